@@ -1,0 +1,3 @@
+#include "raster/random.h"
+
+uint32_t RandomSeed = 0;

@@ -1,0 +1,14 @@
+#pragma once
+// The program's one pseudo-random generator. It starts from 0 in every run and is never reset, so every run
+// of the program draws the same pictures and each drawing continues the sequence where the last one stopped.
+
+#include <cstdint>
+
+extern uint32_t RandomSeed;
+
+// RandomSeed := RandomSeed * 134775813 + 1 (mod 2^32); the result is RandomSeed / 2^32, in [0, 1).
+inline double Random()
+{
+    RandomSeed = RandomSeed * 134775813u + 1u;
+    return static_cast<double>(RandomSeed) * (1.0 / 4294967296.0);
+}
