@@ -1,0 +1,63 @@
+// The checked helpers are the only way a floating-point fault arises; each must tell the three apart.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "app/float_faults.h"
+
+namespace {
+
+const char* FaultOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const FloatFault& fault) {
+        return fault.what();
+    }
+    return "";
+}
+
+constexpr const char* Invalid = "Invalid floating point operation";
+constexpr const char* DivByZero = "Floating point division by zero";
+constexpr const char* Overflow = "Floating point overflow";
+
+TEST(FloatFaults, EachHelperRaisesItsFault)
+{
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    EXPECT_STREQ(FaultOf([] { StoreDouble(1e309L); }), Overflow);
+    EXPECT_STREQ(FaultOf([] { StoreDouble(-1e309L); }), Overflow);
+    EXPECT_STREQ(FaultOf([] { StoreDouble(std::numeric_limits<long double>::infinity()); }), Overflow);
+    EXPECT_STREQ(FaultOf([&] { StoreDouble(nan); }), Invalid);
+    EXPECT_STREQ(FaultOf([] { CheckedDivide(1, 0); }), DivByZero);
+    EXPECT_STREQ(FaultOf([] { CheckedDivide(-1, -0.0L); }), DivByZero);
+    EXPECT_STREQ(FaultOf([] { CheckedDivide(0, 0); }), Invalid);
+    EXPECT_STREQ(FaultOf([] { CheckedSqrt(-1e-30L); }), Invalid);
+    EXPECT_STREQ(FaultOf([] { RoundToInt32(2147483647.5L); }), Invalid);
+    EXPECT_STREQ(FaultOf([] { RoundToInt32(-2147483649.5L); }), Invalid);
+    EXPECT_STREQ(FaultOf([&] { TruncToInt32(nan); }), Invalid);
+    EXPECT_STREQ(FaultOf([] { TruncToInt32(3e9L); }), Invalid);
+}
+
+TEST(FloatFaults, SilentWhereNoFaultIsDue)
+{
+    EXPECT_EQ(StoreDouble(1e-320L), 1e-320); // underflow to a subnormal is silent
+    EXPECT_EQ(StoreDouble(1e-400L), 0.0);
+    EXPECT_EQ(StoreDouble(static_cast<long double>(std::numeric_limits<double>::max())),
+              std::numeric_limits<double>::max());
+    EXPECT_EQ(CheckedSqrt(-0.0L), 0.0L);
+    EXPECT_EQ(TruncToInt32(2147483647.9L), 2147483647);
+    EXPECT_EQ(TruncToInt32(-2147483648.9L), -2147483647 - 1);
+}
+
+TEST(FloatFaults, RoundingTiesGoToEven)
+{
+    const std::pair<long double, int32_t> cases[] = {
+        {2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {499.5L, 500}, {-2.5L, -2}, {2147483646.5L, 2147483646}, {-2147483648.5L, -2147483647 - 1},
+    };
+    for (const auto& [x, expected] : cases) EXPECT_EQ(RoundToInt32(x), expected) << static_cast<double>(x);
+}
+
+} // namespace
