@@ -111,7 +111,9 @@ std::string FormatFixed2(double Value)
         else kept.insert(kept.begin(), '1');
     }
     const size_t firstSignificant = std::min(kept.find_first_not_of('0'), kept.size() - 3);
-    std::string text = (Value < 0 ? "-" : "") + kept.substr(firstSignificant, kept.size() - 2 - firstSignificant) +
-                       "." + kept.substr(kept.size() - 2);
+    std::string text(Value < 0 ? "-" : "");
+    text.append(kept, firstSignificant, kept.size() - 2 - firstSignificant);
+    text += '.';
+    text.append(kept, kept.size() - 2, 2);
     return text;
 }
