@@ -1,0 +1,157 @@
+// Lines and noisy triangles, written straight into the picture's rows.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/draw3d.h"
+#include "raster/noise.h"
+#include "raster/random.h"
+
+namespace {
+
+// The outline colour. The fill finds a row's ends by it, so any pixel that carries it counts as outline.
+constexpr uint8_t MarkerLevel = 254;
+
+bool IsMarker(const uint8_t* pixel)
+{
+    return pixel[0] == MarkerLevel && pixel[1] == MarkerLevel && pixel[2] == MarkerLevel;
+}
+
+void PutPixel(uint8_t* row, int32_t x, uint8_t Red, uint8_t Green, uint8_t Blue)
+{
+    uint8_t* pixel = row + 3 * static_cast<std::ptrdiff_t>(x);
+    pixel[0] = Blue;
+    pixel[1] = Green;
+    pixel[2] = Red;
+}
+
+bool InsidePicture(const TPicture& picture, TPixelPoint p)
+{
+    return p.X >= 0 && p.X < picture.Width && p.Y >= 0 && p.Y < picture.Height;
+}
+
+// A row's span runs from its first to its last marker pixel within the triangle's columns.
+struct TSpan {
+    int32_t Left = 0;
+    int32_t Right = 0;
+};
+
+bool FindMarkerSpan(const uint8_t* row, int32_t minX, int32_t maxX, TSpan& span)
+{
+    int32_t left = minX;
+    while (left < maxX && !IsMarker(row + 3 * static_cast<std::ptrdiff_t>(left))) ++left;
+    if (!IsMarker(row + 3 * static_cast<std::ptrdiff_t>(left))) return false;
+    int32_t right = maxX;
+    while (right > left && !IsMarker(row + 3 * static_cast<std::ptrdiff_t>(right))) --right;
+    span = {left, right};
+    return true;
+}
+
+// One generator step per pixel; the offset moves all three channels alike. Returns the advanced state.
+uint32_t FillSharedNoise(uint8_t* pixel, int32_t count, TColorRGB base, int64_t amplitude, uint32_t state)
+{
+    const int64_t red = ScaledChannel(base.Red);
+    const int64_t green = ScaledChannel(base.Green);
+    const int64_t blue = ScaledChannel(base.Blue);
+    for (; count > 0; --count, pixel += 3) {
+        state = NextRandomState(state);
+        const int64_t offset = ScaledNoiseOffset(state, amplitude);
+        pixel[0] = NoisyChannel(blue + offset);
+        pixel[1] = NoisyChannel(green + offset);
+        pixel[2] = NoisyChannel(red + offset);
+    }
+    return state;
+}
+
+// Three generator steps per pixel, drawn for red, green and blue in that order. Returns the advanced state.
+uint32_t FillDispersedNoise(uint8_t* pixel, int32_t count, TColorRGB base, int64_t amplitude, uint32_t state)
+{
+    const int64_t red = ScaledChannel(base.Red);
+    const int64_t green = ScaledChannel(base.Green);
+    const int64_t blue = ScaledChannel(base.Blue);
+    for (; count > 0; --count, pixel += 3) {
+        state = NextRandomState(state);
+        const uint8_t redByte = NoisyChannel(red + ScaledNoiseOffset(state, amplitude));
+        state = NextRandomState(state);
+        const uint8_t greenByte = NoisyChannel(green + ScaledNoiseOffset(state, amplitude));
+        state = NextRandomState(state);
+        const uint8_t blueByte = NoisyChannel(blue + ScaledNoiseOffset(state, amplitude));
+        pixel[0] = blueByte;
+        pixel[1] = greenByte;
+        pixel[2] = redByte;
+    }
+    return state;
+}
+
+} // namespace
+
+// An integer Bresenham walk from the left end point. The minor coordinate moves only when the error term is
+// strictly positive, so at an exact tie the pixel stays on the side of the left end point; since both argument
+// orders walk from the same end, a line covers the same pixels whichever way it is asked for. Lines with an end
+// point outside the picture are dropped whole, never clipped.
+void TDraw3D::DrawLine(TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue)
+{
+    if (!InsidePicture(Picture, A) || !InsidePicture(Picture, B)) return;
+    if (B.X < A.X) std::swap(A, B);
+    const int32_t dx = B.X - A.X;
+    const int32_t dy = B.Y - A.Y;
+    const int32_t stepY = dy < 0 ? -1 : 1;
+    // Steep lines walk along y; all others, diagonals included, along x.
+    const bool steep = std::abs(dy) > dx;
+    const int32_t major = steep ? std::abs(dy) : dx;
+    const int32_t minor = steep ? dx : std::abs(dy);
+
+    int32_t x = A.X;
+    int32_t y = A.Y;
+    int32_t rowY = y;
+    uint8_t* row = Picture.Row(rowY);
+    PutPixel(row, x, Red, Green, Blue);
+    int32_t error = 2 * minor - major;
+    for (int32_t k = 0; k < major; ++k) {
+        const bool moveMinor = error > 0;
+        error += moveMinor ? 2 * (minor - major) : 2 * minor;
+        if (steep) {
+            y += stepY;
+            x += moveMinor ? 1 : 0;
+        } else {
+            x += 1;
+            y += moveMinor ? stepY : 0;
+        }
+        if (y != rowY) {
+            rowY = y;
+            row = Picture.Row(rowY);
+        }
+        PutPixel(row, x, Red, Green, Blue);
+    }
+}
+
+// Triangles not wholly inside the picture are dropped before the generator is touched. The outline is drawn in
+// the marker colour and each row is then filled from its first to its last marker pixel, over the outline and
+// over whatever earlier triangles left there.
+void TDraw3D::FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red, uint8_t Green, uint8_t Blue,
+                           uint8_t Rough, bool Disp)
+{
+    const int64_t amplitude = NoiseAmplitude(Rough);
+    const int32_t minX = std::min({A.X, B.X, C.X});
+    const int32_t maxX = std::max({A.X, B.X, C.X});
+    const int32_t minY = std::min({A.Y, B.Y, C.Y});
+    const int32_t maxY = std::max({A.Y, B.Y, C.Y});
+    if (minX < 0 || maxX >= Picture.Width || minY < 0 || maxY >= Picture.Height) return;
+
+    DrawLine(A, B, MarkerLevel, MarkerLevel, MarkerLevel);
+    DrawLine(B, C, MarkerLevel, MarkerLevel, MarkerLevel);
+    DrawLine(A, C, MarkerLevel, MarkerLevel, MarkerLevel);
+
+    const TColorRGB base{Red, Green, Blue};
+    uint32_t state = RandomSeed;
+    for (int32_t y = minY; y <= maxY; ++y) {
+        uint8_t* row = Picture.Row(y);
+        TSpan span;
+        if (!FindMarkerSpan(row, minX, maxX, span)) continue;
+        uint8_t* first = row + 3 * static_cast<std::ptrdiff_t>(span.Left);
+        const int32_t count = span.Right - span.Left + 1;
+        state = Disp ? FillDispersedNoise(first, count, base, amplitude, state)
+                     : FillSharedNoise(first, count, base, amplitude, state);
+    }
+    RandomSeed = state;
+}
