@@ -1,0 +1,17 @@
+#pragma once
+// The two message boxes of the program.
+
+#include <string>
+
+class QWidget;
+class FloatFault;
+
+// A floating-point fault that ended an event handler: the application's title, a stop icon, the fault's text
+// with a full stop.
+void ShowFloatFault(QWidget* parent, const FloatFault& fault);
+
+// An error of the program's own (the formula engine's messages, a number it cannot read): titled "Error".
+void ShowErrorBox(QWidget* parent, const std::string& text);
+
+// The application's title, as the fault box shows it.
+extern const char* const ApplicationTitle;
