@@ -1,0 +1,52 @@
+// The evaluator runs four times per grid cell; it must not touch the heap when it succeeds. Every allocation of
+// this test program goes through the counting operator new below.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/draw3d.h"
+#include "formula/compile_formula.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t Size)
+{
+    ++Allocations;
+    if (void* block = std::malloc(Size == 0 ? 1 : Size)) return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* Block) noexcept { std::free(Block); }
+void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
+
+namespace {
+
+TEST(EvalPostfix, AllocatesNothingPerCall)
+{
+    const char* formulas[] = {"-4*exp(-x^2-y^2)", "SIN(X)*COS(Y)", "X^2+Y^2", "SQRT(ABS(X*Y))+LN(2+X)",
+                              "FA(10)/ARCTAN(X+3)-ARCSIN(0.5)+ARCCOS(0.25)*TAN(Y)+(X+1)^(-3)+2^0.5+PI"};
+    TDraw3D draw;
+    std::string errText;
+    errText.reserve(64);
+    for (const char* formula : formulas) {
+        TPostfixProgram program;
+        CompileFormula(formula, errText, program);
+        ASSERT_EQ(errText, "") << formula;
+        const long before = Allocations.load();
+        double sum = 0.0;
+        for (int i = 0; i < 100; ++i) {
+            draw.VarX = 0.01 * i;
+            draw.VarY = -0.02 * i + 0.5;
+            sum += draw.EvalPostfix(program, errText);
+        }
+        EXPECT_EQ(Allocations.load() - before, 0) << formula;
+        EXPECT_EQ(errText, "") << formula << " " << sum;
+    }
+}
+
+} // namespace
