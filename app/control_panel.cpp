@@ -73,8 +73,11 @@ constexpr LabelPlace LabelPlaces[] = {
     {"StaticText19", "Vertical angle", {7, 205, 86, 20}, 15},
 };
 
+// The panel's texts were laid out for a narrow sans serif; the nearest free one keeps them inside their places.
 QFont PanelFont(int pixels)
 {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixels);
     return font;

@@ -8,8 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth imagemagick
-  fonts-dejavu-core
+  xvfb xauth imagemagick xdotool
+  fonts-dejavu-core fonts-liberation
 )
 
 missing=()
