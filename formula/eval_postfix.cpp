@@ -23,11 +23,20 @@ long double Cosine(long double X) { return std::fabs(X) >= TrigLimit ? 0.0L : st
 // arctan(x / sqrt(1 - x^2)) for |x| < 1, where the root is never 0.
 long double ArcsinInside(long double X) { return std::atan(X / std::sqrt(1.0L - X * X)); }
 
+// The nearest 32-bit integer, ties to even. Far inside the range no fault can arise and rint gives the same
+// integer as RoundToInt32 (the rounding mode is always to nearest) at a fraction of its cost, which matters for
+// the common small exponents; towards the edge RoundToInt32 itself decides, fault included.
+int32_t NearestInt32(long double X)
+{
+    if (std::fabs(X) < 0x1p30L) return static_cast<int32_t>(std::rint(X));
+    return RoundToInt32(X);
+}
+
 // l ^ r: an integer-valued exponent takes the repeated product (every base, 0^0 = 1); a fractional one needs a
 // base above epsilon. The exponent's conversion faults outside the 32-bit range, fractional or not.
 double Power(double L, double R, std::string_view& Refusal)
 {
-    const int32_t n = RoundToInt32(R);
+    const int32_t n = NearestInt32(R);
     if (n == R) return IntPower(L, n);
     if (L <= Epsilon) {
         Refusal = BadPowerBaseText;
@@ -83,7 +92,7 @@ double FactorialOf(long double X, std::string_view& Refusal)
         Refusal = BadFactorialText;
         return 0.0;
     }
-    const int32_t n = RoundToInt32(X);
+    const int32_t n = NearestInt32(X);
     if (n != X) {
         Refusal = BadFactorialText;
         return 0.0;
