@@ -6,19 +6,9 @@
 #include "app/draw3d.h"
 #include "app/float_faults.h"
 #include "raster/random.h"
+#include "tests/fault_probe.h"
 
 namespace {
-
-FloatFaultKind FaultOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const FloatFault& fault) {
-        return fault.kind();
-    }
-    ADD_FAILURE() << "no floating-point fault was raised";
-    return FloatFaultKind::InvalidOperation;
-}
 
 struct TSizeCase {
     int32_t W, H;

@@ -1,0 +1,18 @@
+#pragma once
+// Which floating-point fault an action raises, in the tests.
+
+#include <gtest/gtest.h>
+
+#include "app/float_faults.h"
+
+template <typename Action>
+FloatFaultKind FaultOf(Action&& action)
+{
+    try {
+        action();
+    } catch (const FloatFault& fault) {
+        return fault.kind();
+    }
+    ADD_FAILURE() << "no floating-point fault was raised";
+    return FloatFaultKind::InvalidOperation;
+}

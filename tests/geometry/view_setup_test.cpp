@@ -1,0 +1,202 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "app/draw3d.h"
+#include "geometry/angles.h"
+#include "geometry/view_construction.h"
+#include "tests/fault_probe.h"
+
+namespace {
+
+// The figures below are given to six decimals.
+constexpr double SixDecimals = 5e-7;
+
+void ExpectNear(TPoint3D actual, TPoint3D expected, double tolerance, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what << ".x";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what << ".y";
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what << ".z";
+}
+
+struct TViewCase {
+    double Alfa, Beta;
+    TPoint3D Center, Normal, U, V;
+};
+
+TEST(SetView, AxesFollowTheReducedAngleAndAreTurnedBack)
+{
+    const TViewCase cases[] = {
+        {20, 30, {5.696584, 2.073387, 3.5}, {0.813798, 0.296198, 0.5}, {-0.342020, 0.939693, 0},
+         {-0.469846, -0.171010, 0.866025}},
+        {100, 30, {-1.052686, 5.970080, 3.5}, {-0.150384, 0.852869, 0.5}, {-0.984808, -0.173648, 0},
+         {0.086824, -0.492404, 0.866025}},
+        {200, 30, {-5.696584, -2.073387, 3.5}, {-0.813798, -0.296198, 0.5}, {0.342020, -0.939693, 0},
+         {0.469846, 0.171010, 0.866025}},
+        {300, 30, {3.031089, -5.25, 3.5}, {0.433013, -0.75, 0.5}, {0.866025, 0.5, 0}, {-0.25, 0.433013, 0.866025}},
+        {45, 45, {3.5, 3.5, 4.949747}, {0.5, 0.5, 0.707107}, {-0.707107, 0.707107, 0}, {-0.5, -0.5, 0.707107}},
+        // Angles are not taken modulo 360: 400 is reduced only to 220 and then mirrored, while the normal is
+        // that of 40.
+        {400, 30, {4.643898, 3.896693, 3.5}, {0.663414, 0.556670, 0.5}, {0.642788, 0.766044, 0},
+         {-0.383022, 0.321394, 0.866025}},
+        // Negative angles keep the axes of their absolute values while the centre and normal follow the sign.
+        {20, -30, {5.696584, 2.073387, -3.5}, {0.813798, 0.296198, -0.5}, {-0.342020, 0.939693, 0},
+         {-0.469846, -0.171010, 0.866025}},
+        {-20, 30, {5.696584, -2.073387, 3.5}, {0.813798, -0.296198, 0.5}, {-0.342020, 0.939693, 0},
+         {-0.469846, -0.171010, 0.866025}},
+    };
+    for (const TViewCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
+        TDraw3D draw;
+        TPoint3D center;
+        draw.SetView(c.Alfa, c.Beta, 7, center);
+        EXPECT_EQ(draw.ProjKind, 2);
+        ExpectNear(center, c.Center, SixDecimals, "Center");
+        ExpectNear(draw.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
+        ExpectNear(draw.AxisU, c.U, SixDecimals, "AxisU");
+        ExpectNear(draw.AxisV, c.V, SixDecimals, "AxisV");
+        EXPECT_EQ(draw.AxisU.z, 0.0);
+    }
+}
+
+TEST(SetView, IntermediateValuesOfTheConstruction)
+{
+    struct TCase {
+        double Alfa, Beta, ReducedAlfa;
+        TPoint3D N;
+        double InterceptX, InterceptY, InterceptZ, C1, C2, C3, C4;
+    };
+    const TCase cases[] = {
+        {20, 30, 20, {0.813798, 0.296198, 0.5}, 1.228807, 3.376119, 2, -0.808479, -0.179044, 0.581148, 0.955127},
+        {300, 30, 120, {-0.433013, 0.75, 0.5}, -2.309401, 1.333333, 2, -0.277350, -0.654654, 0.901388, 0.661438},
+        {45, 45, 45, {0.5, 0.5, 0.707107}, 2, 2, 1.414214, -0.577350, -0.577350, 0.866025, 0.866025},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
+        const double reduced = ReduceHorizontalAngle(c.Alfa);
+        EXPECT_EQ(reduced, c.ReducedAlfa);
+        const TPoint3D n = ReducedPlaneNormal(reduced, c.Beta);
+        ExpectNear(n, c.N, SixDecimals, "n");
+        const TInterceptCosines k = InterceptCosines(n);
+        EXPECT_NEAR(k.X.x, c.InterceptX, SixDecimals);
+        EXPECT_NEAR(k.Y.y, c.InterceptY, SixDecimals);
+        EXPECT_NEAR(k.Z.z, c.InterceptZ, SixDecimals);
+        EXPECT_NEAR(k.C1, c.C1, SixDecimals);
+        EXPECT_NEAR(k.C2, c.C2, SixDecimals);
+        EXPECT_NEAR(k.C3, c.C3, SixDecimals);
+        EXPECT_NEAR(k.C4, c.C4, SixDecimals);
+    }
+}
+
+TEST(SetView, HorizontalAngleReduction)
+{
+    struct TCase {
+        double Alfa, Reduced;
+    };
+    for (const TCase& c : {TCase{90, 90}, TCase{90.5, 0.5}, TCase{180, 90}, TCase{300, 120}, TCase{400, 220},
+                           TCase{-20, -20}, TCase{-300, -300}})
+        EXPECT_EQ(ReduceHorizontalAngle(c.Alfa), c.Reduced) << c.Alfa;
+}
+
+// Where the intercept construction degenerates, the axes are those of the closed formulas up to residues of
+// about 1e-8, provided the rounding residue under the square roots comes out non-negative, as at Beta 45.
+TEST(SetView, QuarterAnglesAtBeta45)
+{
+    for (double alfa : {90.0, 180.0, 270.0, 360.0}) {
+        SCOPED_TRACE(testing::Message() << "Alfa " << alfa);
+        TDraw3D draw;
+        draw.SetView(alfa, 45, 7, draw.ProjCenter);
+        const long double a = DegToRad(alfa), b = DegToRad(45.0L);
+        const TPoint3D u{-static_cast<double>(std::sin(a)), static_cast<double>(std::cos(a)), 0};
+        const TPoint3D v{static_cast<double>(-std::cos(a) * std::sin(b)),
+                         static_cast<double>(-std::sin(a) * std::sin(b)), static_cast<double>(std::cos(b))};
+        ExpectNear(draw.AxisU, u, 1e-7, "AxisU");
+        ExpectNear(draw.AxisV, v, 1e-7, "AxisV");
+    }
+}
+
+constexpr TPoint3D Untouched{11, 12, 13};
+
+TDraw3D DrawWithMarkedAxes()
+{
+    TDraw3D draw;
+    draw.AxisU = Untouched;
+    draw.AxisV = Untouched;
+    return draw;
+}
+
+TEST(SetView, ZeroInterceptDivisorIsADivisionByZeroAfterCentreAndNormal)
+{
+    struct TCase {
+        double Alfa, Beta;
+        TPoint3D Center, Normal;
+    };
+    const double cos30 = std::sqrt(3.0) / 2;
+    const TCase cases[] = {
+        {0, 30, {7 * cos30, 0, 3.5}, {cos30, 0, 0.5}},
+        {20, 0, {6.577848, 2.394141, 0}, {0.939693, 0.342020, 0}},
+        // No bit of an angle of 2^63 radians or more tells one period from the next: its sine and cosine are 0.
+        {20, 1e21, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
+        TDraw3D draw = DrawWithMarkedAxes();
+        EXPECT_EQ(FaultOf([&] { draw.SetView(c.Alfa, c.Beta, 7, draw.ProjCenter); }), FloatFaultKind::DivisionByZero);
+        EXPECT_EQ(draw.ProjKind, 2);
+        ExpectNear(draw.ProjCenter, c.Center, SixDecimals, "ProjCenter");
+        ExpectNear(draw.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
+        ExpectNear(draw.AxisU, Untouched, 0, "AxisU");
+        ExpectNear(draw.AxisV, Untouched, 0, "AxisV");
+    }
+}
+
+TEST(SetView, NegativeResidueUnderARootIsAnInvalidOperation)
+{
+    // At Beta 30 the residues 1 - c2^2 (Alfa 90) and 1 - c1^2 (Alfa 360) come out negative.
+    TDraw3D draw = DrawWithMarkedAxes();
+    EXPECT_EQ(FaultOf([&] { draw.SetView(90, 30, 7, draw.ProjCenter); }), FloatFaultKind::InvalidOperation);
+    EXPECT_NEAR(draw.AxisU.x, -1, 1e-15);
+    EXPECT_NEAR(draw.AxisV.x, 0, 1e-15);
+    EXPECT_EQ(draw.AxisU.y, Untouched.y);
+    EXPECT_EQ(draw.AxisV.y, Untouched.y);
+    EXPECT_EQ(draw.AxisV.z, Untouched.z);
+
+    draw = DrawWithMarkedAxes();
+    EXPECT_EQ(FaultOf([&] { draw.SetView(360, 30, 7, draw.ProjCenter); }), FloatFaultKind::InvalidOperation);
+    ExpectNear(draw.AxisU, Untouched, 0, "AxisU");
+    ExpectNear(draw.PlaneNormal, {-std::sqrt(3.0) / 2, 0, 0.5}, 1e-15, "PlaneNormal of the reduced angle");
+}
+
+TEST(SetView, CentreDistanceMayBeZeroOrNegative)
+{
+    TDraw3D draw;
+    draw.SetView(20, 30, 0, draw.ProjCenter);
+    ExpectNear(draw.ProjCenter, {0, 0, 0}, 0, "ProjCenter");
+    draw.SetView(20, 30, -7, draw.ProjCenter);
+    ExpectNear(draw.ProjCenter, {-5.696584, -2.073387, -3.5}, SixDecimals, "ProjCenter");
+    ExpectNear(draw.PlaneNormal, {0.813798, 0.296198, 0.5}, SixDecimals, "PlaneNormal");
+}
+
+TEST(SetLight, DirectionOfTheLightAngles)
+{
+    TDraw3D draw;
+    TPoint3D dir;
+    draw.SetLight(60, 30, dir);
+    ExpectNear(dir, {0.433013, 0.75, 0.5}, SixDecimals, "LightDir");
+    draw.SetLight(0, 90, dir);
+    EXPECT_NE(dir.x, 0.0); // the residue of cos 90 degrees
+    ExpectNear(dir, {0, 0, 1}, 1e-15, "LightDir");
+}
+
+TEST(Angles, DegreesAndTheLimitOfTheSine)
+{
+    EXPECT_EQ(DegToRad(180), Pi);
+    EXPECT_EQ(Pi, std::acos(-1.0L));
+    const long double limit = std::ldexp(1.0L, 63);
+    EXPECT_EQ(SinExt(limit), 0.0L);
+    EXPECT_EQ(CosExt(-limit), 0.0L);
+    EXPECT_NE(CosExt(std::nextafter(limit, 0.0L)), 0.0L);
+    EXPECT_EQ(SinExt(0.5L), std::sin(0.5L));
+}
+
+} // namespace
