@@ -1,0 +1,182 @@
+// Pressing Start on the real panel: what the view window shows, the boxes the user sees, and the drawing's
+// behaviour when Start, Exit or the close box are pressed while it runs.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/read_parameters.h"
+#include "app/surface_sweep.h"
+#include "message_box_watcher.h"
+#include "panel_fixture.h"
+
+namespace {
+
+bool PictureIs(const TPicture& picture, uint8_t red, uint8_t green, uint8_t blue)
+{
+    for (int32_t y = 0; y < picture.Height; ++y)
+        for (int32_t x = 0; x < picture.Width; ++x) {
+            const uint8_t* p = picture.Row(y) + 3 * x;
+            if (p[0] != blue || p[1] != green || p[2] != red) return false;
+        }
+    return true;
+}
+
+bool SamePicture(const TPicture& a, const TPicture& b)
+{
+    for (int32_t y = 0; y < a.Height; ++y)
+        if (std::memcmp(a.Row(y), b.Row(y), 3 * a.Width) != 0) return false;
+    return true;
+}
+
+TEST_F(PanelTest, StartAfterTypingIntoEditX1UsesTheNewUpperEdge)
+{
+    ActivatePanel();
+    panel->EditX1->setFocus(Qt::MouseFocusReason);
+    panel->EditX1->selectAll();
+    QTest::keyClicks(panel->EditX1, "0");
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    EXPECT_EQ(panel->EditY2->text(), "-1.00");
+    EXPECT_EQ(view->State.WinY2, -1.0);
+    EXPECT_EQ(view->State.ScaleY, 500.0 / 3.0);
+}
+
+TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
+{
+    panel->EditRov->setText("SIN(X)*COS(Y)");
+    panel->EditSegmX->setText("12");
+    panel->EditRough->setText("50");
+    panel->EditAlfa->setText("35");
+    panel->CheckDisp->setChecked(true);
+    panel->Start_Button->click();
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath("render.png");
+    QProcess render;
+    render.start(VELMORA_EXECUTABLE, {"--render", out, "--formula", "SIN(X)*COS(Y)", "--segm-x", "12", "--rough",
+                                      "50", "--alfa", "35", "--disp"});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+
+    const QImage rendered(out);
+    ASSERT_EQ(rendered.size(), QSize(500, 500));
+    const TPicture& shown = view->State.Picture;
+    int differing = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const uint8_t* p = shown.Row(y) + 3 * x;
+            differing += rendered.pixel(x, y) != qRgb(p[2], p[1], p[0]);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(PictureIs(shown, 255, 255, 230));
+}
+
+TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)
+{
+    MessageBoxWatcher boxes;
+    panel->EditRov->setText("1E5");
+    panel->Start_Button->click();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().title, "Error");
+    EXPECT_EQ(boxes.Last().text, "Chybny vyraz");
+    EXPECT_EQ(boxes.Last().icon, QMessageBox::Critical);
+    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 230));
+}
+
+TEST_F(PanelTest, AnEvaluationErrorStopsTheDrawingWhereItIs)
+{
+    MessageBoxWatcher boxes;
+    panel->EditRov->setText("LN(2-Y)"); // the last regular row reaches y = 2
+    panel->Start_Button->click();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, QString::fromUtf8("Nepřípustný argument logaritmu"));
+    EXPECT_FALSE(PictureIs(view->State.Picture, 255, 255, 230));
+    EXPECT_LT(view->State.VarY, 2.0); // stopped in the row that reached the limit
+}
+
+TEST_F(PanelTest, ANumberThatIsNotOneIsShownAndItsEditSelected)
+{
+    ActivatePanel();
+    MessageBoxWatcher boxes;
+    panel->EditD->setText("2x5");
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().title, "Error");
+    EXPECT_EQ(boxes.Last().text, "Chybne cislo: Center Dist. \"2x5\"");
+    EXPECT_EQ(panel->focusWidget(), panel->EditD);
+    EXPECT_EQ(panel->EditD->selectedText(), "2x5");
+    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 255)); // nothing touched the picture
+}
+
+TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
+{
+    MessageBoxWatcher boxes;
+    panel->EditSegmX->setText("0");
+    panel->Start_Button->click();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().title, "Velmora");
+    EXPECT_EQ(boxes.Last().text, "Floating point division by zero.");
+    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 230));
+}
+
+TEST_F(PanelTest, ASecondStartDuringADrawingLeavesTheNestedDrawing)
+{
+    int nestedStarts = 0;
+    QTimer::singleShot(0, panel, [&] {
+        ++nestedStarts;
+        panel->Start_Button->click();
+    });
+    panel->Start_Button->click();
+    ASSERT_EQ(nestedStarts, 1);
+
+    // The nested drawing began after the first run's first row and drew everything; the first run then ended.
+    TDraw3D expected;
+    expected.PrepareImage(500, 500);
+    TFunctionLimits limits;
+    TSweepParams params;
+    ASSERT_FALSE(ReadParameters(TPanelTexts(), expected, limits, params));
+    RandomSeed = 0;
+    uint32_t afterFirstRow = 0;
+    TSweepOptions firstRowOnly;
+    firstRowOnly.AfterRow = [&] {
+        if (afterFirstRow == 0) afterFirstRow = RandomSeed;
+    };
+    DrawSurface(expected, limits, params, firstRowOnly);
+    RandomSeed = afterFirstRow;
+    DrawSurface(expected, limits, params, TSweepOptions());
+    EXPECT_TRUE(SamePicture(view->State.Picture, expected.Picture));
+}
+
+TEST_F(PanelTest, ExitDuringADrawingEndsTheProgramAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, panel, [&] { panel->Exit_Button->click(); });
+            panel->Start_Button->click();
+            std::exit(1); // the drawing came back: Exit did not end the program
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PanelTest, ClosingTheViewWindowDuringADrawingEndsTheProgramAfterIt)
+{
+    EXPECT_EXIT(
+        {
+            bool drawingFinished = false;
+            QTimer::singleShot(0, panel, [&] {
+                QTimer::singleShot(0, view, [&] { view->close(); });
+                panel->Start_Button->click();
+                drawingFinished = view->State.VarY > 2.0;
+            });
+            QTimer::singleShot(30000, [] { std::_Exit(4); }); // the program did not end
+            QApplication::exec();
+            std::exit(drawingFinished ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
