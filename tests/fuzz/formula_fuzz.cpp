@@ -1,0 +1,66 @@
+// Arbitrary bytes as a typed formula: every input must end in a value, one of the engine's messages or a
+// floating-point fault, without touching memory it does not own (AddressSanitizer) or undefined behaviour.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/draw3d.h"
+#include "app/float_faults.h"
+#include "formula/compile_formula.h"
+#include "formula/formula_messages.h"
+#include "formula/token_codes.h"
+
+namespace {
+
+bool IsEvaluatorMessage(std::string_view Text)
+{
+    for (std::string_view message :
+         {BadProgramText, DivisionByZeroText, BadPowerBaseText, BadLogarithmText, UndefinedTangentText,
+          NegativeRootText, BadArcsinText, BadArccosText, BadFactorialText})
+        if (Text == message) return true;
+    return false;
+}
+
+void Require(bool Condition)
+{
+    if (!Condition) std::abort();
+}
+
+// One evaluation at a grid corner; the program must survive it unchanged.
+void Evaluate(const TPostfixProgram& Program, double X, double Y)
+{
+    TDraw3D draw;
+    draw.VarX = X;
+    draw.VarY = Y;
+    std::string errText;
+    try {
+        const double value = draw.EvalPostfix(Program, errText);
+        Require(errText.empty() ? std::isfinite(value) : IsEvaluatorMessage(errText));
+    } catch (const FloatFault&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    const std::string formula(reinterpret_cast<const char*>(Data), Size);
+    TPostfixProgram program;
+    std::string errText;
+    try {
+        CompileFormula(formula, errText, program);
+    } catch (const FloatFault&) {
+        return 0; // a number beyond the double range
+    }
+    if (!errText.empty()) {
+        Require(errText == BadFormulaText || errText == BadNumberText);
+        return 0;
+    }
+    Require(program[PostfixMaxSteps].Op == OpEnd);
+    Evaluate(program, 0.0, 0.0);
+    Evaluate(program, 0.75, -1.5);
+    return 0;
+}
