@@ -1,6 +1,7 @@
 #include "app/float_faults.h"
 
 #include <cmath>
+#include <cstdint>
 
 const char* FloatFault::what() const noexcept
 {
@@ -25,22 +26,22 @@ long double CheckedSqrt(long double x)
 
 namespace {
 
-// The converted integer must lie in -2^31 .. 2^31 - 1; NaN fails both comparisons and is refused too.
-int32_t CheckedInt32(long double whole)
-{
-    if (!(whole >= -2147483648.0L && whole <= 2147483647.0L)) RaiseFloatFault(FloatFaultKind::InvalidOperation);
-    return static_cast<int32_t>(whole);
-}
+[[noreturn]] void InvalidConversion() { RaiseFloatFault(FloatFaultKind::InvalidOperation); }
 
 } // namespace
 
 int32_t RoundToInt32(long double x)
 {
-    // nearbyintl rounds in the current mode, which is always round-to-nearest-even here.
-    return CheckedInt32(std::nearbyint(x));
+    // The range test comes first, so llrint (one x87 store in the round-to-nearest-even mode that is always in
+    // force here) never sees a value it cannot hold; NaN fails the test too.
+    if (!(std::fabs(x) < 4294967296.0L)) InvalidConversion();
+    const long long rounded = std::llrint(x);
+    if (rounded < INT32_MIN || rounded > INT32_MAX) InvalidConversion();
+    return static_cast<int32_t>(rounded);
 }
 
 int32_t TruncToInt32(long double x)
 {
-    return CheckedInt32(std::trunc(x));
+    if (!(x > -2147483649.0L && x < 2147483648.0L)) InvalidConversion();
+    return static_cast<int32_t>(x);
 }
