@@ -14,7 +14,7 @@ namespace {
 // double passes every domain test, whether it is written with < or <=.
 constexpr long double Epsilon = 1e-15L;
 constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
-// The unit's sine and cosine give up on arguments this large and return 0.
+// The floating-point unit's sine and cosine give up on arguments this large and return 0; TAN sees the same.
 constexpr long double TrigLimit = 0x1p63L;
 
 long double Sine(long double X) { return std::fabs(X) >= TrigLimit ? 0.0L : std::sin(X); }
