@@ -85,8 +85,11 @@ TEST_F(Render, ExitStatusTellsHowTheDrawingEnded)
         const ProcessRun run = Draw(c.options);
         const std::string what = c.options.join(' ').toStdString();
         EXPECT_EQ(run.status, c.status) << what;
-        if (c.err) EXPECT_EQ(run.err, c.err) << what;
-        else EXPECT_NE(run.err.find("never end"), std::string::npos) << what;
+        if (c.err) {
+            EXPECT_EQ(run.err, c.err) << what;
+        } else {
+            EXPECT_NE(run.err.find("never end"), std::string::npos) << what;
+        }
         EXPECT_TRUE(QFile::exists(Out())) << what; // the picture as it stands
     }
 }
@@ -134,7 +137,9 @@ TEST(Eval, PrintsTheValueOrTheMessage)
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.status, c.status) << what;
         EXPECT_EQ(run.out, c.out) << what;
-        if (c.err) EXPECT_EQ(run.err, c.err) << what;
+        if (c.err) {
+            EXPECT_EQ(run.err, c.err) << what;
+        }
     }
 }
 
