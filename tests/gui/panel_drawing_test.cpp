@@ -1,6 +1,7 @@
 // Pressing Start on the real panel: what the view window shows, the boxes the user sees, and the drawing's
 // behaviour when Start, Exit or the close box are pressed while it runs.
 
+#include <QFileDialog>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -73,6 +74,32 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
         }
     EXPECT_EQ(differing, 0);
     EXPECT_FALSE(PictureIs(shown, 255, 255, 230));
+}
+
+TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
+{
+    panel->Start_Button->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.png");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    poll.start(5);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+
+    const QImage saved(path);
+    ASSERT_EQ(saved.size(), QSize(500, 500));
+    const TPicture& picture = view->State.Picture;
+    for (const QPoint p : {QPoint(0, 0), QPoint(499, 499), QPoint(250, 250), QPoint(300, 200)}) {
+        const uint8_t* bytes = picture.Row(p.y()) + 3 * p.x();
+        EXPECT_EQ(saved.pixel(p), qRgb(bytes[2], bytes[1], bytes[0]));
+    }
 }
 
 TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)

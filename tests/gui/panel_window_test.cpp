@@ -133,6 +133,14 @@ TEST_F(PanelTest, ClosingThePanelOnlyHidesIt)
     EXPECT_NE(Control_Panel, nullptr);
 }
 
+TEST_F(PanelTest, MinimisingTheViewWindowMinimisesThePanel)
+{
+    view->showMinimized();
+    EXPECT_TRUE(panel->isMinimized());
+    view->showNormal();
+    EXPECT_FALSE(panel->isMinimized());
+}
+
 TEST_F(PanelTest, ExitEndsTheProgramWithCodeZero)
 {
     EXPECT_EXIT(panel->Exit_Button->click(), ::testing::ExitedWithCode(0), "");
