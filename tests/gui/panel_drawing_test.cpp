@@ -178,6 +178,18 @@ TEST_F(PanelTest, ASecondStartDuringADrawingLeavesTheNestedDrawing)
     EXPECT_TRUE(SamePicture(view->State.Picture, expected.Picture));
 }
 
+TEST_F(PanelTest, RowsThatNeverEndKeepTheWindowsResponsive)
+{
+    panel->EditBoundY1->setText("2"); // a zero step in y: the same row again and again
+    QTimer::singleShot(100, panel, [&] {
+        panel->EditBoundY1->setText("-2");
+        panel->Start_Button->click(); // a complete drawing, after which the endless one ends
+    });
+    panel->Start_Button->click();
+    EXPECT_GT(view->State.VarY, 2.0);
+    EXPECT_EQ(view->State.StepY, 4.0 / 30);
+}
+
 TEST_F(PanelTest, ExitDuringADrawingEndsTheProgramAtOnce)
 {
     EXPECT_EXIT(
