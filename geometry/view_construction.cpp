@@ -41,13 +41,7 @@ double StoredRadians(double degrees)
 TPoint3D ReducedPlaneNormal(double reducedAlfa, double beta)
 {
     // Unlike the centre of projection, this direction is built from angles rounded to double.
-    const double a = StoredRadians(reducedAlfa);
-    const double b = StoredRadians(beta);
-    TPoint3D n;
-    n.x = StoreDouble(CosExt(a) * CosExt(b));
-    n.y = StoreDouble(SinExt(a) * CosExt(b));
-    n.z = StoreDouble(SinExt(b));
-    return n;
+    return DirectionOf(StoredRadians(reducedAlfa), StoredRadians(beta));
 }
 
 TInterceptCosines InterceptCosines(TPoint3D n)

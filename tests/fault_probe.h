@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/float_faults.h"
 
 template <typename Action>
@@ -15,4 +17,16 @@ FloatFaultKind FaultOf(Action&& action)
     }
     ADD_FAILURE() << "no floating-point fault was raised";
     return FloatFaultKind::InvalidOperation;
+}
+
+// The text of the fault an action raises, as the user would read it; empty when it raises none.
+template <typename Action>
+std::string FaultTextOf(Action&& action)
+{
+    try {
+        action();
+    } catch (const FloatFault& fault) {
+        return fault.what();
+    }
+    return "";
 }

@@ -3,22 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "app/float_faults.h"
+#include "tests/fault_probe.h"
 
 namespace {
-
-const char* FaultOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const FloatFault& fault) {
-        return fault.what();
-    }
-    return "";
-}
 
 constexpr const char* Invalid = "Invalid floating point operation";
 constexpr const char* DivByZero = "Floating point division by zero";
@@ -27,18 +17,18 @@ constexpr const char* Overflow = "Floating point overflow";
 TEST(FloatFaults, EachHelperRaisesItsFault)
 {
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
-    EXPECT_STREQ(FaultOf([] { StoreDouble(1e309L); }), Overflow);
-    EXPECT_STREQ(FaultOf([] { StoreDouble(-1e309L); }), Overflow);
-    EXPECT_STREQ(FaultOf([] { StoreDouble(std::numeric_limits<long double>::infinity()); }), Overflow);
-    EXPECT_STREQ(FaultOf([&] { StoreDouble(nan); }), Invalid);
-    EXPECT_STREQ(FaultOf([] { CheckedDivide(1, 0); }), DivByZero);
-    EXPECT_STREQ(FaultOf([] { CheckedDivide(-1, -0.0L); }), DivByZero);
-    EXPECT_STREQ(FaultOf([] { CheckedDivide(0, 0); }), Invalid);
-    EXPECT_STREQ(FaultOf([] { CheckedSqrt(-1e-30L); }), Invalid);
-    EXPECT_STREQ(FaultOf([] { RoundToInt32(2147483647.5L); }), Invalid);
-    EXPECT_STREQ(FaultOf([] { RoundToInt32(-2147483649.5L); }), Invalid);
-    EXPECT_STREQ(FaultOf([&] { TruncToInt32(nan); }), Invalid);
-    EXPECT_STREQ(FaultOf([] { TruncToInt32(3e9L); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { StoreDouble(1e309L); }), Overflow);
+    EXPECT_EQ(FaultTextOf([] { StoreDouble(-1e309L); }), Overflow);
+    EXPECT_EQ(FaultTextOf([] { StoreDouble(std::numeric_limits<long double>::infinity()); }), Overflow);
+    EXPECT_EQ(FaultTextOf([&] { StoreDouble(nan); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { CheckedDivide(1, 0); }), DivByZero);
+    EXPECT_EQ(FaultTextOf([] { CheckedDivide(-1, -0.0L); }), DivByZero);
+    EXPECT_EQ(FaultTextOf([] { CheckedDivide(0, 0); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { CheckedSqrt(-1e-30L); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { RoundToInt32(2147483647.5L); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { RoundToInt32(-2147483649.5L); }), Invalid);
+    EXPECT_EQ(FaultTextOf([&] { TruncToInt32(nan); }), Invalid);
+    EXPECT_EQ(FaultTextOf([] { TruncToInt32(3e9L); }), Invalid);
 }
 
 TEST(FloatFaults, SilentWhereNoFaultIsDue)

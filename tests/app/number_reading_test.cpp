@@ -9,6 +9,7 @@
 
 #include "app/float_faults.h"
 #include "app/parse_real.h"
+#include "tests/fault_probe.h"
 
 namespace {
 
@@ -60,14 +61,9 @@ TEST(RoundToReal6, OverflowsFromTwoToThe127)
     const long double largest = 0x1p127L - 0x1p87L; // 40 bits of ones
     EXPECT_EQ(RoundToReal6(largest - 0x1p80L), static_cast<double>(largest));
     EXPECT_EQ(RoundToReal6(largest + 0x1p85L), static_cast<double>(largest));
-    for (long double tooLarge : {0x1p127L - 0x1p86L, 2e38L, -2e38L}) {
-        try {
-            RoundToReal6(tooLarge);
-            ADD_FAILURE() << static_cast<double>(tooLarge);
-        } catch (const FloatFault& fault) {
-            EXPECT_STREQ(fault.what(), "Floating point overflow");
-        }
-    }
+    for (long double tooLarge : {0x1p127L - 0x1p86L, 2e38L, -2e38L})
+        EXPECT_EQ(FaultTextOf([&] { RoundToReal6(tooLarge); }), "Floating point overflow")
+            << static_cast<double>(tooLarge);
 }
 
 TEST(ReadPanelNumber, IgnoresSurroundingSpacesAndTakesACommaAsPoint)

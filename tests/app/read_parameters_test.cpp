@@ -6,6 +6,7 @@
 
 #include "app/float_faults.h"
 #include "app/read_parameters.h"
+#include "tests/fault_probe.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ struct Reading {
     TSweepParams params;
 
     std::optional<TPanelReadError> Read() { return ReadParameters(texts, draw, limits, params); }
-    std::string Fault()
-    {
-        try {
-            Read();
-        } catch (const FloatFault& fault) {
-            return fault.what();
-        }
-        return "";
-    }
+    std::string Fault() { return FaultTextOf([this] { Read(); }); }
 };
 
 TEST(ReadParameters, InitialTexts)

@@ -9,6 +9,8 @@
 #include "app/read_parameters.h"
 #include "app/surface_sweep.h"
 #include "raster/random.h"
+#include "tests/fault_probe.h"
+#include "tests/picture_probe.h"
 
 namespace {
 
@@ -31,25 +33,9 @@ protected:
         return DrawSurface(draw, limits, params, options);
     }
 
-    std::string Fault()
-    {
-        try {
-            Draw();
-        } catch (const FloatFault& fault) {
-            return fault.what();
-        }
-        return "";
-    }
+    std::string Fault() { return FaultTextOf([this] { Draw(); }); }
 
-    bool PictureIs(TColorRGB c) const
-    {
-        for (int32_t y = 0; y < 500; ++y)
-            for (int32_t x = 0; x < 500; ++x) {
-                const uint8_t* p = draw.Picture.Row(y) + 3 * x;
-                if (p[0] != c.Blue || p[1] != c.Green || p[2] != c.Red) return false;
-            }
-        return true;
-    }
+    bool PictureIs(TColorRGB c) const { return PictureIsAll(draw.Picture, {c.Blue, c.Green, c.Red}); }
 
     TPanelTexts texts;
     TDraw3D draw;

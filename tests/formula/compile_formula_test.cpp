@@ -10,6 +10,7 @@
 #include "formula/formula_messages.h"
 #include "formula/scan_token.h"
 #include "formula/token_codes.h"
+#include "tests/fault_probe.h"
 
 namespace {
 
@@ -139,12 +140,8 @@ TEST(CompileFormula, ANumberBeyondTheDoubleRangeOverflows)
 {
     TPostfixProgram program;
     std::string errText;
-    try {
-        CompileFormula("2*1" + std::string(400, '0'), errText, program);
-        FAIL() << "no fault";
-    } catch (const FloatFault& fault) {
-        EXPECT_EQ(fault.kind(), FloatFaultKind::Overflow);
-    }
+    EXPECT_EQ(FaultOf([&] { CompileFormula("2*1" + std::string(400, '0'), errText, program); }),
+              FloatFaultKind::Overflow);
 }
 
 TEST(ScanToken, ReadsNumbersAndSingleCharacters)

@@ -14,17 +14,13 @@
 #include "app/surface_sweep.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
+#include "tests/picture_probe.h"
 
 namespace {
 
 bool PictureIs(const TPicture& picture, uint8_t red, uint8_t green, uint8_t blue)
 {
-    for (int32_t y = 0; y < picture.Height; ++y)
-        for (int32_t x = 0; x < picture.Width; ++x) {
-            const uint8_t* p = picture.Row(y) + 3 * x;
-            if (p[0] != blue || p[1] != green || p[2] != red) return false;
-        }
-    return true;
+    return PictureIsAll(picture, {blue, green, red});
 }
 
 bool SamePicture(const TPicture& a, const TPicture& b)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/draw3d.h"
-#include "picture_probe.h"
+#include "tests/picture_probe.h"
 #include "raster/noise.h"
 #include "raster/random.h"
 

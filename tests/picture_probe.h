@@ -36,3 +36,12 @@ inline TPixelList PixelsNotOf(const TPicture& picture, TBgr background)
     std::sort(found.begin(), found.end());
     return found;
 }
+
+// Whether every pixel of the picture holds the one colour.
+inline bool PictureIsAll(const TPicture& picture, TBgr colour)
+{
+    for (int32_t y = 0; y < picture.Height; ++y)
+        for (int32_t x = 0; x < picture.Width; ++x)
+            if (!(PixelAt(picture, x, y) == colour)) return false;
+    return true;
+}
