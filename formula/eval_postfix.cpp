@@ -1,9 +1,11 @@
+#include "formula/eval_postfix.h"
+
 #include <cmath>
 #include <numbers>
 #include <string_view>
 
-#include "app/draw3d.h"
-#include "app/float_faults.h"
+#include "base/extended_math.h"
+#include "base/float_faults.h"
 #include "formula/formula_messages.h"
 #include "formula/power_and_factorial.h"
 #include "formula/token_codes.h"
@@ -14,11 +16,6 @@ namespace {
 // double passes every domain test, whether it is written with < or <=.
 constexpr long double Epsilon = 1e-15L;
 constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
-// The floating-point unit's sine and cosine give up on arguments this large and return 0; TAN sees the same.
-constexpr long double TrigLimit = 0x1p63L;
-
-long double Sine(long double X) { return std::fabs(X) >= TrigLimit ? 0.0L : std::sin(X); }
-long double Cosine(long double X) { return std::fabs(X) >= TrigLimit ? 0.0L : std::cos(X); }
 
 // arctan(x / sqrt(1 - x^2)) for |x| < 1, where the root is never 0.
 long double ArcsinInside(long double X) { return std::atan(X / std::sqrt(1.0L - X * X)); }
@@ -104,17 +101,17 @@ double Function(uint8_t Code, double Argument, std::string_view& Refusal)
 {
     const long double x = Argument;
     switch (Code) {
-    case TokSin: return StoreDouble(Sine(x));
-    case TokCos: return StoreDouble(Cosine(x));
+    case TokSin: return StoreDouble(SinExt(x));
+    case TokCos: return StoreDouble(CosExt(x));
     case TokExp: return StoreDouble(std::exp(x));
     case TokLn:
         if (x <= Epsilon) break;
         return StoreDouble(std::log(x));
     case TokArctan: return StoreDouble(std::atan(x));
     case TokTan: {
-        const long double cosine = Cosine(x);
+        const long double cosine = CosExt(x);
         if (std::fabs(cosine) <= Epsilon) break;
-        return StoreDouble(Sine(x) / cosine);
+        return StoreDouble(SinExt(x) / cosine);
     }
     case TokSqr: return StoreDouble(x * x);
     case TokSqrt:
@@ -142,7 +139,7 @@ double Function(uint8_t Code, double Argument, std::string_view& Refusal)
 
 } // namespace
 
-double TDraw3D::EvalPostfix(const TPostfixProgram& Program, std::string& ErrText) const
+double EvalPostfix(const TPostfixProgram& Program, const TFormulaVariables& Variables, std::string& ErrText)
 {
     if (ErrText == BadFormulaText || ErrText == BadNumberText) return 0.0;
     ErrText.clear();
@@ -157,14 +154,14 @@ double TDraw3D::EvalPostfix(const TPostfixProgram& Program, std::string& ErrText
         const uint8_t op = item.Op;
         switch (op) {
         case OpPushNumber: stack[++top] = item.Value; continue;
-        case 'K': stack[++top] = VarK; continue;
-        case 'N': stack[++top] = VarN; continue;
-        case 'R': stack[++top] = VarR; continue;
-        case 'S': stack[++top] = VarS; continue;
-        case 'T': stack[++top] = VarT; continue;
-        case 'X': stack[++top] = VarX; continue;
-        case 'Y': stack[++top] = VarY; continue;
-        case 'Z': stack[++top] = VarZ; continue;
+        case 'K': stack[++top] = Variables.K; continue;
+        case 'N': stack[++top] = Variables.N; continue;
+        case 'R': stack[++top] = Variables.R; continue;
+        case 'S': stack[++top] = Variables.S; continue;
+        case 'T': stack[++top] = Variables.T; continue;
+        case 'X': stack[++top] = Variables.X; continue;
+        case 'Y': stack[++top] = Variables.Y; continue;
+        case 'Z': stack[++top] = Variables.Z; continue;
         case TokUnaryMinus:
             if (top < 0) return Refuse(ErrText, BadProgramText);
             stack[top] = -stack[top];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/float_faults.h"
+#include "base/float_faults.h"
 
 double IntPower(double X, int32_t N)
 {

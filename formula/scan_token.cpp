@@ -1,7 +1,7 @@
 #include "formula/scan_token.h"
 
-#include "app/float_faults.h"
-#include "app/parse_real.h"
+#include "base/float_faults.h"
+#include "base/parse_real.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "geometry/vector_ops.h"
 
-#include "app/float_faults.h"
+#include "base/float_faults.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "geometry/view_construction.h"
 
-#include "app/float_faults.h"
-#include "geometry/angles.h"
+#include "base/extended_math.h"
+#include "base/float_faults.h"
 #include "geometry/vector_ops.h"
 
 namespace {

@@ -6,9 +6,10 @@
 // or a negative rounding residue under a square root, and it gives its own axes for angles outside the usual
 // ranges (negative angles, angles of 360 and more).
 
-#include "app/draw3d.h"
-#include "app/float_faults.h"
-#include "geometry/angles.h"
+#include "geometry/view_setup.h"
+
+#include "base/extended_math.h"
+#include "base/float_faults.h"
 #include "geometry/view_construction.h"
 
 namespace {
@@ -23,9 +24,10 @@ void TurnQuarter(TPoint3D& axis)
 
 } // namespace
 
-void TDraw3D::SetView(double Alfa, double Beta, double Dist, TPoint3D& Center)
+void SetView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D& Center, TPoint3D& PlaneNormal,
+             TPoint3D& AxisU, TPoint3D& AxisV)
 {
-    ProjKind = 2;
+    ProjKind = CentralProjection;
 
     const long double alfaRad = DegToRad(Alfa);
     const long double betaRad = DegToRad(Beta);
@@ -60,10 +62,7 @@ void TDraw3D::SetView(double Alfa, double Beta, double Dist, TPoint3D& Center)
     } while (remaining > 90.0);
 }
 
-void TDraw3D::SetLight(double AlfaLightDeg, double BetaLightDeg, TPoint3D& Dir) const
+TPoint3D LightDirection(double AlfaLightDeg, double BetaLightDeg)
 {
-    const TPoint3D direction = DirectionOf(DegToRad(AlfaLightDeg), DegToRad(BetaLightDeg));
-    Dir.x = direction.x;
-    Dir.y = direction.y;
-    Dir.z = direction.z;
+    return DirectionOf(DegToRad(AlfaLightDeg), DegToRad(BetaLightDeg));
 }

@@ -15,3 +15,9 @@ struct TPicture {
     uint8_t* Row(int32_t y) { return Bytes.data() + y * Stride; }
     const uint8_t* Row(int32_t y) const { return Bytes.data() + y * Stride; }
 };
+
+// Sizes the picture to W x H; a new picture starts white.
+void PreparePicture(TPicture& Picture, int32_t W, int32_t H);
+
+// Paints every pixel in one colour.
+void ClearPicture(TPicture& Picture, uint8_t Red, uint8_t Green, uint8_t Blue);

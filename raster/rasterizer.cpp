@@ -1,9 +1,9 @@
-// Lines and noisy triangles, written straight into the picture's rows.
+#include "raster/rasterizer.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/draw3d.h"
+#include "raster/color.h"
 #include "raster/noise.h"
 #include "raster/random.h"
 
@@ -47,38 +47,32 @@ bool FindMarkerSpan(const uint8_t* row, int32_t minX, int32_t maxX, TSpan& span)
     return true;
 }
 
-// One generator step per pixel; the offset moves all three channels alike. Returns the advanced state.
-uint32_t FillSharedNoise(uint8_t* pixel, int32_t count, TColorRGB base, int64_t amplitude, uint32_t state)
+// Fills count pixels from pixel on with the base colour plus noise and returns the advanced generator. Shared
+// noise takes one step per pixel and moves all three channels alike; dispersed noise takes three, drawn for red,
+// green and blue in that order.
+template <bool Dispersed>
+uint32_t FillNoisySpan(uint8_t* pixel, int32_t count, TColorRGB base, int64_t amplitude, uint32_t state)
 {
     const int64_t red = ScaledChannel(base.Red);
     const int64_t green = ScaledChannel(base.Green);
     const int64_t blue = ScaledChannel(base.Blue);
     for (; count > 0; --count, pixel += 3) {
         state = NextRandomState(state);
-        const int64_t offset = ScaledNoiseOffset(state, amplitude);
-        pixel[0] = NoisyChannel(blue + offset);
-        pixel[1] = NoisyChannel(green + offset);
-        pixel[2] = NoisyChannel(red + offset);
-    }
-    return state;
-}
-
-// Three generator steps per pixel, drawn for red, green and blue in that order. Returns the advanced state.
-uint32_t FillDispersedNoise(uint8_t* pixel, int32_t count, TColorRGB base, int64_t amplitude, uint32_t state)
-{
-    const int64_t red = ScaledChannel(base.Red);
-    const int64_t green = ScaledChannel(base.Green);
-    const int64_t blue = ScaledChannel(base.Blue);
-    for (; count > 0; --count, pixel += 3) {
-        state = NextRandomState(state);
-        const uint8_t redByte = NoisyChannel(red + ScaledNoiseOffset(state, amplitude));
-        state = NextRandomState(state);
-        const uint8_t greenByte = NoisyChannel(green + ScaledNoiseOffset(state, amplitude));
-        state = NextRandomState(state);
-        const uint8_t blueByte = NoisyChannel(blue + ScaledNoiseOffset(state, amplitude));
-        pixel[0] = blueByte;
-        pixel[1] = greenByte;
-        pixel[2] = redByte;
+        if constexpr (Dispersed) {
+            const uint8_t redByte = NoisyChannel(red + ScaledNoiseOffset(state, amplitude));
+            state = NextRandomState(state);
+            const uint8_t greenByte = NoisyChannel(green + ScaledNoiseOffset(state, amplitude));
+            state = NextRandomState(state);
+            const uint8_t blueByte = NoisyChannel(blue + ScaledNoiseOffset(state, amplitude));
+            pixel[0] = blueByte;
+            pixel[1] = greenByte;
+            pixel[2] = redByte;
+        } else {
+            const int64_t offset = ScaledNoiseOffset(state, amplitude);
+            pixel[0] = NoisyChannel(blue + offset);
+            pixel[1] = NoisyChannel(green + offset);
+            pixel[2] = NoisyChannel(red + offset);
+        }
     }
     return state;
 }
@@ -89,7 +83,7 @@ uint32_t FillDispersedNoise(uint8_t* pixel, int32_t count, TColorRGB base, int64
 // strictly positive, so at an exact tie the pixel stays on the side of the left end point; since both argument
 // orders walk from the same end, a line covers the same pixels whichever way it is asked for. Lines with an end
 // point outside the picture are dropped whole, never clipped.
-void TDraw3D::DrawLine(TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue)
+void DrawLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue)
 {
     if (!InsidePicture(Picture, A) || !InsidePicture(Picture, B)) return;
     if (B.X < A.X) std::swap(A, B);
@@ -128,8 +122,8 @@ void TDraw3D::DrawLine(TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green,
 // Triangles not wholly inside the picture are dropped before the generator is touched. The outline is drawn in
 // the marker colour and each row is then filled from its first to its last marker pixel, over the outline and
 // over whatever earlier triangles left there.
-void TDraw3D::FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red, uint8_t Green, uint8_t Blue,
-                           uint8_t Rough, bool Disp)
+void FillTriangle(TPicture& Picture, uint32_t& Generator, TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red,
+                  uint8_t Green, uint8_t Blue, uint8_t Rough, bool Disp)
 {
     const int64_t amplitude = NoiseAmplitude(Rough);
     const int32_t minX = std::min({A.X, B.X, C.X});
@@ -138,20 +132,20 @@ void TDraw3D::FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t 
     const int32_t maxY = std::max({A.Y, B.Y, C.Y});
     if (minX < 0 || maxX >= Picture.Width || minY < 0 || maxY >= Picture.Height) return;
 
-    DrawLine(A, B, MarkerLevel, MarkerLevel, MarkerLevel);
-    DrawLine(B, C, MarkerLevel, MarkerLevel, MarkerLevel);
-    DrawLine(A, C, MarkerLevel, MarkerLevel, MarkerLevel);
+    DrawLine(Picture, A, B, MarkerLevel, MarkerLevel, MarkerLevel);
+    DrawLine(Picture, B, C, MarkerLevel, MarkerLevel, MarkerLevel);
+    DrawLine(Picture, A, C, MarkerLevel, MarkerLevel, MarkerLevel);
 
     const TColorRGB base{Red, Green, Blue};
-    uint32_t state = RandomSeed;
+    uint32_t state = Generator;
     for (int32_t y = minY; y <= maxY; ++y) {
         uint8_t* row = Picture.Row(y);
         TSpan span;
         if (!FindMarkerSpan(row, minX, maxX, span)) continue;
         uint8_t* first = row + 3 * static_cast<std::ptrdiff_t>(span.Left);
         const int32_t count = span.Right - span.Left + 1;
-        state = Disp ? FillDispersedNoise(first, count, base, amplitude, state)
-                     : FillSharedNoise(first, count, base, amplitude, state);
+        state = Disp ? FillNoisySpan<true>(first, count, base, amplitude, state)
+                     : FillNoisySpan<false>(first, count, base, amplitude, state);
     }
-    RandomSeed = state;
+    Generator = state;
 }

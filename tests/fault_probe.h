@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/float_faults.h"
+#include "base/float_faults.h"
 
 template <typename Action>
 FloatFaultKind FaultOf(Action&& action)

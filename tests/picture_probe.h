@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "raster/color.h"
 #include "raster/picture.h"
 
 using TPixelList = std::vector<std::pair<int32_t, int32_t>>; // (x, y), sorted
@@ -44,4 +45,9 @@ inline bool PictureIsAll(const TPicture& picture, TBgr colour)
         for (int32_t x = 0; x < picture.Width; ++x)
             if (!(PixelAt(picture, x, y) == colour)) return false;
     return true;
+}
+
+inline bool PictureIsAll(const TPicture& picture, TColorRGB colour)
+{
+    return PictureIsAll(picture, TBgr{colour.Blue, colour.Green, colour.Red});
 }

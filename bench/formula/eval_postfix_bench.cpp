@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/draw3d.h"
+#include "formula/eval_postfix.h"
 #include "formula/compile_formula.h"
 
 namespace {
@@ -34,13 +34,13 @@ void BM_EvalPostfix(benchmark::State& State)
     TPostfixProgram program;
     std::string errText;
     CompileFormula(formula.Text, errText, program);
-    TDraw3D draw;
+    TFormulaVariables vars;
     unsigned count = 0;
     for (auto _ : State) {
-        draw.VarX = Wobble(count, 0.3);
-        draw.VarY = Wobble(count * 7u, -0.6);
+        vars.X = Wobble(count, 0.3);
+        vars.Y = Wobble(count * 7u, -0.6);
         ++count;
-        benchmark::DoNotOptimize(draw.EvalPostfix(program, errText));
+        benchmark::DoNotOptimize(EvalPostfix(program, vars, errText));
     }
     if (!errText.empty()) State.SkipWithError(errText.c_str());
     State.SetLabel(formula.Text);

@@ -2,8 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/draw3d.h"
-#include "raster/random.h"
+#include "raster/rasterizer.h"
 
 namespace {
 
@@ -17,25 +16,27 @@ constexpr TTriangle LargeTriangle{{100, 100}, {400, 180}, {160, 400}};
 // The pixels one fill covers, counted from a flat fill over an empty picture.
 int64_t FilledPixels(const TTriangle& t)
 {
-    TDraw3D draw;
-    draw.PrepareImage(500, 500);
-    draw.ClearImage(0, 0, 0);
-    draw.FillTriangle(t.A, t.B, t.C, 1, 2, 3, 0, false);
+    TPicture picture;
+    PreparePicture(picture, 500, 500);
+    ClearPicture(picture, 0, 0, 0);
+    uint32_t generator = 0;
+    FillTriangle(picture, generator, t.A, t.B, t.C, 1, 2, 3, 0, false);
     int64_t count = 0;
     for (int32_t y = 0; y < 500; ++y)
-        for (int32_t x = 0; x < 500; ++x) count += draw.Picture.Row(y)[3 * x] == 3 ? 1 : 0;
+        for (int32_t x = 0; x < 500; ++x) count += picture.Row(y)[3 * x] == 3 ? 1 : 0;
     return count;
 }
 
 void FillTriangle(benchmark::State& state, TTriangle t, bool disp)
 {
-    TDraw3D draw;
-    draw.PrepareImage(500, 500);
-    draw.ClearImage(255, 255, 230);
+    TPicture picture;
+    PreparePicture(picture, 500, 500);
+    ClearPicture(picture, 255, 255, 230);
+    uint32_t generator = 0;
     const int64_t pixels = FilledPixels(t);
     for (auto _ : state) {
-        draw.FillTriangle(t.A, t.B, t.C, 143, 235, 255, 20, disp);
-        benchmark::DoNotOptimize(draw.Picture.Bytes.data());
+        FillTriangle(picture, generator, t.A, t.B, t.C, 143, 235, 255, 20, disp);
+        benchmark::DoNotOptimize(picture.Bytes.data());
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = static_cast<double>(pixels);

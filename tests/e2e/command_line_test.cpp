@@ -10,6 +10,10 @@
 
 namespace {
 
+// The pixels of the panel's initial texts, drawn by the first Start of the program and by the second.
+constexpr const char* DefaultPictureHash = "28a4d9d2901a7e1bb8a67b45aa6282bcc4eab0ddfcaec8dbd1d54f0fc46dcefd";
+constexpr const char* SecondStartHash = "14e93371d0d5bdf4dad3e30cbf718cb71d8f86402be90153168fd420c0367c89";
+
 struct ProcessRun {
     int status = -1;
     std::string out;
@@ -53,13 +57,13 @@ TEST_F(Render, TheInitialPanelDrawsThePinnedPicture)
     const QImage image(Out());
     EXPECT_EQ(image.size(), QSize(500, 500));
     EXPECT_EQ(image.format(), QImage::Format_RGB32); // an 8-bit RGB file, no alpha
-    EXPECT_EQ(PixelHash(Out()), "28a4d9d2901a7e1bb8a67b45aa6282bcc4eab0ddfcaec8dbd1d54f0fc46dcefd");
+    EXPECT_EQ(PixelHash(Out()), DefaultPictureHash);
 }
 
 TEST_F(Render, EachStartGoesOnWithTheRandomSequence)
 {
     ASSERT_EQ(Draw({"--starts", "2"}).status, 0);
-    EXPECT_NE(PixelHash(Out()), "28a4d9d2901a7e1bb8a67b45aa6282bcc4eab0ddfcaec8dbd1d54f0fc46dcefd");
+    EXPECT_EQ(PixelHash(Out()), SecondStartHash);
 }
 
 TEST_F(Render, ExitStatusTellsHowTheDrawingEnded)
@@ -101,7 +105,7 @@ TEST_F(Render, LeavingAnEditOfThePictureWindowSetsTheUpperEdgeUnlessGiven)
     ASSERT_EQ(Draw({"--y2", "2.5"}).status, 0);
     EXPECT_EQ(PixelHash(Out()), withSetY2);
     ASSERT_EQ(Draw({"--x1", "-3.5", "--y2", "2.25"}).status, 0);
-    EXPECT_EQ(PixelHash(Out()), "28a4d9d2901a7e1bb8a67b45aa6282bcc4eab0ddfcaec8dbd1d54f0fc46dcefd");
+    EXPECT_EQ(PixelHash(Out()), DefaultPictureHash);
 }
 
 TEST_F(Render, WrongUsage)

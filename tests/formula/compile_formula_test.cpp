@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/float_faults.h"
+#include "base/float_faults.h"
 #include "formula/formula_messages.h"
 #include "formula/scan_token.h"
 #include "formula/token_codes.h"

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "app/draw3d.h"
+#include "formula/eval_postfix.h"
 #include "formula/compile_formula.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(EvalPostfix, AllocatesNothingPerCall)
 {
     const char* formulas[] = {"-4*exp(-x^2-y^2)", "SIN(X)*COS(Y)", "X^2+Y^2", "SQRT(ABS(X*Y))+LN(2+X)",
                               "FA(10)/ARCTAN(X+3)-ARCSIN(0.5)+ARCCOS(0.25)*TAN(Y)+(X+1)^(-3)+2^0.5+PI"};
-    TDraw3D draw;
+    TFormulaVariables vars;
     std::string errText;
     errText.reserve(64);
     for (const char* formula : formulas) {
@@ -40,9 +40,9 @@ TEST(EvalPostfix, AllocatesNothingPerCall)
         const long before = Allocations.load();
         double sum = 0.0;
         for (int i = 0; i < 100; ++i) {
-            draw.VarX = 0.01 * i;
-            draw.VarY = -0.02 * i + 0.5;
-            sum += draw.EvalPostfix(program, errText);
+            vars.X = 0.01 * i;
+            vars.Y = -0.02 * i + 0.5;
+            sum += EvalPostfix(program, vars, errText);
         }
         EXPECT_EQ(Allocations.load() - before, 0) << formula;
         EXPECT_EQ(errText, "") << formula << " " << sum;

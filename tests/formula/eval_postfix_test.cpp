@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/draw3d.h"
-#include "app/float_faults.h"
+#include "formula/eval_postfix.h"
+#include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "formula/formula_messages.h"
 #include "formula/power_and_factorial.h"
@@ -40,10 +40,10 @@ Outcome Evaluate(const std::string& Formula, double X = 0.0, double Y = 0.0)
     std::string errText;
     CompileFormula(Formula, errText, program);
     EXPECT_EQ(errText, "") << Formula;
-    TDraw3D draw;
-    draw.VarX = X;
-    draw.VarY = Y;
-    Outcome outcome = Capture([&] { return draw.EvalPostfix(program, errText); });
+    TFormulaVariables vars;
+    vars.X = X;
+    vars.Y = Y;
+    Outcome outcome = Capture([&] { return EvalPostfix(program, vars, errText); });
     outcome.Message = errText;
     return outcome;
 }
@@ -214,16 +214,16 @@ TEST(EvalPostfix, LeavesACompilersMessageAlone)
     TPostfixProgram program;
     std::string errText;
     CompileFormula("EXP(1000)", errText, program);
-    const TDraw3D draw;
+    const TFormulaVariables vars;
     for (std::string_view message : {BadFormulaText, BadNumberText}) {
         errText = message;
-        EXPECT_NO_THROW(draw.EvalPostfix(program, errText));
+        EXPECT_NO_THROW(EvalPostfix(program, vars, errText));
         EXPECT_EQ(errText, message);
     }
     errText = "Nedefinovaný tangens";
     CompileFormula("X", errText, program);
     errText = "Nedefinovaný tangens";
-    EXPECT_EQ(draw.EvalPostfix(program, errText), 0.0);
+    EXPECT_EQ(EvalPostfix(program, vars, errText), 0.0);
     EXPECT_EQ(errText, "");
 }
 
@@ -232,11 +232,11 @@ TEST(EvalPostfix, ReadsTheVariablesAtEveryCall)
     TPostfixProgram program;
     std::string errText;
     CompileFormula("X*10+Y", errText, program);
-    TDraw3D draw;
+    TFormulaVariables vars;
     for (int i = 0; i < 3; ++i) {
-        draw.VarX = i;
-        draw.VarY = 2 * i;
-        EXPECT_EQ(draw.EvalPostfix(program, errText), 12.0 * i);
+        vars.X = i;
+        vars.Y = 2 * i;
+        EXPECT_EQ(EvalPostfix(program, vars, errText), 12.0 * i);
     }
 }
 
@@ -247,20 +247,20 @@ TEST(EvalPostfix, StopsAtTheEndOfTheArray)
     for (int i = 0; i < 128; ++i) sum[static_cast<size_t>(i)] = {OpPushNumber, 1.0};
     for (int i = 128; i < 255; ++i) sum[static_cast<size_t>(i)] = {'+', 0.0};
     sum[255] = {TokUnaryMinus, 0.0};
-    const TDraw3D draw;
+    const TFormulaVariables vars;
     std::string errText;
-    EXPECT_EQ(draw.EvalPostfix(sum, errText), -128.0);
+    EXPECT_EQ(EvalPostfix(sum, vars, errText), -128.0);
     EXPECT_EQ(errText, "");
 
     TPostfixProgram pushes;
     pushes.fill({OpPushNumber, 3.0});
-    EXPECT_EQ(draw.EvalPostfix(pushes, errText), 3.0);
+    EXPECT_EQ(EvalPostfix(pushes, vars, errText), 3.0);
     EXPECT_EQ(errText, BadProgramText);
 
     TPostfixProgram unknown;
     unknown[0] = {OpPushNumber, 3.0};
     unknown[1] = {'?', 0.0};
-    draw.EvalPostfix(unknown, errText);
+    EvalPostfix(unknown, vars, errText);
     EXPECT_EQ(errText, BadProgramText);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/draw3d.h"
-#include "app/float_faults.h"
+#include "formula/eval_postfix.h"
+#include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "formula/formula_messages.h"
 #include "formula/token_codes.h"
@@ -32,12 +32,12 @@ void Require(bool Condition)
 // One evaluation at a grid corner; the program must survive it unchanged.
 void Evaluate(const TPostfixProgram& Program, double X, double Y)
 {
-    TDraw3D draw;
-    draw.VarX = X;
-    draw.VarY = Y;
+    TFormulaVariables vars;
+    vars.X = X;
+    vars.Y = Y;
     std::string errText;
     try {
-        const double value = draw.EvalPostfix(Program, errText);
+        const double value = EvalPostfix(Program, vars, errText);
         Require(errText.empty() ? std::isfinite(value) : IsEvaluatorMessage(errText));
     } catch (const FloatFault&) {
     }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/draw3d.h"
-#include "geometry/angles.h"
+#include "base/extended_math.h"
 #include "geometry/view_construction.h"
+#include "geometry/view_setup.h"
 #include "tests/fault_probe.h"
 
 namespace {
@@ -18,6 +18,18 @@ void ExpectNear(TPoint3D actual, TPoint3D expected, double tolerance, const char
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what << ".y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what << ".z";
 }
+
+// What the view set-up writes.
+struct TView {
+    uint8_t ProjKind = 0;
+    TPoint3D ProjCenter, PlaneNormal, AxisU, AxisV;
+
+    void Set(double alfa, double beta, double dist, TPoint3D& center)
+    {
+        SetView(alfa, beta, dist, ProjKind, center, PlaneNormal, AxisU, AxisV);
+    }
+    void Set(double alfa, double beta, double dist) { Set(alfa, beta, dist, ProjCenter); }
+};
 
 struct TViewCase {
     double Alfa, Beta;
@@ -47,15 +59,15 @@ TEST(SetView, AxesFollowTheReducedAngleAndAreTurnedBack)
     };
     for (const TViewCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
-        TDraw3D draw;
+        TView view;
         TPoint3D center;
-        draw.SetView(c.Alfa, c.Beta, 7, center);
-        EXPECT_EQ(draw.ProjKind, 2);
+        view.Set(c.Alfa, c.Beta, 7, center);
+        EXPECT_EQ(view.ProjKind, 2);
         ExpectNear(center, c.Center, SixDecimals, "Center");
-        ExpectNear(draw.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
-        ExpectNear(draw.AxisU, c.U, SixDecimals, "AxisU");
-        ExpectNear(draw.AxisV, c.V, SixDecimals, "AxisV");
-        EXPECT_EQ(draw.AxisU.z, 0.0);
+        ExpectNear(view.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
+        ExpectNear(view.AxisU, c.U, SixDecimals, "AxisU");
+        ExpectNear(view.AxisV, c.V, SixDecimals, "AxisV");
+        EXPECT_EQ(view.AxisU.z, 0.0);
     }
 }
 
@@ -104,25 +116,25 @@ TEST(SetView, QuarterAnglesAtBeta45)
 {
     for (double alfa : {90.0, 180.0, 270.0, 360.0}) {
         SCOPED_TRACE(testing::Message() << "Alfa " << alfa);
-        TDraw3D draw;
-        draw.SetView(alfa, 45, 7, draw.ProjCenter);
+        TView view;
+        view.Set(alfa, 45, 7);
         const long double a = DegToRad(alfa), b = DegToRad(45.0L);
         const TPoint3D u{-static_cast<double>(std::sin(a)), static_cast<double>(std::cos(a)), 0};
         const TPoint3D v{static_cast<double>(-std::cos(a) * std::sin(b)),
                          static_cast<double>(-std::sin(a) * std::sin(b)), static_cast<double>(std::cos(b))};
-        ExpectNear(draw.AxisU, u, 1e-7, "AxisU");
-        ExpectNear(draw.AxisV, v, 1e-7, "AxisV");
+        ExpectNear(view.AxisU, u, 1e-7, "AxisU");
+        ExpectNear(view.AxisV, v, 1e-7, "AxisV");
     }
 }
 
 constexpr TPoint3D Untouched{11, 12, 13};
 
-TDraw3D DrawWithMarkedAxes()
+TView ViewWithMarkedAxes()
 {
-    TDraw3D draw;
-    draw.AxisU = Untouched;
-    draw.AxisV = Untouched;
-    return draw;
+    TView view;
+    view.AxisU = Untouched;
+    view.AxisV = Untouched;
+    return view;
 }
 
 TEST(SetView, ZeroInterceptDivisorIsADivisionByZeroAfterCentreAndNormal)
@@ -140,63 +152,49 @@ TEST(SetView, ZeroInterceptDivisorIsADivisionByZeroAfterCentreAndNormal)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
-        TDraw3D draw = DrawWithMarkedAxes();
-        EXPECT_EQ(FaultOf([&] { draw.SetView(c.Alfa, c.Beta, 7, draw.ProjCenter); }), FloatFaultKind::DivisionByZero);
-        EXPECT_EQ(draw.ProjKind, 2);
-        ExpectNear(draw.ProjCenter, c.Center, SixDecimals, "ProjCenter");
-        ExpectNear(draw.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
-        ExpectNear(draw.AxisU, Untouched, 0, "AxisU");
-        ExpectNear(draw.AxisV, Untouched, 0, "AxisV");
+        TView view = ViewWithMarkedAxes();
+        EXPECT_EQ(FaultOf([&] { view.Set(c.Alfa, c.Beta, 7); }), FloatFaultKind::DivisionByZero);
+        EXPECT_EQ(view.ProjKind, 2);
+        ExpectNear(view.ProjCenter, c.Center, SixDecimals, "ProjCenter");
+        ExpectNear(view.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
+        ExpectNear(view.AxisU, Untouched, 0, "AxisU");
+        ExpectNear(view.AxisV, Untouched, 0, "AxisV");
     }
 }
 
 TEST(SetView, NegativeResidueUnderARootIsAnInvalidOperation)
 {
     // At Beta 30 the residues 1 - c2^2 (Alfa 90) and 1 - c1^2 (Alfa 360) come out negative.
-    TDraw3D draw = DrawWithMarkedAxes();
-    EXPECT_EQ(FaultOf([&] { draw.SetView(90, 30, 7, draw.ProjCenter); }), FloatFaultKind::InvalidOperation);
-    EXPECT_NEAR(draw.AxisU.x, -1, 1e-15);
-    EXPECT_NEAR(draw.AxisV.x, 0, 1e-15);
-    EXPECT_EQ(draw.AxisU.y, Untouched.y);
-    EXPECT_EQ(draw.AxisV.y, Untouched.y);
-    EXPECT_EQ(draw.AxisV.z, Untouched.z);
+    TView view = ViewWithMarkedAxes();
+    EXPECT_EQ(FaultOf([&] { view.Set(90, 30, 7); }), FloatFaultKind::InvalidOperation);
+    EXPECT_NEAR(view.AxisU.x, -1, 1e-15);
+    EXPECT_NEAR(view.AxisV.x, 0, 1e-15);
+    EXPECT_EQ(view.AxisU.y, Untouched.y);
+    EXPECT_EQ(view.AxisV.y, Untouched.y);
+    EXPECT_EQ(view.AxisV.z, Untouched.z);
 
-    draw = DrawWithMarkedAxes();
-    EXPECT_EQ(FaultOf([&] { draw.SetView(360, 30, 7, draw.ProjCenter); }), FloatFaultKind::InvalidOperation);
-    ExpectNear(draw.AxisU, Untouched, 0, "AxisU");
-    ExpectNear(draw.PlaneNormal, {-std::sqrt(3.0) / 2, 0, 0.5}, 1e-15, "PlaneNormal of the reduced angle");
+    view = ViewWithMarkedAxes();
+    EXPECT_EQ(FaultOf([&] { view.Set(360, 30, 7); }), FloatFaultKind::InvalidOperation);
+    ExpectNear(view.AxisU, Untouched, 0, "AxisU");
+    ExpectNear(view.PlaneNormal, {-std::sqrt(3.0) / 2, 0, 0.5}, 1e-15, "PlaneNormal of the reduced angle");
 }
 
 TEST(SetView, CentreDistanceMayBeZeroOrNegative)
 {
-    TDraw3D draw;
-    draw.SetView(20, 30, 0, draw.ProjCenter);
-    ExpectNear(draw.ProjCenter, {0, 0, 0}, 0, "ProjCenter");
-    draw.SetView(20, 30, -7, draw.ProjCenter);
-    ExpectNear(draw.ProjCenter, {-5.696584, -2.073387, -3.5}, SixDecimals, "ProjCenter");
-    ExpectNear(draw.PlaneNormal, {0.813798, 0.296198, 0.5}, SixDecimals, "PlaneNormal");
+    TView view;
+    view.Set(20, 30, 0);
+    ExpectNear(view.ProjCenter, {0, 0, 0}, 0, "ProjCenter");
+    view.Set(20, 30, -7);
+    ExpectNear(view.ProjCenter, {-5.696584, -2.073387, -3.5}, SixDecimals, "ProjCenter");
+    ExpectNear(view.PlaneNormal, {0.813798, 0.296198, 0.5}, SixDecimals, "PlaneNormal");
 }
 
 TEST(SetLight, DirectionOfTheLightAngles)
 {
-    TDraw3D draw;
-    TPoint3D dir;
-    draw.SetLight(60, 30, dir);
-    ExpectNear(dir, {0.433013, 0.75, 0.5}, SixDecimals, "LightDir");
-    draw.SetLight(0, 90, dir);
+    ExpectNear(LightDirection(60, 30), {0.433013, 0.75, 0.5}, SixDecimals, "LightDir");
+    const TPoint3D dir = LightDirection(0, 90);
     EXPECT_NE(dir.x, 0.0); // the residue of cos 90 degrees
     ExpectNear(dir, {0, 0, 1}, 1e-15, "LightDir");
-}
-
-TEST(Angles, DegreesAndTheLimitOfTheSine)
-{
-    EXPECT_EQ(DegToRad(180), Pi);
-    EXPECT_EQ(Pi, std::acos(-1.0L));
-    const long double limit = std::ldexp(1.0L, 63);
-    EXPECT_EQ(SinExt(limit), 0.0L);
-    EXPECT_EQ(CosExt(-limit), 0.0L);
-    EXPECT_NE(CosExt(std::nextafter(limit, 0.0L)), 0.0L);
-    EXPECT_EQ(SinExt(0.5L), std::sin(0.5L));
 }
 
 } // namespace

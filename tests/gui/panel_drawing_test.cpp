@@ -10,18 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/read_parameters.h"
-#include "app/surface_sweep.h"
+#include "app/engine/read_parameters.h"
+#include "app/engine/surface_sweep.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/picture_probe.h"
 
 namespace {
-
-bool PictureIs(const TPicture& picture, uint8_t red, uint8_t green, uint8_t blue)
-{
-    return PictureIsAll(picture, {blue, green, red});
-}
 
 bool SamePicture(const TPicture& a, const TPicture& b)
 {
@@ -69,7 +64,7 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
             differing += rendered.pixel(x, y) != qRgb(p[2], p[1], p[0]);
         }
     EXPECT_EQ(differing, 0);
-    EXPECT_FALSE(PictureIs(shown, 255, 255, 230));
+    EXPECT_FALSE(PictureIsAll(shown, TColorRGB{255, 255, 230}));
 }
 
 TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
@@ -107,7 +102,7 @@ TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)
     EXPECT_EQ(boxes.Last().title, "Error");
     EXPECT_EQ(boxes.Last().text, "Chybny vyraz");
     EXPECT_EQ(boxes.Last().icon, QMessageBox::Critical);
-    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 230));
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 230}));
 }
 
 TEST_F(PanelTest, AnEvaluationErrorStopsTheDrawingWhereItIs)
@@ -117,7 +112,7 @@ TEST_F(PanelTest, AnEvaluationErrorStopsTheDrawingWhereItIs)
     panel->Start_Button->click();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, QString::fromUtf8("Nepřípustný argument logaritmu"));
-    EXPECT_FALSE(PictureIs(view->State.Picture, 255, 255, 230));
+    EXPECT_FALSE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 230}));
     EXPECT_LT(view->State.VarY, 2.0); // stopped in the row that reached the limit
 }
 
@@ -132,7 +127,7 @@ TEST_F(PanelTest, ANumberThatIsNotOneIsShownAndItsEditSelected)
     EXPECT_EQ(boxes.Last().text, "Chybne cislo: Center Dist. \"2x5\"");
     EXPECT_EQ(panel->focusWidget(), panel->EditD);
     EXPECT_EQ(panel->EditD->selectedText(), "2x5");
-    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 255)); // nothing touched the picture
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 255})); // nothing touched the picture
 }
 
 TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
@@ -143,7 +138,7 @@ TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().title, "Velmora");
     EXPECT_EQ(boxes.Last().text, "Floating point division by zero.");
-    EXPECT_TRUE(PictureIs(view->State.Picture, 255, 255, 230));
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 230}));
 }
 
 TEST_F(PanelTest, ASecondStartDuringADrawingLeavesTheNestedDrawing)

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/control_panel.h"
-#include "app/view_window.h"
+#include <memory>
+
+#include "app/gui/control_panel.h"
+#include "app/gui/view_window.h"
 #include "raster/random.h"
 
 class PanelTest : public ::testing::Test {
@@ -15,19 +17,14 @@ protected:
     void SetUp() override
     {
         RandomSeed = 0;
-        Control_Panel = new TControl_Panel;
+        owned = std::make_unique<TControl_Panel>();
+        Control_Panel = owned.get();
         Control_Panel->show();
         panel = Control_Panel;
         view = Draw3D;
     }
 
-    void TearDown() override
-    {
-        delete Control_Panel;
-        delete Draw3D;
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
-    }
+    void TearDown() override { owned.reset(); }
 
     // Gives the panel the keyboard focus, as clicking into it would.
     void ActivatePanel()
@@ -36,6 +33,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     }
 
+    std::unique_ptr<TControl_Panel> owned;
     TControl_Panel* panel = nullptr;
     TDraw3DWindow* view = nullptr;
 };

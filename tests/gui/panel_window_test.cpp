@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 
-#include "app/float_faults.h"
+#include "base/float_faults.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 

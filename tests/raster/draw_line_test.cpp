@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/draw3d.h"
+#include "raster/rasterizer.h"
 #include "tests/picture_probe.h"
 
 namespace {
@@ -15,16 +15,16 @@ class DrawLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        draw.PrepareImage(20, 12);
-        draw.ClearImage(0, 0, 0);
+        PreparePicture(picture, 20, 12);
+        ClearPicture(picture, 0, 0, 0);
     }
     TPixelList Line(TPixelPoint a, TPixelPoint b)
     {
-        draw.ClearImage(0, 0, 0);
-        draw.DrawLine(a, b, 10, 20, 30);
-        return PixelsNotOf(draw.Picture, Black);
+        ClearPicture(picture, 0, 0, 0);
+        DrawLine(picture, a, b, 10, 20, 30);
+        return PixelsNotOf(picture, Black);
     }
-    TDraw3D draw;
+    TPicture picture;
 };
 
 TEST_F(DrawLineTest, TiesStayOnTheSideOfTheLeftEndPoint)
@@ -54,7 +54,7 @@ TEST_F(DrawLineTest, TiesStayOnTheSideOfTheLeftEndPoint)
 TEST_F(DrawLineTest, WritesTheColourAsBlueGreenRed)
 {
     Line({2, 2}, {2, 2});
-    EXPECT_EQ(PixelAt(draw.Picture, 2, 2), (TBgr{30, 20, 10}));
+    EXPECT_EQ(PixelAt(picture, 2, 2), (TBgr{30, 20, 10}));
 }
 
 TEST_F(DrawLineTest, AnEndPointOutsideThePictureDropsTheWholeLine)

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/draw3d.h"
+#include "raster/rasterizer.h"
 #include "tests/picture_probe.h"
 #include "raster/noise.h"
 #include "raster/random.h"
@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         RandomSeed = 0;
-        draw.PrepareImage(16, 10);
-        draw.ClearImage(0, 0, 0);
+        PreparePicture(picture, 16, 10);
+        ClearPicture(picture, 0, 0, 0);
     }
-    TDraw3D draw;
+    TPicture picture;
 };
 
 TEST(NoiseAmplitude, IsTheIntegerPartOfRoughTimes255Over100KeptInEightBits)
@@ -55,10 +55,10 @@ TEST_F(FillTriangleTest, FillsEachRowBetweenItsOutermostOutlinePixels)
     const TPixelList expected = Sorted({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
                                  {3, 2}, {4, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}});
     for (const TCase& c : {TCase{false, 17}, TCase{true, 51}}) {
-        draw.ClearImage(0, 0, 0);
+        ClearPicture(picture, 0, 0, 0);
         RandomSeed = 0;
-        draw.FillTriangle({0, 0}, {4, 2}, {0, 4}, 100, 100, 100, 20, c.Disp);
-        EXPECT_EQ(PixelsNotOf(draw.Picture, Background), expected);
+        FillTriangle(picture, RandomSeed, {0, 0}, {4, 2}, {0, 4}, 100, 100, 100, 20, c.Disp);
+        EXPECT_EQ(PixelsNotOf(picture, Background), expected);
         EXPECT_EQ(RandomSeed, StateAfter(0, c.Calls)) << c.Disp;
     }
 }
@@ -72,19 +72,19 @@ TEST_F(FillTriangleTest, FirstPixelAfterTheProgramStart)
     // Offsets 25.499999988125637, then 23.899623084347695 and -18.413471828447655 with dispersion.
     for (const TCase& c : {TCase{false, {255, 255, 168}}, TCase{true, {236, 255, 168}}}) {
         RandomSeed = 0;
-        draw.FillTriangle({3, 2}, {3, 2}, {3, 2}, 143, 235, 255, 20, c.Disp);
-        EXPECT_EQ(PixelAt(draw.Picture, 3, 2), c.Bytes) << c.Disp;
-        EXPECT_EQ(PixelsNotOf(draw.Picture, Background).size(), 1u);
+        FillTriangle(picture, RandomSeed, {3, 2}, {3, 2}, {3, 2}, 143, 235, 255, 20, c.Disp);
+        EXPECT_EQ(PixelAt(picture, 3, 2), c.Bytes) << c.Disp;
+        EXPECT_EQ(PixelsNotOf(picture, Background).size(), 1u);
     }
 }
 
 TEST_F(FillTriangleTest, AMarkerPixelInsideTheBoxWidensItsRow)
 {
-    draw.DrawLine({4, 1}, {4, 1}, 254, 254, 254);
-    draw.FillTriangle({0, 0}, {4, 2}, {0, 4}, 100, 100, 100, 0, false);
+    DrawLine(picture, {4, 1}, {4, 1}, 254, 254, 254);
+    FillTriangle(picture, RandomSeed, {0, 0}, {4, 2}, {0, 4}, 100, 100, 100, 0, false);
     const TBgr flat{100, 100, 100};
-    for (int32_t x = 0; x <= 4; ++x) EXPECT_EQ(PixelAt(draw.Picture, x, 1), flat) << x;
-    EXPECT_EQ(PixelsNotOf(draw.Picture, Background).size(), 18u);
+    for (int32_t x = 0; x <= 4; ++x) EXPECT_EQ(PixelAt(picture, x, 1), flat) << x;
+    EXPECT_EQ(PixelsNotOf(picture, Background).size(), 18u);
 }
 
 TEST_F(FillTriangleTest, TrianglesNotWhollyInsideAreDroppedWithoutDrawingNumbers)
@@ -92,8 +92,8 @@ TEST_F(FillTriangleTest, TrianglesNotWhollyInsideAreDroppedWithoutDrawingNumbers
     const TPixelPoint outside[] = {{16, 3}, {3, 10}, {-1, 3}, {3, -1}};
     for (TPixelPoint p : outside) {
         RandomSeed = 77;
-        draw.FillTriangle({1, 1}, p, {5, 5}, 100, 100, 100, 20, true);
-        EXPECT_TRUE(PixelsNotOf(draw.Picture, Background).empty()) << p.X << "," << p.Y;
+        FillTriangle(picture, RandomSeed, {1, 1}, p, {5, 5}, 100, 100, 100, 20, true);
+        EXPECT_TRUE(PixelsNotOf(picture, Background).empty()) << p.X << "," << p.Y;
         EXPECT_EQ(RandomSeed, 77u);
     }
 }
@@ -102,12 +102,12 @@ TEST_F(FillTriangleTest, ZeroAmplitudeStillDrawsNumbers)
 {
     for (uint8_t rough : {0, 201}) {
         for (bool disp : {false, true}) {
-            draw.ClearImage(0, 0, 0);
+            ClearPicture(picture, 0, 0, 0);
             RandomSeed = 0;
-            draw.FillTriangle({2, 1}, {6, 1}, {6, 5}, 143, 235, 255, rough, disp);
-            const TPixelList filled = PixelsNotOf(draw.Picture, Background);
+            FillTriangle(picture, RandomSeed, {2, 1}, {6, 1}, {6, 5}, 143, 235, 255, rough, disp);
+            const TPixelList filled = PixelsNotOf(picture, Background);
             ASSERT_EQ(filled.size(), 15u);
-            for (auto [x, y] : filled) EXPECT_EQ(PixelAt(draw.Picture, x, y), (TBgr{255, 235, 143}));
+            for (auto [x, y] : filled) EXPECT_EQ(PixelAt(picture, x, y), (TBgr{255, 235, 143}));
             EXPECT_EQ(RandomSeed, StateAfter(0, disp ? 45 : 15));
         }
     }
@@ -115,25 +115,28 @@ TEST_F(FillTriangleTest, ZeroAmplitudeStillDrawsNumbers)
 
 TEST_F(FillTriangleTest, DegenerateTrianglesFillTheirPoints)
 {
-    draw.FillTriangle({5, 5}, {5, 5}, {5, 5}, 9, 9, 9, 0, false);
-    EXPECT_EQ(PixelsNotOf(draw.Picture, Background), (TPixelList{{5, 5}}));
-    draw.ClearImage(0, 0, 0);
-    draw.FillTriangle({2, 2}, {8, 5}, {4, 3}, 9, 9, 9, 0, false);
-    draw.ClearImage(0, 0, 0);
-    draw.FillTriangle({2, 2}, {4, 3}, {8, 5}, 9, 9, 9, 0, false);
-    const TPixelList collinear = PixelsNotOf(draw.Picture, Background);
-    draw.ClearImage(0, 0, 0);
-    draw.DrawLine({2, 2}, {8, 5}, 9, 9, 9);
-    EXPECT_EQ(collinear, PixelsNotOf(draw.Picture, Background));
+    FillTriangle(picture, RandomSeed, {5, 5}, {5, 5}, {5, 5}, 9, 9, 9, 0, false);
+    EXPECT_EQ(PixelsNotOf(picture, Background), (TPixelList{{5, 5}}));
+    // A collinear triangle fills its outline, whichever order its corners come in.
+    ClearPicture(picture, 0, 0, 0);
+    FillTriangle(picture, RandomSeed, {2, 2}, {8, 5}, {4, 3}, 9, 9, 9, 0, false);
+    const TPixelList middleLast = PixelsNotOf(picture, Background);
+    ClearPicture(picture, 0, 0, 0);
+    FillTriangle(picture, RandomSeed, {2, 2}, {4, 3}, {8, 5}, 9, 9, 9, 0, false);
+    const TPixelList collinear = PixelsNotOf(picture, Background);
+    EXPECT_EQ(middleLast, collinear);
+    ClearPicture(picture, 0, 0, 0);
+    DrawLine(picture, {2, 2}, {8, 5}, 9, 9, 9);
+    EXPECT_EQ(collinear, PixelsNotOf(picture, Background));
 }
 
 TEST_F(FillTriangleTest, MarkerColouredFillIsOutlineForLaterTriangles)
 {
-    draw.FillTriangle({0, 0}, {3, 0}, {0, 3}, 254, 254, 254, 0, false);
-    for (int32_t x = 0; x <= 3; ++x) EXPECT_EQ(PixelAt(draw.Picture, x, 0), Marker);
+    FillTriangle(picture, RandomSeed, {0, 0}, {3, 0}, {0, 3}, 254, 254, 254, 0, false);
+    for (int32_t x = 0; x <= 3; ++x) EXPECT_EQ(PixelAt(picture, x, 0), Marker);
     // Row 0 of the next triangle reaches back to the marker pixels at its left.
-    draw.FillTriangle({0, 0}, {8, 0}, {8, 2}, 50, 50, 50, 0, false);
-    for (int32_t x = 0; x <= 8; ++x) EXPECT_EQ(PixelAt(draw.Picture, x, 0), (TBgr{50, 50, 50})) << x;
+    FillTriangle(picture, RandomSeed, {0, 0}, {8, 0}, {8, 2}, 50, 50, 50, 0, false);
+    for (int32_t x = 0; x <= 8; ++x) EXPECT_EQ(PixelAt(picture, x, 0), (TBgr{50, 50, 50})) << x;
 }
 
 // The fill as the drawing rules state it, in doubles, one Random call at a time.
@@ -144,17 +147,16 @@ uint8_t ReferenceChannel(double v)
     return static_cast<uint8_t>(v);
 }
 
-void ReferenceFill(TDraw3D& draw, TPixelPoint a, TPixelPoint b, TPixelPoint c, uint8_t red, uint8_t green,
+void ReferenceFill(TPicture& picture, TPixelPoint a, TPixelPoint b, TPixelPoint c, uint8_t red, uint8_t green,
                    uint8_t blue, uint8_t rough, bool disp)
 {
     const int amplitude = static_cast<int>(std::trunc(static_cast<long double>(rough) * 2.55L)) % 256;
     const int32_t minX = std::min({a.X, b.X, c.X}), maxX = std::max({a.X, b.X, c.X});
     const int32_t minY = std::min({a.Y, b.Y, c.Y}), maxY = std::max({a.Y, b.Y, c.Y});
-    TPicture& picture = draw.Picture;
     if (minX < 0 || maxX >= picture.Width || minY < 0 || maxY >= picture.Height) return;
-    draw.DrawLine(a, b, 254, 254, 254);
-    draw.DrawLine(b, c, 254, 254, 254);
-    draw.DrawLine(a, c, 254, 254, 254);
+    DrawLine(picture, a, b, 254, 254, 254);
+    DrawLine(picture, b, c, 254, 254, 254);
+    DrawLine(picture, a, c, 254, 254, 254);
     for (int32_t y = minY; y <= maxY; ++y) {
         int32_t left = minX;
         while (left < maxX && !(PixelAt(picture, left, y) == Marker)) ++left;
@@ -178,9 +180,9 @@ void ReferenceFill(TDraw3D& draw, TPixelPoint a, TPixelPoint b, TPixelPoint c, u
 
 TEST(FillTriangleNoise, MatchesTheDoubleArithmeticByteForByte)
 {
-    TDraw3D fast, reference;
-    fast.PrepareImage(40, 30);
-    reference.PrepareImage(40, 30);
+    TPicture fast, reference;
+    PreparePicture(fast, 40, 30);
+    PreparePicture(reference, 40, 30);
     std::mt19937 random(2024);
     std::uniform_int_distribution<int32_t> column(-2, 40), row(-2, 30), byte(0, 255);
     RandomSeed = 0;
@@ -193,12 +195,12 @@ TEST(FillTriangleNoise, MatchesTheDoubleArithmeticByteForByte)
         const auto rough = static_cast<uint8_t>(byte(random));
         const bool disp = i % 2 == 1;
         RandomSeed = state;
-        fast.FillTriangle(a, b, c, red, green, blue, rough, disp);
+        FillTriangle(fast, RandomSeed, a, b, c, red, green, blue, rough, disp);
         const uint32_t fastState = RandomSeed;
         RandomSeed = state;
         ReferenceFill(reference, a, b, c, red, green, blue, rough, disp);
         ASSERT_EQ(fastState, RandomSeed) << "triangle " << i;
-        ASSERT_EQ(fast.Picture.Bytes, reference.Picture.Bytes) << "triangle " << i;
+        ASSERT_EQ(fast.Bytes, reference.Bytes) << "triangle " << i;
         state = RandomSeed;
     }
 }

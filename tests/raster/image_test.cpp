@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/draw3d.h"
-#include "app/float_faults.h"
+#include "raster/picture.h"
+#include "raster/viewport.h"
+#include "base/float_faults.h"
 #include "raster/random.h"
 #include "tests/fault_probe.h"
 
@@ -19,48 +20,54 @@ TEST(PrepareImage, SizesRowsToWholeWordsAndStartsWhite)
 {
     const TSizeCase cases[] = {{500, 500, 1500}, {5, 3, 16}, {1, 1, 4}, {4, 2, 12}, {7, 1, 24}};
     for (const TSizeCase& c : cases) {
-        TDraw3D draw;
-        draw.PrepareImage(c.W, c.H);
-        EXPECT_EQ(draw.Picture.Width, c.W);
-        EXPECT_EQ(draw.Picture.Height, c.H);
-        EXPECT_EQ(draw.Picture.Stride, c.Stride) << c.W;
-        ASSERT_EQ(draw.Picture.Bytes.size(), static_cast<std::size_t>(c.Stride * c.H));
-        for (uint8_t b : draw.Picture.Bytes) ASSERT_EQ(b, 255);
+        TPicture picture;
+        PreparePicture(picture, c.W, c.H);
+        EXPECT_EQ(picture.Width, c.W);
+        EXPECT_EQ(picture.Height, c.H);
+        EXPECT_EQ(picture.Stride, c.Stride) << c.W;
+        ASSERT_EQ(picture.Bytes.size(), static_cast<std::size_t>(c.Stride * c.H));
+        for (uint8_t b : picture.Bytes) ASSERT_EQ(b, 255);
     }
 }
 
 TEST(ClearImage, StoresBlueGreenRedInEveryPixel)
 {
-    TDraw3D draw;
-    draw.PrepareImage(7, 3); // rows of 21 bytes padded to 24
-    draw.ClearImage(255, 255, 230);
+    TPicture picture;
+    PreparePicture(picture, 7, 3); // rows of 21 bytes padded to 24
+    ClearPicture(picture, 255, 255, 230);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 7; ++x) {
-            const uint8_t* p = draw.Picture.Row(y) + 3 * x;
+            const uint8_t* p = picture.Row(y) + 3 * x;
             EXPECT_EQ(p[0], 230);
             EXPECT_EQ(p[1], 255);
             EXPECT_EQ(p[2], 255);
         }
-    draw.ClearImage(1, 2, 3);
-    const uint8_t* last = draw.Picture.Row(2) + 3 * 6;
+    ClearPicture(picture, 1, 2, 3);
+    const uint8_t* last = picture.Row(2) + 3 * 6;
     EXPECT_EQ(last[0], 3);
     EXPECT_EQ(last[1], 2);
     EXPECT_EQ(last[2], 1);
 }
 
+// The mapping of a 500 x 500 picture.
 class Viewport : public ::testing::Test {
 protected:
-    void SetUp() override { draw.PrepareImage(500, 500); }
-    TDraw3D draw;
+    void Set(double x1, double x2, double y1, double y2)
+    {
+        SetViewport(500, 500, x1, x2, y1, y2, ScaleX, ScaleY, ShiftX, ShiftY);
+    }
+    int32_t PixelX(double u) const { return ToPixelX(ScaleX, ShiftX, u); }
+    int32_t PixelY(double v) const { return ToPixelY(ScaleY, ShiftY, v); }
+    double ScaleX = 0.0, ScaleY = 0.0, ShiftX = 0.0, ShiftY = 0.0;
 };
 
 TEST_F(Viewport, DefaultWindowFigures)
 {
-    draw.SetViewport(-3.5, 3, -4, 2.25);
-    EXPECT_EQ(draw.ScaleX, 76.92307692307692);
-    EXPECT_EQ(draw.ScaleY, 80.0);
-    EXPECT_EQ(draw.ShiftX, 269.2307692307692);
-    EXPECT_EQ(draw.ShiftY, 180.0);
+    Set(-3.5, 3, -4, 2.25);
+    EXPECT_EQ(ScaleX, 76.92307692307692);
+    EXPECT_EQ(ScaleY, 80.0);
+    EXPECT_EQ(ShiftX, 269.2307692307692);
+    EXPECT_EQ(ShiftY, 180.0);
 
     struct TCase {
         double Coordinate;
@@ -68,33 +75,33 @@ TEST_F(Viewport, DefaultWindowFigures)
     };
     // The window's far edges map one past the last column and row.
     for (const TCase& c : {TCase{-3.5, 0}, TCase{0, 269}, TCase{3, 500}})
-        EXPECT_EQ(draw.ToPixelX(c.Coordinate), c.Pixel) << c.Coordinate;
+        EXPECT_EQ(PixelX(c.Coordinate), c.Pixel) << c.Coordinate;
     for (const TCase& c : {TCase{2.25, 0}, TCase{0, 180}, TCase{-4, 500}, TCase{1, 100}})
-        EXPECT_EQ(draw.ToPixelY(c.Coordinate), c.Pixel) << c.Coordinate;
+        EXPECT_EQ(PixelY(c.Coordinate), c.Pixel) << c.Coordinate;
 }
 
 TEST_F(Viewport, ExactHalvesRoundToEven)
 {
-    draw.SetViewport(0, 500, 0, 500);
+    Set(0, 500, 0, 500);
     struct TCase {
         double Coordinate;
         int32_t Pixel;
     };
     for (const TCase& c : {TCase{2.5, 2}, TCase{3.5, 4}, TCase{-0.5, 0}, TCase{499.5, 500}, TCase{-1.5, -2}})
-        EXPECT_EQ(draw.ToPixelX(c.Coordinate), c.Pixel) << c.Coordinate;
+        EXPECT_EQ(PixelX(c.Coordinate), c.Pixel) << c.Coordinate;
     for (const TCase& c : {TCase{0.5, 500}, TCase{1.5, 498}, TCase{2.5, 498}})
-        EXPECT_EQ(draw.ToPixelY(c.Coordinate), c.Pixel) << c.Coordinate;
+        EXPECT_EQ(PixelY(c.Coordinate), c.Pixel) << c.Coordinate;
 }
 
 TEST_F(Viewport, MappingIsEvaluatedInExtendedPrecision)
 {
     // 2.5 + 2^-60 is a double 2.5, an exact half that would go to 2; in extended it is above the half.
-    draw.ScaleX = 1.0;
-    draw.ShiftX = 2.5;
-    draw.ScaleY = 1.0;
-    draw.ShiftY = 2.5;
-    EXPECT_EQ(draw.ToPixelX(std::ldexp(1.0, -60)), 3);
-    EXPECT_EQ(draw.ToPixelY(-std::ldexp(1.0, -60)), 3);
+    ScaleX = 1.0;
+    ShiftX = 2.5;
+    ScaleY = 1.0;
+    ShiftY = 2.5;
+    EXPECT_EQ(PixelX(std::ldexp(1.0, -60)), 3);
+    EXPECT_EQ(PixelY(-std::ldexp(1.0, -60)), 3);
 }
 
 TEST_F(Viewport, FaultsLeaveTheLaterFieldsAsTheyWere)
@@ -112,24 +119,24 @@ TEST_F(Viewport, FaultsLeaveTheLaterFieldsAsTheyWere)
         {"tiny height", 0, 2, 0, 1e-320, FloatFaultKind::Overflow, true},
     };
     for (const TCase& c : cases) {
-        draw.SetViewport(-3.5, 3, -4, 2.25);
-        EXPECT_EQ(FaultOf([&] { draw.SetViewport(c.X1, c.X2, c.Y1, c.Y2); }), c.Fault) << c.What;
-        EXPECT_EQ(draw.ScaleX, c.ScaleXIsNew ? 250.0 : 76.92307692307692) << c.What;
-        EXPECT_EQ(draw.ScaleY, 80.0) << c.What;
-        EXPECT_EQ(draw.ShiftX, 269.2307692307692) << c.What;
-        EXPECT_EQ(draw.ShiftY, 180.0) << c.What;
+        Set(-3.5, 3, -4, 2.25);
+        EXPECT_EQ(FaultOf([&] { Set(c.X1, c.X2, c.Y1, c.Y2); }), c.Fault) << c.What;
+        EXPECT_EQ(ScaleX, c.ScaleXIsNew ? 250.0 : 76.92307692307692) << c.What;
+        EXPECT_EQ(ScaleY, 80.0) << c.What;
+        EXPECT_EQ(ShiftX, 269.2307692307692) << c.What;
+        EXPECT_EQ(ShiftY, 180.0) << c.What;
     }
 }
 
 TEST_F(Viewport, PixelsBeyondTheIntegerRangeAreInvalid)
 {
-    draw.SetViewport(0, 500, 0, 500);
-    EXPECT_EQ(draw.ToPixelX(2147483647.0), 2147483647);
-    EXPECT_EQ(draw.ToPixelX(-2147483648.0), -2147483648);
+    Set(0, 500, 0, 500);
+    EXPECT_EQ(PixelX(2147483647.0), 2147483647);
+    EXPECT_EQ(PixelX(-2147483648.0), -2147483648);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double u : {2147483648.0, -2147483649.0, 1e300, nan})
-        EXPECT_EQ(FaultOf([&] { draw.ToPixelX(u); }), FloatFaultKind::InvalidOperation) << u;
-    EXPECT_EQ(FaultOf([&] { draw.ToPixelY(-1e12); }), FloatFaultKind::InvalidOperation);
+        EXPECT_EQ(FaultOf([&] { PixelX(u); }), FloatFaultKind::InvalidOperation) << u;
+    EXPECT_EQ(FaultOf([&] { PixelY(-1e12); }), FloatFaultKind::InvalidOperation);
 }
 
 TEST(RandomGenerator, SequenceFromTheProgramStart)

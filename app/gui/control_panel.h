@@ -1,0 +1,65 @@
+#pragma once
+// The control panel: the program's only input, with Start and Exit.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/engine/panel_texts.h"
+#include "app/engine/read_parameters.h"
+
+class TDraw3DWindow;
+
+// Owns the view window it creates; the program owns the panel.
+class TControl_Panel : public QWidget {
+public:
+    TControl_Panel();
+    ~TControl_Panel() override;
+
+    QPushButton* Start_Button;
+    QPushButton* Exit_Button;
+    QLineEdit* EditX1;
+    QLineEdit* EditX2;
+    QLineEdit* EditY1;
+    QLineEdit* EditY2;
+    QLineEdit* EditBoundX1;
+    QLineEdit* EditBoundX2;
+    QLineEdit* EditBoundY1;
+    QLineEdit* EditBoundY2;
+    QLineEdit* EditRov;
+    QLineEdit* EditAlfa;
+    QLineEdit* EditBeta;
+    QLineEdit* EditD;
+    QLineEdit* EditSegmX;
+    QLineEdit* EditSegmY;
+    QLineEdit* EditRough;
+    QCheckBox* CheckDisp;
+    QLineEdit* EditAlfaLight;
+    QLineEdit* EditBetaLight;
+
+    TFunctionLimits Limits; // shared by every press of Start
+
+    QLineEdit* Edit(PanelField field) const;
+    TPanelTexts Texts() const;
+
+    // The event handlers.
+    void SetDraw3D();  // creates and places the view window
+    void Plocha();     // Start: draws the surface
+    void SetY2();      // leaving EditX1, EditX2, EditY1 or EditBoundX1
+    [[noreturn]] void Exit();
+
+private:
+    void BuildControls();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void ShowReadError(const TPanelReadError& error);
+    void AfterRow();
+
+    std::unique_ptr<TDraw3DWindow> view_;
+};
+
+// The panel of the running program, or null; it does not own the panel.
+extern TControl_Panel* Control_Panel;

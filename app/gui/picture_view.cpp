@@ -1,0 +1,21 @@
+#include "app/gui/picture_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TPictureView::TPictureView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPictureView::ShowPicture(TPicture& picture)
+{
+    image_ = QImage(picture.Bytes.data(), picture.Width, picture.Height, static_cast<qsizetype>(picture.Stride),
+                    QImage::Format_BGR888);
+}
+
+void TPictureView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}

@@ -1,0 +1,69 @@
+#include "app/gui/view_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QShortcut>
+
+#include "app/gui/control_panel.h"
+#include "app/engine/picture_png.h"
+
+TDraw3DWindow* Draw3D = nullptr;
+
+TDraw3DWindow::TDraw3DWindow()
+    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel))
+{
+    setWindowTitle(QStringLiteral("3-D View Window "));
+    setGeometry(311, 91, 500, 500);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel->setLineWidth(1);
+    Panel->setGeometry(0, 0, 500, 500);
+    Image->setGeometry(1, 1, 498, 498);
+    MemoryImage->setGeometry(1, 1, 498, 498);
+    MemoryImage->hide();
+
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TDraw3DWindow::SavePicture);
+}
+
+void TDraw3DWindow::PrepareImage(int W, int H)
+{
+    Panel->resize(W, H);
+    State.PrepareImage(W, H);
+    Image->ShowPicture(State.Picture);
+    // The image keeps its place at (1, 1): its last column and row lie beyond the panel and are not shown.
+    Image->resize(W, H);
+    Image->show();
+}
+
+void TDraw3DWindow::SavePicture()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), QString(),
+                                                      QStringLiteral("PNG pictures (*.png)"));
+    if (path.isEmpty()) return;
+    if (!SavePicturePng(State.Picture, path.toStdString()))
+        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Cannot write %1").arg(path));
+}
+
+void TDraw3DWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program; a drawing in progress first runs to its end, since the event
+    // loop it runs in returns only then.
+    event->accept();
+    QApplication::quit();
+}
+
+void TDraw3DWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !Control_Panel) return;
+    // The view window stands for the application: minimising it minimises the panel too.
+    if (isMinimized() && Control_Panel->isVisible()) Control_Panel->showMinimized();
+    else if (!isMinimized() && Control_Panel->isMinimized()) Control_Panel->showNormal();
+}

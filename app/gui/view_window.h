@@ -1,0 +1,31 @@
+#pragma once
+// The view window: the program's main window, showing the picture of the drawing state it owns.
+
+#include <QFrame>
+#include <QWidget>
+
+#include "app/engine/draw3d.h"
+#include "app/gui/picture_view.h"
+
+class TDraw3DWindow : public QWidget {
+public:
+    TDraw3DWindow();
+
+    TDraw3D State;               // the drawing state, with the picture
+    QFrame* Panel;               // holds the picture, with a one-pixel raised bevel
+    TPictureView* Image;         // the visible picture, at (1, 1) inside the panel
+    QWidget* MemoryImage;        // an invisible second image, nothing draws on it
+
+    // Sizes the panel, the picture and the image control to W x H.
+    void PrepareImage(int W, int H);
+
+    // Ctrl+S: the picture as a PNG, through a file dialog.
+    void SavePicture();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+// The view window of the running program, or null; the control panel owns it.
+extern TDraw3DWindow* Draw3D;

@@ -1,0 +1,72 @@
+#include "app/cli/eval_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(std::FILE* File)
+{
+    std::rewind(File);
+    std::string text;
+    char buffer[256];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, File)) > 0) text.append(buffer, got);
+    return text;
+}
+
+struct CommandCase {
+    std::vector<std::string> Arguments; // after "velmora"
+    int Exit;
+    std::string Out;
+    std::string Err;
+};
+
+TEST(RunEvalCommand, PrintsValueMessageFaultOrUsage)
+{
+    const std::string usage = "usage: velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n";
+    const CommandCase cases[] = {
+        {{"--eval", "-4*exp(-x^2-y^2)"}, 0, "-4\n", ""},
+        {{"--eval", "X*Y", "--x", "1,5", "--y", " 2 "}, 0, "3\n", ""},
+        {{"--eval", "X-Y", "--y", "-0.25", "--x", "1"}, 0, "1.25\n", ""},
+        {{"--eval", "1/3"}, 0, "0.33333333333333331\n", ""},
+        {{"--eval", "-X"}, 0, "-0\n", ""},
+        {{"--eval", "X+"}, 1, "", "Chybný výraz\n"},
+        {{"--eval", "LN(X)", "--x", "-1"}, 1, "", "Nepřípustný argument logaritmu\n"},
+        {{"--eval", "1..2"}, 1, "", "Chybne cislo\n"},
+        {{"--eval", "sin x"}, 1, "", "Chybny vyraz\n"},
+        {{"--eval", "EXP(1000)"}, 2, "", "Floating point overflow.\n"},
+        {{"--eval", "0^(-1)"}, 2, "", "Floating point division by zero.\n"},
+        {{"--eval", "X^3000000000"}, 2, "", "Invalid floating point operation.\n"},
+        {{"--eval", "X", "--x", "1e400"}, 2, "", "Floating point overflow.\n"},
+        {{"--eval"}, 64, "", usage},
+        {{"--eval", "X", "--x"}, 64, "", usage},
+        {{"--eval", "X", "--x", "abc"}, 64, "", usage},
+        {{"--eval", "X", "--x", ""}, 64, "", usage},
+        {{"--eval", "X", "--z", "1"}, 64, "", usage},
+        {{"--draw", "X"}, 64, "", usage},
+    };
+    for (const CommandCase& c : cases) {
+        std::vector<std::string> arguments{"velmora"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(out && err);
+        const int exitCode = RunEvalCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
+        const std::string label = c.Arguments.size() > 1 ? c.Arguments[1] : "(no formula)";
+        EXPECT_EQ(exitCode, c.Exit) << label;
+        EXPECT_EQ(ReadAll(out), c.Out) << label;
+        EXPECT_EQ(ReadAll(err), c.Err) << label;
+        std::fclose(out);
+        std::fclose(err);
+    }
+}
+
+} // namespace
