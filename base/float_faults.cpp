@@ -13,10 +13,7 @@ const char* FloatFault::what() const noexcept
     return "Invalid floating point operation";
 }
 
-void RaiseFloatFault(FloatFaultKind kind)
-{
-    throw FloatFault(kind);
-}
+void RaiseFloatFault(FloatFaultKind kind) { throw FloatFault(kind); }
 
 long double CheckedSqrt(long double x)
 {

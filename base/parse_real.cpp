@@ -84,7 +84,8 @@ double RoundToReal6(long double X)
 {
     if (X == 0.0L) return 0.0;
     int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(X), &exponent); // |X| = fraction x 2^exponent, fraction in [0.5, 1)
+    const long double fraction =
+        std::frexp(std::fabs(X), &exponent); // |X| = fraction x 2^exponent, fraction in [0.5, 1)
     // 40 significant bits; the first dropped bit decides, so an exact half rounds away from zero.
     const long double significand = std::floor(std::ldexp(fraction, 40) + 0.5L);
     const long double magnitude = std::ldexp(significand, exponent - 40);

@@ -76,13 +76,25 @@ struct Compilation {
         bool ok = true;
         switch (Kind) {
         case '#': return Outcome::BadNumber;
-        case '$': ok = Output(OpPushNumber, Number); Advance = NumberLength; break;
+        case '$':
+            ok = Output(OpPushNumber, Number);
+            Advance = NumberLength;
+            break;
         case 'P': ok = Output(OpPushNumber, std::numbers::pi); break;
-        case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z': ok = Output(Kind, 0.0); break;
+        case 'K':
+        case 'N':
+        case 'R':
+        case 'S':
+        case 'T':
+        case 'X':
+        case 'Y':
+        case 'Z': ok = Output(Kind, 0.0); break;
         case '(': ok = Push('('); break;
         case ')': ok = CloseParenthesis(); break;
-        case '*': case '/': ok = MoveAndPush(MovedByProduct, Kind); break;
-        case '+': case '-': ok = MoveAndPush(MovedBySum, Kind); break;
+        case '*':
+        case '/': ok = MoveAndPush(MovedByProduct, Kind); break;
+        case '+':
+        case '-': ok = MoveAndPush(MovedBySum, Kind); break;
         case '^': ok = MoveAndPush(MovedByPower, Kind); break;
         case TokUnaryMinus: ok = MoveAndPush(MovedByUnaryMinus, Kind); break;
         case ' ': break;

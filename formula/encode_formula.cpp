@@ -8,8 +8,8 @@
 namespace {
 
 // Token codes of FuncNames entries 1 to 13, in the same order; "E" has none and never matches.
-constexpr std::array<uint8_t, 13> FuncCodes{
-    0, TokAbs, TokSin, TokSqr, TokSqrt, TokCos, TokArctan, TokArcsin, TokArccos, TokExp, TokLn, TokTan, TokFa};
+constexpr std::array<uint8_t, 13> FuncCodes{0,         TokAbs,    TokSin, TokSqr, TokSqrt, TokCos, TokArctan,
+                                            TokArcsin, TokArccos, TokExp, TokLn,  TokTan,  TokFa};
 
 bool IsIn(std::string_view Set, char C) { return C != '\0' && Set.find(C) != std::string_view::npos; }
 
@@ -75,8 +75,7 @@ bool CheckStructure(std::string_view Text)
         } else if (IsOperator(c)) {
             if (i + 1 < length && MayNotFollowOperator(Text[i + 1])) return false;
         } else if (c == '.') {
-            if (i == 0 || i + 1 == length || !IsDigitOrPoint(Text[i - 1]) || !IsDigitOrPoint(Text[i + 1]))
-                return false;
+            if (i == 0 || i + 1 == length || !IsDigitOrPoint(Text[i - 1]) || !IsDigitOrPoint(Text[i + 1])) return false;
         } else if (StartsRun(c)) {
             const std::string_view run = LetterRun(Text, i);
             if (!IsAcceptedRun(Text, i, run)) return false;

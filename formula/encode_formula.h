@@ -8,8 +8,8 @@
 
 // Names known to the formula language, numbered from 1 as entry k = FuncNames[k - 1]. Name runs are looked up in
 // entries 1 to 13; only runs of two or more letters are, so "E" never matches. "PI" is compared on its own.
-inline constexpr std::array<std::string_view, 14> FuncNames{
-    "E", "ABS", "SIN", "SQR", "SQRT", "COS", "ARCTAN", "ARCSIN", "ARCCOS", "EXP", "LN", "TAN", "FA", "PI"};
+inline constexpr std::array<std::string_view, 14> FuncNames{"E",      "ABS",    "SIN", "SQR", "SQRT", "COS", "ARCTAN",
+                                                            "ARCSIN", "ARCCOS", "EXP", "LN",  "TAN",  "FA",  "PI"};
 
 // The encoded text (possibly empty: '+' encodes to nothing), or exactly "Chybny vyraz" on any failure.
 // The empty formula is a failure too.

@@ -166,7 +166,11 @@ double EvalPostfix(const TPostfixProgram& Program, const TFormulaVariables& Vari
             if (top < 0) return Refuse(ErrText, BadProgramText);
             stack[top] = -stack[top];
             continue;
-        case '+': case '-': case '*': case '/': case '^':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
             // An operator short of operands ('X+', '*X') is a malformed program, not a read below the stack.
             if (top < 1) return Refuse(ErrText, BadProgramText);
             --top;

@@ -20,8 +20,8 @@ TPoint3D VecSub(TPoint3D A, TPoint3D B)
 
 double Dot(TPoint3D A, TPoint3D B)
 {
-    const long double sum = static_cast<long double>(A.x) * B.x + static_cast<long double>(A.y) * B.y +
-                            static_cast<long double>(A.z) * B.z;
+    const long double sum =
+        static_cast<long double>(A.x) * B.x + static_cast<long double>(A.y) * B.y + static_cast<long double>(A.z) * B.z;
     return StoreDouble(sum);
 }
 
@@ -36,8 +36,8 @@ TPoint3D Cross(TPoint3D A, TPoint3D B)
 
 double Norm(TPoint3D A)
 {
-    const long double squares = static_cast<long double>(A.x) * A.x + static_cast<long double>(A.y) * A.y +
-                                static_cast<long double>(A.z) * A.z;
+    const long double squares =
+        static_cast<long double>(A.x) * A.x + static_cast<long double>(A.y) * A.y + static_cast<long double>(A.z) * A.z;
     return StoreDouble(CheckedSqrt(squares));
 }
 

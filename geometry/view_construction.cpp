@@ -33,10 +33,7 @@ TPoint3D DirectionOf(long double a, long double b)
     return d;
 }
 
-double StoredRadians(double degrees)
-{
-    return StoreDouble(DegToRad(degrees));
-}
+double StoredRadians(double degrees) { return StoreDouble(DegToRad(degrees)); }
 
 TPoint3D ReducedPlaneNormal(double reducedAlfa, double beta)
 {

@@ -10,10 +10,7 @@
 #include <cstdint>
 
 // The amplitude is the integer part of Rough * 2.55, kept in 8 bits: Rough 100 gives 255, 101 gives 1 again.
-inline uint8_t NoiseAmplitude(uint8_t Rough)
-{
-    return static_cast<uint8_t>((Rough * 255 / 100) % 256);
-}
+inline uint8_t NoiseAmplitude(uint8_t Rough) { return static_cast<uint8_t>((Rough * 255 / 100) % 256); }
 
 inline constexpr int64_t NoiseUnit = int64_t{1} << 32;
 
@@ -23,10 +20,7 @@ inline int64_t ScaledNoiseOffset(uint32_t state, int64_t amplitude)
     return (NoiseUnit / 2 - static_cast<int64_t>(state)) * amplitude;
 }
 
-inline int64_t ScaledChannel(uint8_t value)
-{
-    return static_cast<int64_t>(value) * NoiseUnit;
-}
+inline int64_t ScaledChannel(uint8_t value) { return static_cast<int64_t>(value) * NoiseUnit; }
 
 // channel(v) for v = scaled / 2^32.
 inline uint8_t NoisyChannel(int64_t scaled)

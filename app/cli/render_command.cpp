@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/float_faults.h"
 #include "app/engine/picture_png.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
+#include "base/float_faults.h"
 
 namespace {
 
@@ -25,14 +25,27 @@ struct OptionField {
     PanelField field;
 };
 
+// clang-format off: a table
 constexpr OptionField OptionFields[] = {
-    {"--formula", PanelField::Rov},       {"--alfa", PanelField::Alfa},           {"--beta", PanelField::Beta},
-    {"--dist", PanelField::D},            {"--x1", PanelField::X1},               {"--x2", PanelField::X2},
-    {"--y1", PanelField::Y1},             {"--y2", PanelField::Y2},               {"--bound-x1", PanelField::BoundX1},
-    {"--bound-x2", PanelField::BoundX2},  {"--bound-y1", PanelField::BoundY1},    {"--bound-y2", PanelField::BoundY2},
-    {"--segm-x", PanelField::SegmX},      {"--segm-y", PanelField::SegmY},        {"--rough", PanelField::Rough},
-    {"--alfa-light", PanelField::AlfaLight}, {"--beta-light", PanelField::BetaLight},
+    {"--formula", PanelField::Rov},
+    {"--alfa", PanelField::Alfa},
+    {"--beta", PanelField::Beta},
+    {"--dist", PanelField::D},
+    {"--x1", PanelField::X1},
+    {"--x2", PanelField::X2},
+    {"--y1", PanelField::Y1},
+    {"--y2", PanelField::Y2},
+    {"--bound-x1", PanelField::BoundX1},
+    {"--bound-x2", PanelField::BoundX2},
+    {"--bound-y1", PanelField::BoundY1},
+    {"--bound-y2", PanelField::BoundY2},
+    {"--segm-x", PanelField::SegmX},
+    {"--segm-y", PanelField::SegmY},
+    {"--rough", PanelField::Rough},
+    {"--alfa-light", PanelField::AlfaLight},
+    {"--beta-light", PanelField::BetaLight},
 };
+// clang-format on
 
 struct RenderRequest {
     std::string outPath;
@@ -78,8 +91,8 @@ bool ParseRequest(int argc, char** argv, RenderRequest& request)
         if (!option) return false;
         request.texts[option->field] = value;
         const PanelField f = option->field;
-        request.leavesAnEditOfY2 |= f == PanelField::X1 || f == PanelField::X2 || f == PanelField::Y1 ||
-                                    f == PanelField::BoundX1;
+        request.leavesAnEditOfY2 |=
+            f == PanelField::X1 || f == PanelField::X2 || f == PanelField::Y1 || f == PanelField::BoundX1;
         request.setsY2 |= f == PanelField::Y2;
     }
     return true;

@@ -14,29 +14,29 @@
 
 struct TDraw3D {
     // Every field starts at zero and keeps it until written.
-    TColorRGB FaceColor;        // colour of the grid cell being drawn
-    uint8_t ProjKind = 0;       // 2 = central projection, the only kind ever set
-    double AlfaLight = 0.0;     // light angles in degrees
+    TColorRGB FaceColor;    // colour of the grid cell being drawn
+    uint8_t ProjKind = 0;   // 2 = central projection, the only kind ever set
+    double AlfaLight = 0.0; // light angles in degrees
     double BetaLight = 0.0;
-    TPoint3D LightDir;          // unit direction of the light
-    double CenterDist = 0.0;    // distance of the centre of projection from the origin
-    TPoint3D ProjCenter;        // the eye point
-    TPoint3D PlaneNormal;       // unit normal of the picture plane, which passes through the origin
-    double ScaleX = 0.0;        // pixels per unit of u and v
+    TPoint3D LightDir;       // unit direction of the light
+    double CenterDist = 0.0; // distance of the centre of projection from the origin
+    TPoint3D ProjCenter;     // the eye point
+    TPoint3D PlaneNormal;    // unit normal of the picture plane, which passes through the origin
+    double ScaleX = 0.0;     // pixels per unit of u and v
     double ScaleY = 0.0;
-    double ShiftX = 0.0;        // pixel offsets of the u and v mapping
+    double ShiftX = 0.0; // pixel offsets of the u and v mapping
     double ShiftY = 0.0;
-    TPoint3D Corner[4];         // (x, y), (x + StepX, y), (x + StepX, y + StepY), (x, y + StepY) with their z
-    TPoint3D AxisU;             // unit axes of the picture plane: u horizontal, v upward
+    TPoint3D Corner[4]; // (x, y), (x + StepX, y), (x + StepX, y + StepY), (x, y + StepY) with their z
+    TPoint3D AxisU;     // unit axes of the picture plane: u horizontal, v upward
     TPoint3D AxisV;
-    double WinX1 = 0.0;         // picture window: u range mapped onto the width, v range onto the height
+    double WinX1 = 0.0; // picture window: u range mapped onto the width, v range onto the height
     double WinX2 = 0.0;
     double WinY1 = 0.0;
     double WinY2 = 0.0;
-    double VarX = 0.0;          // the formula variables X and Y: the grid position of the sweep
+    double VarX = 0.0; // the formula variables X and Y: the grid position of the sweep
     double VarY = 0.0;
-    double VarZ = 0.0;          // Z, K, T, R, S and N are never written and read as 0
-    double StepX = 0.0;         // grid steps
+    double VarZ = 0.0;  // Z, K, T, R, S and N are never written and read as 0
+    double StepX = 0.0; // grid steps
     double StepY = 0.0;
     double VarK = 0.0;
     double VarT = 0.0;

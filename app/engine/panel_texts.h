@@ -5,16 +5,27 @@
 #include <array>
 #include <string>
 
+// clang-format off: one line per group of edits
 enum class PanelField {
-    X1, X2, Y1, Y2,                      // picture window
-    SegmX, SegmY,                        // numbers of segments
-    BoundX1, BoundX2, BoundY1, BoundY2,  // function limits
-    Rough,                               // roughness in percent
-    Alfa, Beta,                          // view angles
-    AlfaLight, BetaLight,                // light angles
-    D,                                   // distance of the centre of projection
-    Rov,                                 // the formula
+    X1,
+    X2,
+    Y1,
+    Y2, // picture window
+    SegmX,
+    SegmY, // numbers of segments
+    BoundX1,
+    BoundX2,
+    BoundY1,
+    BoundY2, // function limits
+    Rough,   // roughness in percent
+    Alfa,
+    Beta, // view angles
+    AlfaLight,
+    BetaLight, // light angles
+    D,         // distance of the centre of projection
+    Rov,       // the formula
 };
+// clang-format on
 
 constexpr int PanelFieldCount = static_cast<int>(PanelField::Rov) + 1;
 

@@ -44,7 +44,8 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, std::vector<png_
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture)
 {
     std::vector<png_bytep> rows(static_cast<std::size_t>(Picture.Height));
-    for (int32_t y = 0; y < Picture.Height; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(Picture.Row(y));
+    for (int32_t y = 0; y < Picture.Height; ++y)
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(Picture.Row(y));
     std::vector<uint8_t> out;
     out.reserve(static_cast<std::size_t>(Picture.Stride) * static_cast<std::size_t>(Picture.Height) / 2);
     if (!Encode(Picture, &out, &rows)) out.clear();

@@ -11,10 +11,10 @@ namespace {
 
 // The order in which Start reads the edits.
 constexpr PanelField ReadOrder[] = {
-    PanelField::X1,      PanelField::X2,      PanelField::Y1,      PanelField::Y2,    PanelField::SegmX,
-    PanelField::SegmY,   PanelField::BoundX1, PanelField::BoundX2, PanelField::BoundY1, PanelField::BoundY2,
-    PanelField::Rough,   PanelField::Alfa,    PanelField::Beta,    PanelField::AlfaLight, PanelField::BetaLight,
-    PanelField::D,
+    PanelField::X1,      PanelField::X2,        PanelField::Y1,        PanelField::Y2,
+    PanelField::SegmX,   PanelField::SegmY,     PanelField::BoundX1,   PanelField::BoundX2,
+    PanelField::BoundY1, PanelField::BoundY2,   PanelField::Rough,     PanelField::Alfa,
+    PanelField::Beta,    PanelField::AlfaLight, PanelField::BetaLight, PanelField::D,
 };
 
 // The roughness is a percentage: beyond 100 the noise would no longer grow with it.

@@ -12,8 +12,8 @@
 struct TSweepParams {
     int32_t SegmX = 0;
     int32_t SegmY = 0;
-    uint8_t Rough = 0;  // roughness in percent, 0 .. 100
-    double Alfa = 0.0;  // view angles in degrees
+    uint8_t Rough = 0; // roughness in percent, 0 .. 100
+    double Alfa = 0.0; // view angles in degrees
     double Beta = 0.0;
     std::string Formula;
     bool Disp = false;

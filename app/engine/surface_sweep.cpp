@@ -70,8 +70,8 @@ void DrawCell(TDraw3D& draw, const TSweepParams& params)
 
 // One row of cells from BoundX1 while the next cell's left x is at most BoundX2. A step too small to move
 // VarX (or not positive) would never end the row, so the row ends when VarX stops growing.
-bool DrawRow(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
-             const TPostfixProgram& program, std::string& errText, TSweepResult& result)
+bool DrawRow(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params, const TPostfixProgram& program,
+             std::string& errText, TSweepResult& result)
 {
     draw.VarX = limits.BoundX1;
     for (;;) {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/gui/fault_box.h"
-#include "base/float_faults.h"
 #include "app/engine/surface_sweep.h"
+#include "app/gui/fault_box.h"
 #include "app/gui/view_window.h"
+#include "base/float_faults.h"
 
 TControl_Panel* Control_Panel = nullptr;
 
@@ -143,10 +143,10 @@ void TControl_Panel::BuildControls()
     CheckDisp->setFont(PanelFont(13));
     CheckDisp->setLayoutDirection(Qt::RightToLeft); // the caption on the left of the box
 
-    QWidget* const tabOrder[] = {Start_Button, EditX1,   EditX2,    EditY1,      EditY2,       Exit_Button,
-                                 EditBoundX1,  EditBoundX2, EditBoundY1, EditBoundY2, EditRov,   EditAlfa,
-                                 EditBeta,     EditD,    EditSegmX, EditSegmY,   EditRough,    CheckDisp,
-                                 EditAlfaLight, EditBetaLight};
+    QWidget* const tabOrder[] = {Start_Button, EditX1,      EditX2,      EditY1,        EditY2,
+                                 Exit_Button,  EditBoundX1, EditBoundX2, EditBoundY1,   EditBoundY2,
+                                 EditRov,      EditAlfa,    EditBeta,    EditD,         EditSegmX,
+                                 EditSegmY,    EditRough,   CheckDisp,   EditAlfaLight, EditBetaLight};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 

@@ -47,9 +47,9 @@ public:
     TPanelTexts Texts() const;
 
     // The event handlers.
-    void SetDraw3D();  // creates and places the view window
-    void Plocha();     // Start: draws the surface
-    void SetY2();      // leaving EditX1, EditX2, EditY1 or EditBoundX1
+    void SetDraw3D(); // creates and places the view window
+    void Plocha();    // Start: draws the surface
+    void SetY2();     // leaving EditX1, EditX2, EditY1 or EditBoundX1
     [[noreturn]] void Exit();
 
 private:

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/gui/control_panel.h"
 #include "app/cli/eval_command.h"
 #include "app/cli/render_command.h"
+#include "app/gui/control_panel.h"
 
 namespace {
 

@@ -3,10 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TPictureView::TPictureView(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TPictureView::TPictureView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TPictureView::ShowPicture(TPicture& picture)
 {

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QShortcut>
 
-#include "app/gui/control_panel.h"
 #include "app/engine/picture_png.h"
+#include "app/gui/control_panel.h"
 
 TDraw3DWindow* Draw3D = nullptr;
 

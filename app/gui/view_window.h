@@ -11,10 +11,10 @@ class TDraw3DWindow : public QWidget {
 public:
     TDraw3DWindow();
 
-    TDraw3D State;               // the drawing state, with the picture
-    QFrame* Panel;               // holds the picture, with a one-pixel raised bevel
-    TPictureView* Image;         // the visible picture, at (1, 1) inside the panel
-    QWidget* MemoryImage;        // an invisible second image, nothing draws on it
+    TDraw3D State;        // the drawing state, with the picture
+    QFrame* Panel;        // holds the picture, with a one-pixel raised bevel
+    TPictureView* Image;  // the visible picture, at (1, 1) inside the panel
+    QWidget* MemoryImage; // an invisible second image, nothing draws on it
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);

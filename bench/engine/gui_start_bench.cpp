@@ -18,7 +18,6 @@ void BM_StartDefaultPanel(benchmark::State& state)
     Control_Panel = &panel;
     panel.show();
     for (auto _ : state) panel.Start_Button->click();
-
 }
 
 void BM_RepaintAndHandleEvents(benchmark::State& state)
@@ -30,7 +29,6 @@ void BM_RepaintAndHandleEvents(benchmark::State& state)
         Draw3D->Image->repaint();
         QApplication::processEvents();
     }
-
 }
 
 BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond);

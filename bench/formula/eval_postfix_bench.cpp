@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "formula/eval_postfix.h"
 #include "formula/compile_formula.h"
+#include "formula/eval_postfix.h"
 
 namespace {
 
@@ -18,11 +18,14 @@ struct BenchFormula {
 };
 
 const BenchFormula Formulas[] = {
-    {"-4*exp(-x^2-y^2)", [](long double x, long double y) { return static_cast<double>(-(4.0L * std::exp(-(x * x) - y * y))); }},
+    {"-4*exp(-x^2-y^2)",
+     [](long double x, long double y) { return static_cast<double>(-(4.0L * std::exp(-(x * x) - y * y))); }},
     {"SIN(X)*COS(Y)", [](long double x, long double y) { return static_cast<double>(std::sin(x) * std::cos(y)); }},
     {"X^2+Y^2", [](long double x, long double y) { return static_cast<double>(x * x + y * y); }},
     {"SQRT(ABS(X*Y))+LN(2+X)",
-     [](long double x, long double y) { return static_cast<double>(std::sqrt(std::fabs(x * y)) + std::log(2.0L + x)); }},
+     [](long double x, long double y) {
+         return static_cast<double>(std::sqrt(std::fabs(x * y)) + std::log(2.0L + x));
+     }},
 };
 
 // A grid corner that differs a little from call to call.

@@ -45,7 +45,13 @@ TEST(FloatFaults, SilentWhereNoFaultIsDue)
 TEST(FloatFaults, RoundingTiesGoToEven)
 {
     const std::pair<long double, int32_t> cases[] = {
-        {2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {499.5L, 500}, {-2.5L, -2}, {2147483646.5L, 2147483646}, {-2147483648.5L, -2147483647 - 1},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {499.5L, 500},
+        {-2.5L, -2},
+        {2147483646.5L, 2147483646},
+        {-2147483648.5L, -2147483647 - 1},
     };
     for (const auto& [x, expected] : cases) EXPECT_EQ(RoundToInt32(x), expected) << static_cast<double>(x);
 }

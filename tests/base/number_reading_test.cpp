@@ -22,10 +22,10 @@ struct ParseCase {
 TEST(ParseReal, ValueAndErrorPosition)
 {
     const ParseCase cases[] = {
-        {"  -2.5", -2.5L, 0}, {"+7", 7, 0},      {"1e3", 1000, 0},  {"1E-2", 0.01L, 0}, {".", 0, 0},
-        {"-.", 0, 0},         {"e5", 0, 0},      {"", 0, 1},        {"-", 0, 2},        {"   ", 0, 4},
-        {"-2,5", 2, 3},       {"1.5x", 15, 4},   {"2.5 ", 25, 4},   {"30 ", 30, 3},     {"-3 ", 3, 3},
-        {"5e", 5, 3},         {"5e+", 5, 4},     {"1.2.3", 12, 4},  {"\t1", 0, 1},      {"12e3x", 12, 5},
+        {"  -2.5", -2.5L, 0}, {"+7", 7, 0},    {"1e3", 1000, 0}, {"1E-2", 0.01L, 0}, {".", 0, 0},
+        {"-.", 0, 0},         {"e5", 0, 0},    {"", 0, 1},       {"-", 0, 2},        {"   ", 0, 4},
+        {"-2,5", 2, 3},       {"1.5x", 15, 4}, {"2.5 ", 25, 4},  {"30 ", 30, 3},     {"-3 ", 3, 3},
+        {"5e", 5, 3},         {"5e+", 5, 4},   {"1.2.3", 12, 4}, {"\t1", 0, 1},      {"12e3x", 12, 5},
     };
     for (const ParseCase& c : cases) {
         const TParsedReal parsed = ParseReal(c.text);
@@ -69,8 +69,8 @@ TEST(RoundToReal6, OverflowsFromTwoToThe127)
 TEST(ReadPanelNumber, IgnoresSurroundingSpacesAndTakesACommaAsPoint)
 {
     const std::pair<const char*, std::optional<long double>> cases[] = {
-        {"-3,5", -3.5L}, {"  30 ", 30},        {"1e3", 1000},          {"7", 7},
-        {"1.5x", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt}, {"2x5", std::nullopt},
+        {"-3,5", -3.5L},         {"  30 ", 30},         {"1e3", 1000},        {"7", 7},
+        {"1.5x", std::nullopt},  {"", std::nullopt},    {"  ", std::nullopt}, {"2x5", std::nullopt},
         {"1,5,5", std::nullopt}, {"- 3", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ReadPanelNumber(text), expected) << '"' << text << '"';

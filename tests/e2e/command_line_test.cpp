@@ -112,8 +112,8 @@ TEST_F(Render, WrongUsage)
 {
     for (const QStringList& options : {QStringList{}, QStringList{"--frobnicate", "1"}, QStringList{"--alfa"},
                                        QStringList{"--starts", "0"}, QStringList{"--starts", "x"}}) {
-        const ProcessRun run = Velmora(QStringList{"--render"} + (options.isEmpty() ? QStringList{} : QStringList{Out()}) +
-                                options);
+        const ProcessRun run =
+            Velmora(QStringList{"--render"} + (options.isEmpty() ? QStringList{} : QStringList{Out()}) + options);
         EXPECT_EQ(run.status, 64) << options.join(' ').toStdString();
         EXPECT_NE(run.err.find("usage: velmora --render"), std::string::npos);
     }

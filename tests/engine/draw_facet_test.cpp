@@ -95,7 +95,9 @@ TEST_F(FacetProjection, WithTheCentreAtTheOriginAFacetShrinksToOnePixel)
     EXPECT_EQ(RandomSeed, 1u);
     EXPECT_TRUE(draw.Picture.Bytes == expected.Picture.Bytes);
 
-    EXPECT_EQ(FaultOf([&] { draw.DrawFacet({1, 0, 1}, {0, 0, 0}, {2, 1, 1}, 10, 20, 30, 0, false); }),
+    EXPECT_EQ(FaultOf([&] {
+                  draw.DrawFacet({1, 0, 1}, {0, 0, 0}, {2, 1, 1}, 10, 20, 30, 0, false);
+              }),
               FloatFaultKind::InvalidOperation);
 }
 
@@ -103,7 +105,9 @@ TEST_F(FacetProjection, AFaultingFacetDrawsNothing)
 {
     const TDraw3D before = draw;
     RandomSeed = 5;
-    EXPECT_EQ(FaultOf([&] { draw.DrawFacet({0, 0, 0}, {1, 0, 0}, draw.ProjCenter, 1, 2, 3, 20, false); }),
+    EXPECT_EQ(FaultOf([&] {
+                  draw.DrawFacet({0, 0, 0}, {1, 0, 0}, draw.ProjCenter, 1, 2, 3, 20, false);
+              }),
               FloatFaultKind::DivisionByZero);
     EXPECT_EQ(RandomSeed, 5u);
     EXPECT_TRUE(draw.Picture.Bytes == before.Picture.Bytes);

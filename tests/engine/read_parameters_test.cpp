@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/float_faults.h"
 #include "app/engine/read_parameters.h"
+#include "base/float_faults.h"
 #include "tests/fault_probe.h"
 
 namespace {
@@ -17,7 +17,10 @@ struct Reading {
     TSweepParams params;
 
     std::optional<TPanelReadError> Read() { return ReadParameters(texts, draw, limits, params); }
-    std::string Fault() { return FaultTextOf([this] { Read(); }); }
+    std::string Fault()
+    {
+        return FaultTextOf([this] { Read(); });
+    }
 };
 
 TEST(ReadParameters, InitialTexts)
@@ -67,8 +70,8 @@ TEST(ReadParameters, SegmentsTruncateAndRoughnessIsAPercentage)
         ASSERT_FALSE(r.Read());
         EXPECT_EQ(r.params.SegmX, expected) << text;
     }
-    const std::pair<const char*, int> roughness[] = {{"20.9", 20}, {"100", 100}, {"101", 100}, {"300", 100},
-                                                     {"-1", 0},    {"0", 0}};
+    const std::pair<const char*, int> roughness[] = {{"20.9", 20}, {"100", 100}, {"101", 100},
+                                                     {"300", 100}, {"-1", 0},    {"0", 0}};
     for (const auto& [text, expected] : roughness) {
         Reading r;
         r.texts[PanelField::Rough] = text;
@@ -87,10 +90,10 @@ TEST(ReadParameters, ATextThatIsNotANumberStopsTheReadingThere)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Field, PanelField::D);
     EXPECT_EQ(error->Message, "Chybne cislo: Center Dist. \"2x5\"");
-    EXPECT_EQ(r.draw.WinX1, 1.0);       // read before the bad edit
+    EXPECT_EQ(r.draw.WinX1, 1.0); // read before the bad edit
     EXPECT_EQ(r.params.Alfa, 45.0);
-    EXPECT_EQ(r.draw.CenterDist, 0.0);  // the bad edit itself stays unread
-    EXPECT_EQ(r.params.Formula, "");    // and so does everything after it
+    EXPECT_EQ(r.draw.CenterDist, 0.0); // the bad edit itself stays unread
+    EXPECT_EQ(r.params.Formula, "");   // and so does everything after it
 
     for (const char* text : {"", "1.5x", "-", "3 4"}) {
         Reading empty;
@@ -162,10 +165,19 @@ TEST(SetY2, LeavesEditY2WhenATextIsNotANumber)
 TEST(FormatFixed2, RoundsTheEighteenDigitsAtTheSecondDecimal)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0.00"},       {2.25, "2.25"},          {2.125, "2.13"},       {-2.125, "-2.13"},
-        {0.005, "0.01"},     {0.0049, "0.00"},        {-0.004, "-0.00"},     {9.995, "9.99"},
-        {99.999, "100.00"},  {1e20, "100000000000000000000.00"},             {123456.7891, "123456.79"},
-        {0.1, "0.10"},       {1e-300, "0.00"},
+        {0.0, "0.00"},
+        {2.25, "2.25"},
+        {2.125, "2.13"},
+        {-2.125, "-2.13"},
+        {0.005, "0.01"},
+        {0.0049, "0.00"},
+        {-0.004, "-0.00"},
+        {9.995, "9.99"},
+        {99.999, "100.00"},
+        {1e20, "100000000000000000000.00"},
+        {123456.7891, "123456.79"},
+        {0.1, "0.10"},
+        {1e-300, "0.00"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatFixed2(value), text) << value;
 }

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "base/float_faults.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
+#include "base/float_faults.h"
 #include "raster/random.h"
 #include "tests/fault_probe.h"
 #include "tests/picture_probe.h"
@@ -33,7 +33,10 @@ protected:
         return DrawSurface(draw, limits, params, options);
     }
 
-    std::string Fault() { return FaultTextOf([this] { Draw(); }); }
+    std::string Fault()
+    {
+        return FaultTextOf([this] { Draw(); });
+    }
 
     TPanelTexts texts;
     TDraw3D draw;
@@ -107,7 +110,7 @@ TEST_F(Sweep, AnEvaluationErrorStopsInTheMiddleOfARow)
     EXPECT_EQ(result.End, TSweepEnd::Message);
     EXPECT_EQ(result.Message, "Nepřípustný argument logaritmu");
     EXPECT_EQ(result.Rows, 1);
-    EXPECT_EQ(result.Cells, 26); // the 27th cell reaches beyond x = 1.5
+    EXPECT_EQ(result.Cells, 26);    // the 27th cell reaches beyond x = 1.5
     EXPECT_TRUE(rowColors.empty()); // no row was finished
     EXPECT_FALSE(PictureIsAll(draw.Picture, ClearColor));
 }

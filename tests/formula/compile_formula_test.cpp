@@ -88,7 +88,10 @@ std::string Sum(int Terms, const std::string& First)
     return formula;
 }
 
-std::string Nested(int Depth) { return std::string(static_cast<size_t>(Depth), '(') + "X" + std::string(static_cast<size_t>(Depth), ')'); }
+std::string Nested(int Depth)
+{
+    return std::string(static_cast<size_t>(Depth), '(') + "X" + std::string(static_cast<size_t>(Depth), ')');
+}
 
 TEST(CompileFormula, FillsButNeverOverrunsItsArrays)
 {
@@ -98,10 +101,7 @@ TEST(CompileFormula, FillsButNeverOverrunsItsArrays)
     } const cases[] = {
         {Sum(128, "X"), true},   // 255 steps
         {Sum(128, "-X"), false}, // 256 steps
-        {Sum(200, "X"), false},
-        {Nested(255), true},
-        {Nested(256), false},
-        {Nested(300), false},
+        {Sum(200, "X"), false},  {Nested(255), true}, {Nested(256), false}, {Nested(300), false},
     };
     for (const auto& c : cases) {
         TPostfixProgram program = Untouched();
@@ -123,9 +123,8 @@ TEST(CompileFormula, RefusesWithoutWritingTheProgram)
         const char* Formula;
         std::string_view Message;
     } const cases[] = {
-        {"1..2", BadNumberText}, {"1.2.3", BadNumberText}, {"X+1..2", BadNumberText},
-        {")X(", BadFormulaText}, {"X)+(1", BadFormulaText}, {"1E5", BadFormulaText}, {"", BadFormulaText},
-        {"sin x", BadFormulaText},
+        {"1..2", BadNumberText},   {"1.2.3", BadNumberText}, {"X+1..2", BadNumberText}, {")X(", BadFormulaText},
+        {"X)+(1", BadFormulaText}, {"1E5", BadFormulaText},  {"", BadFormulaText},      {"sin x", BadFormulaText},
     };
     for (const auto& c : cases) {
         TPostfixProgram program = Untouched();
@@ -154,18 +153,13 @@ TEST(ScanToken, ReadsNumbersAndSingleCharacters)
         double Value;
         int32_t Length;
     } const cases[] = {
-        {"12.5*X", 1, true, '$', 12.5, 4},
-        {"12.5*X", 2, true, '$', 2.5, 3},
-        {"12.5*X", 5, true, '*', -1.0, -1},
-        {"12.5*X", 6, true, 'X', -1.0, -1},
-        {"12.5*X", 7, false, 0, -1.0, -1},
-        {"12.5*X", 0, false, 0, -1.0, -1},
+        {"12.5*X", 1, true, '$', 12.5, 4},    {"12.5*X", 2, true, '$', 2.5, 3},
+        {"12.5*X", 5, true, '*', -1.0, -1},   {"12.5*X", 6, true, 'X', -1.0, -1},
+        {"12.5*X", 7, false, 0, -1.0, -1},    {"12.5*X", 0, false, 0, -1.0, -1},
         {"1..2)", 1, true, '#', 1.0, 4}, // the digits run together as far as they were read
-        {"1.2.3", 1, true, '#', 12.0, 5},
-        {".5", 1, true, '$', 0.5, 2},
+        {"1.2.3", 1, true, '#', 12.0, 5},     {".5", 1, true, '$', 0.5, 2},
         {"1E+5X", 1, true, '$', 100000.0, 4}, // the encoder never lets an E through, but the number rule knows it
-        {"2E-1", 1, true, '$', 0.2, 4},
-        {"1E", 1, true, '#', 1.0, 2},
+        {"2E-1", 1, true, '$', 0.2, 4},       {"1E", 1, true, '#', 1.0, 2},
     };
     for (const auto& c : cases) {
         double value = -1.0;

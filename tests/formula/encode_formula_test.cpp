@@ -25,8 +25,10 @@ struct EncodeCase {
 TEST(EncodeFormula, RewritesAcceptedFormulas)
 {
     const EncodeCase cases[] = {
-        {"-4*exp(-x^2-y^2)", Bytes({0xC7, 0x34, 0x2A, 0xCA, 0x28, 0xC7, 0x58, 0x5E, 0x32, 0x2D, 0x59, 0x5E, 0x32, 0x29})},
-        {"-4*EXP(-X^2-Y^2)", Bytes({0xC7, 0x34, 0x2A, 0xCA, 0x28, 0xC7, 0x58, 0x5E, 0x32, 0x2D, 0x59, 0x5E, 0x32, 0x29})},
+        {"-4*exp(-x^2-y^2)",
+         Bytes({0xC7, 0x34, 0x2A, 0xCA, 0x28, 0xC7, 0x58, 0x5E, 0x32, 0x2D, 0x59, 0x5E, 0x32, 0x29})},
+        {"-4*EXP(-X^2-Y^2)",
+         Bytes({0xC7, 0x34, 0x2A, 0xCA, 0x28, 0xC7, 0x58, 0x5E, 0x32, 0x2D, 0x59, 0x5E, 0x32, 0x29})},
         {"1,5", "1.5"},
         {"1..2", "1..2"},
         {"1.2.3", "1.2.3"},
@@ -58,9 +60,9 @@ TEST(EncodeFormula, GivesEveryFunctionItsCode)
         const char* Name;
         uint8_t Code;
     } functions[] = {
-        {"SIN", TokSin}, {"COS", TokCos},   {"EXP", TokExp},       {"LN", TokLn},         {"ARCTAN", TokArctan},
-        {"TAN", TokTan}, {"SQR", TokSqr},   {"SQRT", TokSqrt},     {"ABS", TokAbs},       {"ARCSIN", TokArcsin},
-        {"ARCCOS", TokArccos},              {"FA", TokFa},
+        {"SIN", TokSin},       {"COS", TokCos},       {"EXP", TokExp},       {"LN", TokLn},
+        {"ARCTAN", TokArctan}, {"TAN", TokTan},       {"SQR", TokSqr},       {"SQRT", TokSqrt},
+        {"ABS", TokAbs},       {"ARCSIN", TokArcsin}, {"ARCCOS", TokArccos}, {"FA", TokFa},
     };
     for (const auto& f : functions) {
         EXPECT_EQ(EncodeFormula(std::string(f.Name) + "(X)"), Bytes({f.Code, '(', 'X', ')'})) << f.Name;
@@ -73,18 +75,16 @@ TEST(EncodeFormula, GivesEveryFunctionItsCode)
 TEST(EncodeFormula, RefusesMalformedText)
 {
     const char* refused[] = {
-        "",        // nothing to encode
-        "x,5",     // a point after a letter
-        ".5", "5.", "1.X",
-        "sin x",   // space
-        "X\t",     // tab
-        "SINX", "XY", "KS", "PIX", "EXPX(1)",
-        "SIN(X",   // counts differ
-        "X)", "EXP", "EXP+1", "SIN", "ABS X",
-        "1E5", "E", "X^E", "E(X)", // there is no constant or exponent E
-        "A", "C", "B", "BX", "OX", "I", "Q",
-        "D", "G", "H", "J", "M", "U", "V", "W", "x=1", "[X]", "\xE9", "X\x80",
-        "X*)", "X*-Y", "X^-2", "X++Y", "X/*Y", "X^^2", "(X-)",
+        "",    // nothing to encode
+        "x,5", // a point after a letter
+        ".5",    "5.",  "1.X",
+        "sin x", // space
+        "X\t",   // tab
+        "SINX",  "XY",  "KS",    "PIX", "EXPX(1)",
+        "SIN(X",                                                                   // counts differ
+        "X)",    "EXP", "EXP+1", "SIN", "ABS X",   "1E5",   "E",   "X^E",  "E(X)", // there is no constant or exponent E
+        "A",     "C",   "B",     "BX",  "OX",      "I",     "Q",   "D",    "G",    "H",    "J",    "M",    "U",
+        "V",     "W",   "x=1",   "[X]", "\xE9",    "X\x80", "X*)", "X*-Y", "X^-2", "X++Y", "X/*Y", "X^^2", "(X-)",
     };
     for (const char* formula : refused) EXPECT_EQ(EncodeFormula(formula), BadFormulaText) << '"' << formula << '"';
 }

@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 
-#include "formula/eval_postfix.h"
 #include "formula/compile_formula.h"
+#include "formula/eval_postfix.h"
 
 namespace {
 std::atomic<long> Allocations{0};

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "formula/eval_postfix.h"
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
+#include "formula/eval_postfix.h"
 #include "formula/formula_messages.h"
 #include "formula/power_and_factorial.h"
 #include "formula/token_codes.h"

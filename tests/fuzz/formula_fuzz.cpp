@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "formula/eval_postfix.h"
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
+#include "formula/eval_postfix.h"
 #include "formula/formula_messages.h"
 #include "formula/token_codes.h"
 
@@ -39,8 +39,7 @@ void Evaluate(const TPostfixProgram& Program, double X, double Y)
     try {
         const double value = EvalPostfix(Program, vars, errText);
         Require(errText.empty() ? std::isfinite(value) : IsEvaluatorMessage(errText));
-    } catch (const FloatFault&) {
-    }
+    } catch (const FloatFault&) {}
 }
 
 } // namespace

@@ -72,8 +72,7 @@ TEST(CosAngle, Cases)
         {{1, 0, 0}, {0, -1e-25, 0}, 0},
         {{0, 0, 1e-25}, {0, 0, -5}, -1},
     };
-    for (const TCase& c : cases)
-        EXPECT_NEAR(CosAngle(c.A, c.B), c.Cos, 1e-16) << c.A.x << " " << c.A.y << " " << c.A.z;
+    for (const TCase& c : cases) EXPECT_NEAR(CosAngle(c.A, c.B), c.Cos, 1e-16) << c.A.x << " " << c.A.y << " " << c.A.z;
 }
 
 } // namespace

@@ -49,8 +49,8 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
     QTemporaryDir dir;
     const QString out = dir.filePath("render.png");
     QProcess render;
-    render.start(VELMORA_EXECUTABLE, {"--render", out, "--formula", "SIN(X)*COS(Y)", "--segm-x", "12", "--rough",
-                                      "50", "--alfa", "35", "--disp"});
+    render.start(VELMORA_EXECUTABLE, {"--render", out, "--formula", "SIN(X)*COS(Y)", "--segm-x", "12", "--rough", "50",
+                                      "--alfa", "35", "--disp"});
     ASSERT_TRUE(render.waitForFinished(30000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
 

@@ -33,12 +33,23 @@ TEST_F(PanelTest, WindowsStandWhereTheyBelong)
 TEST_F(PanelTest, StartsWithTheInitialTextsAndAWhitePicture)
 {
     const std::pair<QLineEdit*, const char*> texts[] = {
-        {panel->EditRov, "-4*exp(-x^2-y^2)"}, {panel->EditAlfa, "20"},      {panel->EditBeta, "30"},
-        {panel->EditD, "7"},                  {panel->EditX1, "-3.5"},      {panel->EditX2, "3"},
-        {panel->EditY1, "-4"},                {panel->EditY2, "2.25"},      {panel->EditSegmX, "30"},
-        {panel->EditSegmY, "30"},             {panel->EditRough, "20"},     {panel->EditBoundX1, "-2"},
-        {panel->EditBoundX2, "2"},            {panel->EditBoundY1, "-2"},   {panel->EditBoundY2, "2"},
-        {panel->EditAlfaLight, "60"},         {panel->EditBetaLight, "30"},
+        {panel->EditRov, "-4*exp(-x^2-y^2)"},
+        {panel->EditAlfa, "20"},
+        {panel->EditBeta, "30"},
+        {panel->EditD, "7"},
+        {panel->EditX1, "-3.5"},
+        {panel->EditX2, "3"},
+        {panel->EditY1, "-4"},
+        {panel->EditY2, "2.25"},
+        {panel->EditSegmX, "30"},
+        {panel->EditSegmY, "30"},
+        {panel->EditRough, "20"},
+        {panel->EditBoundX1, "-2"},
+        {panel->EditBoundX2, "2"},
+        {panel->EditBoundY1, "-2"},
+        {panel->EditBoundY2, "2"},
+        {panel->EditAlfaLight, "60"},
+        {panel->EditBetaLight, "30"},
     };
     for (const auto& [edit, text] : texts) EXPECT_EQ(edit->text(), text);
     EXPECT_FALSE(panel->EditY2->isEnabled());
@@ -61,9 +72,9 @@ TEST_F(PanelTest, TabVisitsTheControlsInTheirOrder)
     ActivatePanel();
     panel->Start_Button->setFocus(Qt::TabFocusReason);
     const std::vector<QWidget*> expected = {
-        panel->EditX1,      panel->EditX2,        panel->EditY1,    panel->Exit_Button, panel->EditBoundX1,
-        panel->EditBoundX2, panel->EditBoundY1,   panel->EditBoundY2, panel->EditRov,   panel->EditAlfa,
-        panel->EditBeta,    panel->EditD,         panel->EditSegmX, panel->EditSegmY,   panel->EditRough,
+        panel->EditX1,      panel->EditX2,        panel->EditY1,        panel->Exit_Button,  panel->EditBoundX1,
+        panel->EditBoundX2, panel->EditBoundY1,   panel->EditBoundY2,   panel->EditRov,      panel->EditAlfa,
+        panel->EditBeta,    panel->EditD,         panel->EditSegmX,     panel->EditSegmY,    panel->EditRough,
         panel->CheckDisp,   panel->EditAlfaLight, panel->EditBetaLight, panel->Start_Button,
     };
     for (QWidget* next : expected) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "raster/rasterizer.h"
-#include "tests/picture_probe.h"
 #include "raster/noise.h"
 #include "raster/random.h"
+#include "raster/rasterizer.h"
+#include "tests/picture_probe.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(NoiseAmplitude, IsTheIntegerPartOfRoughTimes255Over100KeptInEightBits)
     struct TCase {
         uint8_t Rough, Amplitude;
     };
-    const TCase cases[] = {{0, 0},    {1, 2},     {10, 25},   {20, 51},  {50, 127}, {99, 252},
+    const TCase cases[] = {{0, 0},     {1, 2},   {10, 25},   {20, 51},   {50, 127}, {99, 252},
                            {100, 255}, {101, 1}, {150, 126}, {200, 254}, {201, 0},  {255, 138}};
     for (const TCase& c : cases) EXPECT_EQ(NoiseAmplitude(c.Rough), c.Amplitude) << int(c.Rough);
     // The same as Rough * 2.55 in extended precision for every byte (a product of doubles gives 254 for 100).
@@ -52,8 +52,23 @@ TEST_F(FillTriangleTest, FillsEachRowBetweenItsOutermostOutlinePixels)
         bool Disp;
         int Calls;
     };
-    const TPixelList expected = Sorted({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
-                                 {3, 2}, {4, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}});
+    const TPixelList expected = Sorted({{0, 0},
+                                        {1, 0},
+                                        {0, 1},
+                                        {1, 1},
+                                        {2, 1},
+                                        {3, 1},
+                                        {0, 2},
+                                        {1, 2},
+                                        {2, 2},
+                                        {3, 2},
+                                        {4, 2},
+                                        {0, 3},
+                                        {1, 3},
+                                        {2, 3},
+                                        {3, 3},
+                                        {0, 4},
+                                        {1, 4}});
     for (const TCase& c : {TCase{false, 17}, TCase{true, 51}}) {
         ClearPicture(picture, 0, 0, 0);
         RandomSeed = 0;
@@ -188,7 +203,8 @@ TEST(FillTriangleNoise, MatchesTheDoubleArithmeticByteForByte)
     RandomSeed = 0;
     uint32_t state = 0;
     for (int i = 0; i < 1500; ++i) {
-        const TPixelPoint a{column(random), row(random)}, b{column(random), row(random)}, c{column(random), row(random)};
+        const TPixelPoint a{column(random), row(random)}, b{column(random), row(random)},
+            c{column(random), row(random)};
         // Colours near the ends of the range exercise the clamping.
         const auto red = static_cast<uint8_t>(byte(random)), green = static_cast<uint8_t>(byte(random));
         const auto blue = static_cast<uint8_t>(i % 3 == 0 ? 254 : byte(random));

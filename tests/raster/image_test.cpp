@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "raster/picture.h"
-#include "raster/viewport.h"
 #include "base/float_faults.h"
+#include "raster/picture.h"
 #include "raster/random.h"
+#include "raster/viewport.h"
 #include "tests/fault_probe.h"
 
 namespace {
