@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/float_faults.h"
+#include "base/interruption.h"
 
 double IntPower(double X, int32_t N)
 {
@@ -16,9 +17,11 @@ double IntPower(double X, int32_t N)
     // product rounds back to the magnitude it came from, every later one does too (0, 1, or a value whose step
     // is below half an ulp), and the rest of the count changes nothing but the sign. Until then every product is
     // rounded to double as it is formed, so an overflow faults at the very multiplication that causes it.
+    // The count may be two billion: the program gets a look in every 65536 products.
     const double base = std::fabs(X);
     double magnitude = 1.0;
     for (int64_t done = 0; done < count; ++done) {
+        if ((done & 0xFFFF) == 0xFFFF) CheckForInterruption();
         const double next = StoreDouble(static_cast<long double>(magnitude) * base);
         if (next == magnitude) break;
         magnitude = next;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/float_faults.h"
+#include "base/interruption.h"
 #include "formula/compile_formula.h"
 #include "geometry/vector_ops.h"
 
@@ -79,6 +80,7 @@ bool DrawRow(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& p
         if (!EvaluateCell(draw, program, errText)) return false;
         DrawCell(draw, params);
         ++result.Cells;
+        CheckForInterruption(); // a row may hold millions of cells
         draw.VarY = Subtract(draw.VarY, draw.StepY);
         draw.VarX = Add(draw.VarX, draw.StepX);
         if (!(draw.VarX <= limits.BoundX2) || !(draw.VarX > cellStartX)) return true;

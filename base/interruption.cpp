@@ -1,0 +1,3 @@
+#include "base/interruption.h"
+
+TInterruptionCheck InterruptionCheck = nullptr;
