@@ -24,6 +24,13 @@ double ReduceHorizontalAngle(double alfa)
     return reduced;
 }
 
+void PlaceEye(long double a, long double b, double Dist, TPoint3D& Center)
+{
+    Center.x = StoreDouble(CosExt(b) * (CosExt(a) * Dist));
+    Center.y = StoreDouble(CosExt(b) * (SinExt(a) * Dist));
+    Center.z = StoreDouble(SinExt(b) * Dist);
+}
+
 TPoint3D DirectionOf(long double a, long double b)
 {
     TPoint3D d;

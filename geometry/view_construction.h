@@ -8,6 +8,10 @@
 // Subtracts 90 at most twice, and only from an angle above 90: 300 gives 120, 20 and -20 stay.
 double ReduceHorizontalAngle(double alfa);
 
+// The centre of projection at distance Dist in the direction of a and b (radians), written component by
+// component, so an overflow leaves the later components as they were.
+void PlaceEye(long double a, long double b, double Dist, TPoint3D& Center);
+
 // The unit vector of a horizontal angle a and a vertical angle b, both in radians, each component rounded to
 // double: (cos b cos a, cos b sin a, sin b).
 TPoint3D DirectionOf(long double a, long double b);

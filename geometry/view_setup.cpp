@@ -31,9 +31,7 @@ void SetView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D&
 
     const long double alfaRad = DegToRad(Alfa);
     const long double betaRad = DegToRad(Beta);
-    Center.x = StoreDouble(CosExt(betaRad) * (CosExt(alfaRad) * Dist));
-    Center.y = StoreDouble(CosExt(betaRad) * (SinExt(alfaRad) * Dist));
-    Center.z = StoreDouble(SinExt(betaRad) * Dist);
+    PlaceEye(alfaRad, betaRad, Dist, Center);
 
     const double reducedAlfa = ReduceHorizontalAngle(Alfa);
     const TPoint3D n = ReducedPlaneNormal(reducedAlfa, Beta);

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/engine/cell_color.h"
 #include "app/engine/draw3d.h"
+#include "app/engine/drawing_options.h"
 #include "app/engine/read_parameters.h"
 
 enum class TSweepEnd {
@@ -17,8 +20,9 @@ enum class TSweepEnd {
 struct TSweepResult {
     TSweepEnd End = TSweepEnd::Finished;
     std::string Message;
-    int32_t Rows = 0;  // rows this run started
-    int64_t Cells = 0; // cells whose two triangles this run drew
+    int32_t Rows = 0;         // rows this run started
+    int64_t Cells = 0;        // cells whose two triangles this run drew
+    int64_t SkippedCells = 0; // cells left out as holes (only with SkipUndefined)
 };
 
 struct TSweepOptions {
@@ -27,15 +31,26 @@ struct TSweepOptions {
     std::function<void()> AfterRow;
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
+    TDrawingOptions Drawing;
 };
 
 // Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell.
-// The limits, steps and grid position are the shared fields, read at every use. Throws FloatFault, which ends
-// the drawing where it is; the picture keeps what was drawn.
+// The limits, steps and grid position are the shared fields. Throws FloatFault, which ends the drawing where it
+// is; the picture keeps what was drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
 
-// The colours of the surface, as red, green, blue.
-constexpr TColorRGB ClearColor{255, 255, 230};
-constexpr TColorRGB FrontColor{143, 235, 255};
-constexpr TColorRGB RearColor{255, 188, 112};
+// The part of the picture plane that the drawing's corners project into, as the smallest square that holds
+// every corner where the formula has a value, grown by 5 % of its side on each side.
+struct TPictureWindow {
+    double X1 = 0.0, X2 = 0.0, Y1 = 0.0, Y2 = 0.0;
+};
+
+// Sets up the view and the steps as DrawSurface does and projects every corner the drawing would use, without
+// drawing. Empty with Message set when the formula does not compile or no corner has a value (both messages
+// end with the window unchanged). Throws FloatFault outside the evaluation and projection of corners.
+std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                               const TDrawingOptions& Drawing, std::string& Message);
+
+// The message when no corner of the grid has a value to fit the picture window to.
+inline constexpr const char* NothingToFitText = "velmora: the formula has no value at any corner of the grid";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/extended_math.h"
+#include "geometry/free_view.h"
 #include "geometry/view_construction.h"
 #include "geometry/view_setup.h"
 #include "tests/fault_probe.h"
@@ -219,6 +220,48 @@ TEST(SetLight, DirectionOfTheLightAngles)
     const TPoint3D dir = LightDirection(0, 90);
     EXPECT_NE(dir.x, 0.0); // the residue of cos 90 degrees
     ExpectNear(dir, {0, 0, 1}, 1e-15, "LightDir");
+}
+
+} // namespace
+
+namespace {
+
+double DotOf(TPoint3D a, TPoint3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+TEST(SetFreeView, OrthonormalAxesAtEveryAngle)
+{
+    for (double alfa : {-30.0, 0.0, 90.0, 180.0, 270.0, 360.0, 400.0}) {
+        for (double beta : {-40.0, 0.0, 30.0, 90.0}) {
+            SCOPED_TRACE(testing::Message() << "Alfa " << alfa << ", Beta " << beta);
+            uint8_t kind = 0;
+            TPoint3D center, normal, u, v;
+            SetFreeView(alfa, beta, 7, kind, center, normal, u, v);
+            EXPECT_EQ(kind, CentralProjection);
+            EXPECT_NEAR(DotOf(normal, u), 0, 1e-15);
+            EXPECT_NEAR(DotOf(normal, v), 0, 1e-15);
+            EXPECT_NEAR(DotOf(u, v), 0, 1e-15);
+            EXPECT_NEAR(DotOf(v, v), 1, 1e-15);
+            EXPECT_EQ(u.z, 0.0);
+            EXPECT_GE(v.z, -1e-15); // v points up, or along the horizon when looking straight down
+            // The eye lies on the normal, at the distance.
+            EXPECT_NEAR(DotOf(center, normal), 7, 1e-14);
+        }
+    }
+}
+
+TEST(SetFreeView, MatchesTheConstructionAtOrdinaryAngles)
+{
+    for (const auto& [alfa, beta] : {std::pair{20.0, 30.0}, {100.0, 30.0}, {200.0, 45.0}, {300.0, 60.0}}) {
+        TView view;
+        view.Set(alfa, beta, 7);
+        uint8_t kind = 0;
+        TPoint3D center, normal, u, v;
+        SetFreeView(alfa, beta, 7, kind, center, normal, u, v);
+        ExpectNear(center, view.ProjCenter, 0, "ProjCenter");
+        ExpectNear(u, view.AxisU, 1e-15, "AxisU");
+        ExpectNear(v, view.AxisV, 1e-15, "AxisV");
+        ExpectNear(normal, view.PlaneNormal, 1e-15, "PlaneNormal");
+    }
 }
 
 } // namespace

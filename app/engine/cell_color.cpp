@@ -1,0 +1,30 @@
+#include "app/engine/cell_color.h"
+
+#include <cmath>
+
+#include "base/float_faults.h"
+#include "geometry/vector_ops.h"
+
+namespace {
+
+uint8_t Shade(uint8_t channel, double cosLight)
+{
+    return static_cast<uint8_t>(TruncToInt32(std::fabs(static_cast<long double>(cosLight)) * channel));
+}
+
+} // namespace
+
+TColorRGB CellColor(const TDraw3D& draw)
+{
+    const TPoint3D edge1 = VecSub(draw.Corner[1], draw.Corner[2]);
+    const TPoint3D edge2 = VecSub(draw.Corner[1], draw.Corner[0]);
+    const TPoint3D facetNormal = Cross(edge1, edge2);
+    const TPoint3D eyeVec = VecSub(draw.Corner[1], draw.ProjCenter);
+
+    const bool front = CosAngle(eyeVec, facetNormal) > 0;
+    const double cosLight = CosAngle(facetNormal, draw.LightDir);
+    const bool lit = front ? cosLight > 0 : cosLight < 0;
+    if (!lit) return TColorRGB{0, 0, 0};
+    const TColorRGB base = front ? FrontColor : RearColor;
+    return TColorRGB{Shade(base.Red, cosLight), Shade(base.Green, cosLight), Shade(base.Blue, cosLight)};
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Where the cells of the grid start, worked out before drawing with the very additions the row loop makes, so the
+// cells can be drawn in another order with the same corners: x = ((x + StepX) - StepX) + StepX from cell to cell,
+// and y = (y + StepY) - StepY from cell to cell within a row, then y + StepY to the next row.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The left x of every cell of a row, the same in every row. Empty when a row would hold more than MaxCells cells
+// or would never end (a step that is not positive or is lost in the magnitude of x).
+std::vector<double> CellStartsOfRow(double BoundX1, double BoundX2, double StepX, std::size_t MaxCells);
+
+// The y at which every row starts, for rows of CellsPerRow cells. Empty when there would be more than MaxRows rows
+// or they would never end.
+std::vector<double> RowStarts(double BoundY1, double BoundY2, double StepY, std::size_t CellsPerRow,
+                              std::size_t MaxRows);
+
+// The y of every cell of the row that starts at RowStart: Ys.size() values, the first RowStart.
+void CellYsOfRow(double RowStart, double StepY, std::vector<double>& Ys);
+
+// Every step of the grid position is a double addition or subtraction, rounded like any stored result.
+double GridAdd(double a, double b);
+double GridSubtract(double a, double b);
