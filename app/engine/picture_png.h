@@ -2,14 +2,10 @@
 // The picture as an 8-bit RGB PNG: every column and row, also the ones the view window hides.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "raster/picture.h"
 
 // The PNG file's bytes. Fast zlib level 1 with the SUB filter: on these noisy pictures it is both the quickest
-// and about the smallest choice.
+// and about the smallest choice. Empty when libpng fails.
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture);
-
-// Writes the PNG to Path; false when the file cannot be written.
-bool SavePicturePng(const TPicture& Picture, const std::string& Path);
