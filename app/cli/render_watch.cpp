@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <iterator>
 
 #include "base/interruption.h"
 
