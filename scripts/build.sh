@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the program, its tests and benchmarks into build/.
+# Installs what building and running need, and builds the program (velmora and velmora-gui) into build/bin/.
+# scripts/test.sh builds the tests and benchmarks as well, into the same folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
+./scripts/install-deps.sh run
+cmake --preset program >/dev/null
+cmake --build --preset program -j"$(nproc)"

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the tests and the screenshots need and this machine
-# lacks. Safe to run again: it does nothing when everything is there.
+# Installs, from Debian's packages, what this machine lacks:
+#   scripts/install-deps.sh run    what building and running the program need (scripts/run.sh)
+#   scripts/install-deps.sh test   that and what the tests, benchmarks, fuzzing and screenshots need (the default)
+# Safe to run again: it does nothing when everything is there.
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libpng-dev libxcb1-dev
+  fonts-dejavu-core fonts-liberation
+)
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth imagemagick xdotool
-  fonts-dejavu-core fonts-liberation
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

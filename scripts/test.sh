@@ -4,7 +4,7 @@
 # on the offscreen platform, end to end), whose CTest summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 jobs=$(nproc)
 
 echo "== Qt-free layers under sanitizers"

@@ -1,8 +1,11 @@
 #include "app/cli/eval_command.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/cli/usage_error.h"
 #include "app/engine/draw3d.h"
 #include "base/float_faults.h"
 #include "base/parse_real.h"
@@ -10,7 +13,7 @@
 
 namespace {
 
-constexpr int UsageExit = 64;
+constexpr const char* EvalUsage = "usage: velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n";
 
 struct EvalRequest {
     const char* Formula = nullptr;
@@ -18,32 +21,29 @@ struct EvalRequest {
     const char* TextY = "0";
 };
 
-bool ReadRequest(int argc, char** argv, EvalRequest& Request)
+// Fills Request, or returns what is wrong with the arguments.
+std::optional<std::string> ReadRequest(int argc, char** argv, EvalRequest& Request)
 {
-    if (argc < 3 || std::strcmp(argv[1], "--eval") != 0) return false;
+    if (argc < 2 || std::strcmp(argv[1], "--eval") != 0) return UnknownOption(argc < 2 ? "" : argv[1], {"--eval"});
+    if (argc < 3) return "--eval needs a FORMULA";
     Request.Formula = argv[2];
     for (int i = 3; i < argc; i += 2) {
-        if (i + 1 >= argc) return false;
-        if (std::strcmp(argv[i], "--x") == 0) Request.TextX = argv[i + 1];
-        else if (std::strcmp(argv[i], "--y") == 0) Request.TextY = argv[i + 1];
-        else return false;
+        const std::string_view name = argv[i];
+        if (name != "--x" && name != "--y") return UnknownOption(name, {"--x", "--y"});
+        if (i + 1 >= argc) return std::string(name) + " needs a value";
+        (name == "--x" ? Request.TextX : Request.TextY) = argv[i + 1];
     }
-    return true;
+    return std::nullopt;
 }
 
-// A variable's value as the sweep would hold it: the number rounded to double.
-bool ReadVariable(const char* Text, double& Variable)
+// A variable's value as the sweep would hold it: the number rounded to double. Returns what is wrong when the
+// text is not a number.
+std::optional<std::string> ReadVariable(const char* Name, const char* Text, double& Variable)
 {
     const auto number = ReadPanelNumber(Text);
-    if (!number) return false;
+    if (!number) return std::string(Name) + " needs a number, not '" + Text + "'";
     Variable = StoreDouble(*number);
-    return true;
-}
-
-int Usage(std::FILE* Err)
-{
-    std::fputs("usage: velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n", Err);
-    return UsageExit;
+    return std::nullopt;
 }
 
 int Message(std::FILE* Err, const std::string& Text)
@@ -57,10 +57,14 @@ int Message(std::FILE* Err, const std::string& Text)
 int RunEvalCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     EvalRequest request;
-    if (!ReadRequest(argc, argv, request)) return Usage(Err);
+    if (const std::optional<std::string> problem = ReadRequest(argc, argv, request))
+        return ReportUsageError(Err, *problem, EvalUsage);
     try {
         TDraw3D draw;
-        if (!ReadVariable(request.TextX, draw.VarX) || !ReadVariable(request.TextY, draw.VarY)) return Usage(Err);
+        if (auto problem = ReadVariable("--x", request.TextX, draw.VarX))
+            return ReportUsageError(Err, *problem, EvalUsage);
+        if (auto problem = ReadVariable("--y", request.TextY, draw.VarY))
+            return ReportUsageError(Err, *problem, EvalUsage);
 
         TPostfixProgram program;
         std::string errText;

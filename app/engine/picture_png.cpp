@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <csetjmp>
-#include <cstdio>
 
 namespace {
 
@@ -76,14 +75,4 @@ std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector
     out.reserve(static_cast<std::size_t>(Picture.Stride) * static_cast<std::size_t>(Picture.Height) / 2);
     if (!Encode(Picture, &out, &rows, &chunks)) out.clear();
     return out;
-}
-
-bool SavePicturePng(const TPicture& Picture, const std::string& Path)
-{
-    const std::vector<uint8_t> bytes = EncodePicturePng(Picture);
-    if (bytes.empty()) return false;
-    std::FILE* file = std::fopen(Path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }

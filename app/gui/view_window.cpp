@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QShortcut>
 
-#include "app/engine/picture_png.h"
+#include "app/engine/atomic_file.h"
+#include "app/engine/picture_file.h"
 #include "app/gui/control_panel.h"
 
 TDraw3DWindow* Draw3D = nullptr;
@@ -44,11 +46,21 @@ void TDraw3DWindow::PrepareImage(int W, int H)
 
 void TDraw3DWindow::SavePicture()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), QString(),
-                                                      QStringLiteral("PNG pictures (*.png)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), QString(),
+                                                QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty()) return;
-    if (!SavePicturePng(State.Picture, path.toStdString()))
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Cannot write %1").arg(path));
+    // The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .png.
+    std::string name = QFile::encodeName(path).toStdString();
+    if (FileSuffix(name).empty()) {
+        name += ".png";
+        path += QStringLiteral(".png");
+    }
+    const std::optional<TPictureFormat> format = PictureFormatFor(name);
+    const std::vector<uint8_t> bytes = format ? EncodePicture(State.Picture, *format) : std::vector<uint8_t>();
+    std::string error = format ? "cannot encode the picture" : "Velmora writes .png and .ppm pictures";
+    if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(error)));
 }
 
 void TDraw3DWindow::closeEvent(QCloseEvent* event)

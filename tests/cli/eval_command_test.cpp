@@ -42,12 +42,13 @@ TEST(RunEvalCommand, PrintsValueMessageFaultOrUsage)
         {{"--eval", "0^(-1)"}, 2, "", "Floating point division by zero.\n"},
         {{"--eval", "X^3000000000"}, 2, "", "Invalid floating point operation.\n"},
         {{"--eval", "X", "--x", "1e400"}, 2, "", "Floating point overflow.\n"},
-        {{"--eval"}, 64, "", usage},
-        {{"--eval", "X", "--x"}, 64, "", usage},
-        {{"--eval", "X", "--x", "abc"}, 64, "", usage},
-        {{"--eval", "X", "--x", ""}, 64, "", usage},
-        {{"--eval", "X", "--z", "1"}, 64, "", usage},
-        {{"--draw", "X"}, 64, "", usage},
+        {{"--eval"}, 64, "", "velmora: --eval needs a FORMULA\n" + usage},
+        {{"--eval", "X", "--x"}, 64, "", "velmora: --x needs a value\n" + usage},
+        {{"--eval", "X", "--x", "abc"}, 64, "", "velmora: --x needs a number, not 'abc'\n" + usage},
+        {{"--eval", "X", "--x", ""}, 64, "", "velmora: --x needs a number, not ''\n" + usage},
+        {{"--eval", "X", "--y", "1", "--x", "2,5."}, 64, "", "velmora: --x needs a number, not '2,5.'\n" + usage},
+        {{"--eval", "X", "--z", "1"}, 64, "", "velmora: unknown option '--z' (did you mean '--x'?)\n" + usage},
+        {{"--draw", "X"}, 64, "", "velmora: unknown option '--draw'\n" + usage},
     };
     for (const CommandCase& c : cases) {
         std::vector<std::string> arguments{"velmora"};

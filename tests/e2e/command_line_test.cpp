@@ -33,14 +33,16 @@ ProcessRun Velmora(const QStringList& arguments)
 }
 
 // SHA-256 of the picture's pixels as red, green, blue bytes, row by row from the top.
-std::string PixelHash(const QString& path)
+std::string PixelHash(const QImage& picture)
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    const QImage image = picture.convertToFormat(QImage::Format_RGB888);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 3));
     return hash.result().toHex().toStdString();
 }
+
+std::string PixelHash(const QString& path) { return PixelHash(QImage(path)); }
 
 class Render : public ::testing::Test {
 protected:
@@ -84,18 +86,49 @@ TEST_F(Render, ExitStatusTellsHowTheDrawingEnded)
         {{"--bound-y1", "2", "--bound-y2", "-2", "--segm-y", "1"}, 3, nullptr},
         {{"--bound-y1", "2", "--bound-y2", "-2"}, 0, ""},
     };
-    for (const Case& c : cases) {
-        QFile::remove(Out());
-        const ProcessRun run = Draw(c.options);
-        const std::string what = c.options.join(' ').toStdString();
-        EXPECT_EQ(run.status, c.status) << what;
-        if (c.err) {
-            EXPECT_EQ(run.err, c.err) << what;
-        } else {
-            EXPECT_NE(run.err.find("never end"), std::string::npos) << what;
+    for (const Case& c : cases)
+        for (const bool keepPartial : {false, true}) {
+            QFile::remove(Out());
+            const ProcessRun run = Draw(c.options + (keepPartial ? QStringList{"--keep-partial"} : QStringList{}));
+            const std::string what = c.options.join(' ').toStdString() + (keepPartial ? " --keep-partial" : "");
+            EXPECT_EQ(run.status, c.status) << what;
+            if (c.err) {
+                EXPECT_EQ(run.err, c.err) << what;
+            } else {
+                EXPECT_NE(run.err.find("never end"), std::string::npos) << what;
+            }
+            // A drawing that did not finish writes the picture as it stands only when asked to.
+            EXPECT_EQ(QFile::exists(Out()), c.status == 0 || keepPartial) << what;
+            if (keepPartial) {
+                EXPECT_EQ(QImage(Out()).size(), QSize(500, 500)) << what;
+            }
         }
-        EXPECT_TRUE(QFile::exists(Out())) << what; // the picture as it stands
-    }
+}
+
+TEST_F(Render, StandardOutputCarriesTheWholePng)
+{
+    QProcess process;
+    process.start(VELMORA_EXECUTABLE, {"--render", "-"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QByteArray png = process.readAllStandardOutput();
+    EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage image = QImage::fromData(png, "PNG");
+    EXPECT_EQ(image.size(), QSize(500, 500));
+    EXPECT_EQ(PixelHash(image), DefaultPictureHash);
+    ASSERT_EQ(Draw({}).status, 0);
+    QFile file(Out());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), png); // the same bytes as the file
+}
+
+TEST_F(Render, APpmHoldsTheSamePixels)
+{
+    const QString ppm = dir.filePath("out.PPM");
+    ASSERT_EQ(Velmora({"--render", ppm}).status, 0);
+    QFile file(ppm);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PixelHash(QImage::fromData(file.readAll(), "PPM")), DefaultPictureHash);
 }
 
 TEST_F(Render, LeavingAnEditOfThePictureWindowSetsTheUpperEdgeUnlessGiven)
@@ -110,12 +143,26 @@ TEST_F(Render, LeavingAnEditOfThePictureWindowSetsTheUpperEdgeUnlessGiven)
 
 TEST_F(Render, WrongUsage)
 {
-    for (const QStringList& options : {QStringList{}, QStringList{"--frobnicate", "1"}, QStringList{"--alfa"},
-                                       QStringList{"--starts", "0"}, QStringList{"--starts", "x"}}) {
+    struct Case {
+        QStringList options;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {{}, "velmora: --render needs OUT: a .png or .ppm file name, or - for standard output"},
+        {{"--frobnicate", "1"}, "velmora: unknown option '--frobnicate'"},
+        {{"--formul", "X"}, "velmora: unknown option '--formul' (did you mean '--formula'?)"},
+        {{"--alfa"}, "velmora: --alfa needs a value"},
+        {{"--starts", "0"}, "velmora: --starts needs a whole number from 1 to 1000000, not '0'"},
+        {{"--starts", "x"}, "velmora: --starts needs a whole number from 1 to 1000000, not 'x'"},
+    };
+    for (const Case& c : cases) {
+        const QStringList& options = c.options;
         const ProcessRun run =
             Velmora(QStringList{"--render"} + (options.isEmpty() ? QStringList{} : QStringList{Out()}) + options);
         EXPECT_EQ(run.status, 64) << options.join(' ').toStdString();
         EXPECT_NE(run.err.find("usage: velmora --render"), std::string::npos);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+        EXPECT_FALSE(QFile::exists(Out()));
     }
 }
 
@@ -156,6 +203,14 @@ TEST(Help, NamesBothHeadlessModesAndTheWindows)
     EXPECT_EQ(Velmora({"--bogus"}).status, 64);
 }
 
+TEST(Version, PrintsTheProgramsVersion)
+{
+    const ProcessRun run = Velmora({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "velmora " VELMORA_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(Gui, WithoutADisplayItSaysHowToRunIt)
 {
     QProcess process;
@@ -166,6 +221,22 @@ TEST(Gui, WithoutADisplayItSaysHowToRunIt)
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_NE(process.readAllStandardError().indexOf("xvfb-run"), -1);
+}
+
+TEST(Gui, AnUnreachableDisplayGetsTheProgramsOwnMessage)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) environment.remove(name);
+    environment.insert("DISPLAY", ":987"); // no X server there
+    process.setProcessEnvironment(environment);
+    process.start(VELMORA_EXECUTABLE, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit); // not an abort
+    EXPECT_EQ(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("velmora: cannot open the display ':987'")) << err.toStdString();
+    EXPECT_NE(err.indexOf("xvfb-run"), -1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/atomic_file.h"
 #include "app/engine/cell_color.h"
 #include "app/engine/grid_order.h"
 #include "app/engine/picture_png.h"
@@ -112,7 +113,8 @@ uint64_t PictureHash(const TPicture& picture)
         const std::string name = std::string(folder) + "/" +
                                  testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
                                  std::to_string(++saved) + ".png";
-        SavePicturePng(picture, name);
+        std::string error;
+        WriteFileAtomically(name, EncodePicturePng(picture), error);
     }
     uint64_t hash = 14695981039346656037u;
     for (uint8_t byte : picture.Bytes) hash = (hash ^ byte) * 1099511628211u;

@@ -1,6 +1,7 @@
 // Pressing Start on the real panel: what the view window shows, the boxes the user sees, and the drawing's
 // behaviour when Start, Exit or the close box are pressed while it runs.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/engine/picture_png.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
 #include "message_box_watcher.h"
@@ -91,6 +93,30 @@ TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
         const uint8_t* bytes = picture.Row(p.y()) + 3 * p.x();
         EXPECT_EQ(saved.pixel(p), qRgb(bytes[2], bytes[1], bytes[0]));
     }
+}
+
+TEST_F(PanelTest, CtrlSAddsPngToANameWithoutASuffixAndWritesWhatTheRendererWrites)
+{
+    panel->Start_Button->click();
+    QTemporaryDir dir;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(dir.filePath("typed"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    poll.start(5);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"typed.png"}); // no temporary
+    QFile saved(dir.filePath("typed.png"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const std::vector<uint8_t> encoded = EncodePicturePng(view->State.Picture);
+    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size())));
 }
 
 TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)

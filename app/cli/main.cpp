@@ -1,0 +1,19 @@
+// Velmora: draws z = f(x, y) as a shaded, roughened surface in perspective.
+// With --eval or --render it works headless and loads no toolkit; otherwise it starts the windows' program.
+
+#include <cstdio>
+#include <optional>
+
+#include "app/cli/gui_launcher.h"
+#include "app/cli/headless_commands.h"
+#include "app/cli/render_watch.h"
+
+int main(int argc, char** argv)
+{
+    if (const std::optional<int> status = RunHeadlessCommand(argc, argv, stdout, stderr)) {
+        std::fflush(stdout);
+        EndLikeTheSignal(*status);
+        return *status;
+    }
+    return StartWindowsProgram(argv, stderr);
+}

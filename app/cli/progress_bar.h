@@ -1,0 +1,35 @@
+#pragma once
+// A one-line progress bar on standard error for a render that runs longer than a second: rows done of rows
+// planned and the time so far. Only on a terminal; a script that reads standard error gets nothing.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+class TProgressBar {
+public:
+    explicit TProgressBar(std::FILE* Err);
+
+    void Plan(int64_t Rows) { planned = Rows; }
+    void RowDone() { ++done; }
+    // Called often (after every cell): redraws the line when it is due, at most ten times a second.
+    void Look();
+    // Erases the line, so that what follows starts on a clean one.
+    void Clear();
+
+private:
+    void Show(std::chrono::steady_clock::time_point now);
+
+    std::FILE* err;
+    bool terminal;
+    int64_t planned = 1;
+    int64_t done = 0;
+    uint32_t looks = 0;
+    bool shown = false;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point lastShown;
+};
+
+// The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
+// limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
+int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);

@@ -1,0 +1,30 @@
+#pragma once
+// Where --render puts its picture: a .png or .ppm file, replaced atomically, or a PNG on standard output.
+
+#include <cstdio>
+#include <string>
+
+#include "app/engine/atomic_file.h"
+#include "app/engine/picture_file.h"
+#include "raster/picture.h"
+
+class TRenderOutput {
+public:
+    // Before the drawing: checks that OutPath (a name with a known suffix, or "-") can be written, by creating
+    // the temporary file beside it. False, with a message for after "velmora: ", when it cannot; "-" may not
+    // be a terminal.
+    bool Open(const std::string& OutPath, std::FILE* Out, std::string& Error);
+
+    // After the drawing: encodes the picture and puts it in place. False, with a message, when that fails; the
+    // file named OUT is then as it was before.
+    bool Write(const TPicture& Picture, std::string& Error);
+
+    // Nothing is written; a file named OUT stays as it was. The destructor does this unless Write succeeded.
+    void Abandon() { file.Abandon(); }
+
+private:
+    std::string path;
+    TPictureFormat format = TPictureFormat::Png;
+    std::FILE* out = nullptr; // standard output, for "-"
+    TAtomicFile file;
+};

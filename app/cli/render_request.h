@@ -1,0 +1,22 @@
+#pragma once
+// What velmora --render OUT [options] asks for, read from its arguments.
+
+#include <optional>
+#include <string>
+
+#include "app/engine/panel_texts.h"
+
+extern const char* const RenderUsage;
+
+struct TRenderRequest {
+    std::string OutPath; // a .png or .ppm file name as the bytes given, or "-" for standard output
+    TPanelTexts Texts;
+    int Starts = 1;
+    bool KeepPartial = false;      // write the picture also when the drawing ends with an error
+    bool LeavesAnEditOfY2 = false; // a text that leaving its edit would pass to SetY2
+    bool SetsY2 = false;
+};
+
+// argv[0] is the program, argv[1] "--render". Fills Request, or returns what is wrong with the arguments, to
+// be shown after "velmora: ".
+std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request);

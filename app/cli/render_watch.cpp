@@ -1,0 +1,71 @@
+#include "app/cli/render_watch.h"
+
+#include <signal.h>
+
+#include <csignal>
+#include <iterator>
+
+#include "base/interruption.h"
+
+namespace {
+
+constexpr int WatchedSignals[] = {SIGINT, SIGTERM};
+
+volatile std::sig_atomic_t pendingSignal = 0;
+TProgressBar* activeBar = nullptr;
+TInterruptionCheck earlierCheck = nullptr;
+struct sigaction earlierActions[std::size(WatchedSignals)];
+bool handled[std::size(WatchedSignals)];
+
+void NoteSignal(int signal) { pendingSignal = signal; }
+
+void LookDuringRender()
+{
+    if (pendingSignal) throw TRenderInterrupted{pendingSignal};
+    if (activeBar) activeBar->Look();
+}
+
+} // namespace
+
+TRenderWatch::TRenderWatch(std::FILE* Err) : bar(Err)
+{
+    pendingSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i) {
+        // A signal ignored from the start (a job started in the background by a script) stays ignored.
+        sigaction(WatchedSignals[i], nullptr, &earlierActions[i]);
+        handled[i] = earlierActions[i].sa_handler != SIG_IGN;
+        if (handled[i]) sigaction(WatchedSignals[i], &action, nullptr);
+    }
+    earlierCheck = InterruptionCheck;
+    InterruptionCheck = LookDuringRender;
+    activeBar = &bar;
+}
+
+TRenderWatch::~TRenderWatch()
+{
+    activeBar = nullptr;
+    InterruptionCheck = earlierCheck;
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i)
+        if (handled[i]) sigaction(WatchedSignals[i], &earlierActions[i], nullptr);
+    bar.Clear();
+}
+
+void TRenderWatch::ThrowIfInterrupted() const
+{
+    if (pendingSignal) throw TRenderInterrupted{pendingSignal};
+}
+
+int InterruptedExitStatus(int Signal) { return 128 + Signal; }
+
+void EndLikeTheSignal(int Status)
+{
+    for (const int signal : WatchedSignals) {
+        if (Status != InterruptedExitStatus(signal)) continue;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the program as a child process with what QProcess cannot give it: arguments as raw bytes, a limit on the
+// size of the files it writes, standard error on a terminal, and a signal sent while it runs.
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TChildOptions {
+    std::vector<std::string> Arguments;   // after the program's name
+    std::vector<std::string> Environment; // NAME=VALUE, added to this process's environment or replacing
+    std::vector<std::string> Unset;       // names removed from it
+    rlim_t FileSizeLimit = RLIM_INFINITY; // with SIGXFSZ ignored, writing past it fails like a full disk
+    bool ErrOnTerminal = false;           // standard error on a pseudo-terminal instead of a pipe
+    int Signal = 0;                       // sent once, when SignalWhen first holds
+    std::function<bool(const std::string& err, double seconds)> SignalWhen;
+};
+
+struct TChildRun {
+    int Exit = -1;  // the exit status, or -1 when a signal ended the child
+    int Signal = 0; // the signal that ended it
+    std::string Out;
+    std::string Err;
+};
+
+// Runs Program to its end (at most two minutes, then it is killed).
+TChildRun RunChild(const std::string& Program, const TChildOptions& Options);
