@@ -6,6 +6,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/render_command.h"
 #include "app/cli/usage_error.h"
+#include "app/engine/version.h"
 
 namespace {
 
@@ -16,13 +17,24 @@ constexpr const char* Help =
     "       velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
     "                                     prints the value of FORMULA at X, Y\n"
     "       velmora --render OUT [--formula TEXT] [--alfa TEXT] ... [--disp] [--starts N] [--keep-partial]\n"
+    "                            [--seed N] [--recipe IN.png] [--free-view] [--far-first] [--skip-undefined]\n"
+    "                            [--fit]\n"
     "                                     draws what Start would draw and writes the 500 x 500 picture\n"
     "       velmora --help                this text\n"
     "       velmora --version             the program's version\n"
     "\n"
     "The options of --render take the texts of the panel's edits: --formula --alfa --beta --dist --x1 --x2\n"
     "--y1 --y2 --bound-x1 --bound-x2 --bound-y1 --bound-y2 --segm-x --segm-y --rough --alfa-light\n"
-    "--beta-light; --disp checks \"Color Dispersion\"; --starts N presses Start N times.\n"
+    "--beta-light; --disp checks \"Color Dispersion\"; --starts N presses Start N times; --seed N (0 to\n"
+    "4294967295) starts the random generator at N instead of 0.\n"
+    "Drawing options, all off unless given: --free-view sets up the view from the angles' closed formulas, so\n"
+    "every angle draws; --far-first draws the cells from the side away from the eye; --skip-undefined leaves\n"
+    "out the cells where the formula has no value (their count goes to standard error) instead of stopping;\n"
+    "--fit fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard\n"
+    "output (standard error when OUT is -) before drawing with it.\n"
+    "Every PNG carries its recipe (the texts, options and generator value it was drawn from) in text chunks;\n"
+    "--recipe IN.png draws from IN's recipe, the same picture to the byte, with the other options given\n"
+    "overriding single texts.\n"
     "OUT is a .png file (8-bit RGB), a .ppm file (binary PPM), or - for a PNG on standard output. It is\n"
     "checked before the drawing starts and replaced only once the whole picture is written. A drawing that\n"
     "ends with a message, a fault or rows that never end writes nothing and leaves OUT as it was, unless\n"
@@ -45,7 +57,7 @@ std::optional<int> RunHeadlessCommand(int argc, char** argv, std::FILE* Out, std
         return ExitFinished;
     }
     if (command == "--version") {
-        std::fputs("velmora " VELMORA_VERSION "\n", Out);
+        std::fprintf(Out, "velmora %s\n", VelmoraVersion);
         return ExitFinished;
     }
     // A single dash starts the toolkit's own options, which the windows' program reads.

@@ -7,15 +7,24 @@
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
 #include "app/cli/usage_error.h"
+#include "app/engine/fit_panel.h"
+#include "app/engine/picture_recipe.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
 #include "base/float_faults.h"
+#include "raster/random.h"
 
 namespace {
 
 struct TDrawOutcome {
     int Status = ExitFinished;
     std::string Message; // for standard error when not empty
+};
+
+// What the last drawing was drawn from, with how it ended, for the picture's text chunks.
+struct TDrawnFrom {
+    TRecipe Recipe;
+    int64_t CellsLeftOut = 0;
 };
 
 std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int32_t rows)
@@ -27,16 +36,49 @@ std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int
     return text;
 }
 
+// The texts, options and generator value of the picture's recipe, under the ones given as options.
+bool TakeRecipe(TRenderRequest& request, std::string& problem)
+{
+    const std::optional<TRecipe> recipe = ReadPictureRecipe(request.RecipePath, problem);
+    if (!recipe) return false;
+    for (std::size_t i = 0; i < PanelFieldCount; ++i)
+        if (!request.Given[i]) request.Texts.Texts[i] = recipe->Texts.Texts[i];
+    request.Texts.Disp |= recipe->Texts.Disp;
+    request.Drawing.FreeView |= recipe->Drawing.FreeView;
+    request.Drawing.FarFirst |= recipe->Drawing.FarFirst;
+    request.Drawing.SkipUndefined |= recipe->Drawing.SkipUndefined;
+    if (!request.GeneratorStart) request.GeneratorStart = recipe->GeneratorStart;
+    return true;
+}
+
+// The picture window fitted to the surface, shown as the options that draw it again.
+std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
+{
+    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, 500, 500)) return message;
+    std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
+                 request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
+                 request.Texts[PanelField::Y2].c_str());
+    return std::nullopt;
+}
+
 // Presses Start the requested number of times; the generator goes on from one drawing to the next.
 // Throws FloatFault and TRenderInterrupted.
-TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress)
+TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
+                  TDrawnFrom& drawnFrom)
 {
     TFunctionLimits limits;
     if (request.LeavesAnEditOfY2 && !request.SetsY2) {
         if (const std::optional<std::string> y2 = SetY2(request.Texts, 500, 500, draw))
             request.Texts[PanelField::Y2] = *y2;
     }
+    if (request.Fit) {
+        if (std::optional<std::string> message = Fit(request, fitShown)) return {ExitMessage, *message};
+    }
+    if (request.GeneratorStart) RandomSeed = *request.GeneratorStart;
+    drawnFrom.Recipe.Texts = request.Texts;
+    drawnFrom.Recipe.Drawing = request.Drawing;
     for (int start = 0; start < request.Starts; ++start) {
+        drawnFrom.Recipe.GeneratorStart = RandomSeed;
         TSweepParams params;
         if (const std::optional<TPanelReadError> error = ReadParameters(request.Texts, draw, limits, params))
             return {ExitMessage, error->Message};
@@ -44,19 +86,33 @@ TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress
         TSweepOptions options;
         options.StopWhenRowsStall = true;
         options.AfterRow = [&progress] { progress.RowDone(); };
+        options.Drawing = request.Drawing;
         const TSweepResult result = DrawSurface(draw, limits, params, options);
+        drawnFrom.CellsLeftOut = result.SkippedCells;
         if (result.End == TSweepEnd::Message) return {ExitMessage, result.Message};
         if (result.End == TSweepEnd::RowsStalled) return {ExitRowsNeverEnd, RowsNeverEnd(draw, limits, result.Rows)};
     }
     return {};
 }
 
-TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress)
+TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
+                             TDrawnFrom& drawnFrom)
 {
     try {
-        return Draw(request, draw, progress);
+        return Draw(request, draw, progress, fitShown, drawnFrom);
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
+    }
+}
+
+// How a drawing ended, as its recipe tells it.
+std::string EndedAs(const TDrawOutcome& outcome)
+{
+    switch (outcome.Status) {
+    case ExitFinished: return "finished";
+    case ExitMessage: return "message: " + outcome.Message;
+    case ExitFault: return "fault: " + outcome.Message;
+    default: return "the rows never end";
     }
 }
 
@@ -68,11 +124,16 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     if (const std::optional<std::string> problem = ParseRenderRequest(argc, argv, request))
         return ReportUsageError(Err, *problem, RenderUsage);
 
+    std::string error;
+    if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
+        std::fprintf(Err, "velmora: %s\n", error.c_str());
+        return ExitMessage;
+    }
+
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
     // signal that comes while the picture is being written lets the writing end.
     TRenderWatch watch(Err);
     TRenderOutput output;
-    std::string error;
     if (!output.Open(request.OutPath, Out, error)) {
         std::fprintf(Err, "velmora: %s\n", error.c_str());
         return ExitMessage;
@@ -80,8 +141,11 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     TDraw3D draw;
     draw.PrepareImage(500, 500);
     TDrawOutcome outcome;
+    TDrawnFrom drawnFrom;
     try {
-        outcome = DrawUntilAFault(request, draw, watch.Progress());
+        // With the picture on standard output, the fitted window goes to standard error.
+        std::FILE* fitShown = request.OutPath == "-" ? Err : Out;
+        outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom);
         watch.ThrowIfInterrupted();
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
@@ -91,8 +155,12 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     }
     watch.Progress().Clear();
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", outcome.Message.c_str());
+    if (drawnFrom.CellsLeftOut > 0)
+        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
+                     static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
-    if (!output.Write(draw.Picture, error)) {
+    drawnFrom.Recipe.Ended = EndedAs(outcome);
+    if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), error)) {
         std::fprintf(Err, "velmora: %s\n", error.c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/engine/atomic_file.h"
 #include "app/engine/picture_file.h"
@@ -17,7 +18,8 @@ public:
 
     // After the drawing: encodes the picture and puts it in place. False, with a message, when that fails; the
     // file named OUT is then as it was before.
-    bool Write(const TPicture& Picture, std::string& Error);
+    // A PNG carries Texts in its text chunks.
+    bool Write(const TPicture& Picture, const std::vector<TPngText>& Texts, std::string& Error);
 
     // Nothing is written; a file named OUT stays as it was. The destructor does this unless Write succeeded.
     void Abandon() { file.Abandon(); }

@@ -1,5 +1,6 @@
 #include "app/cli/render_request.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@ const char* const RenderUsage =
     "                [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] [--y2 TEXT]\n"
     "                [--bound-x1 TEXT] [--bound-x2 TEXT] [--bound-y1 TEXT] [--bound-y2 TEXT]\n"
     "                [--segm-x TEXT] [--segm-y TEXT] [--rough TEXT] [--alfa-light TEXT] [--beta-light TEXT]\n"
-    "                [--disp] [--starts N] [--keep-partial]\n"
+    "                [--disp] [--starts N] [--keep-partial] [--seed N] [--recipe IN.png]\n"
+    "                [--free-view] [--far-first] [--skip-undefined] [--fit]\n"
     "       OUT is a .png or .ppm file, or - for a PNG on standard output\n";
 
 namespace {
@@ -22,6 +24,12 @@ enum class TOptionKind {
     Disp,      // checks "Color Dispersion"
     Starts,    // how many times to press Start
     KeepPartial,
+    GeneratorStart,
+    Recipe,
+    FreeView,
+    FarFirst,
+    SkipUndefined,
+    Fit,
 };
 
 struct TRenderOption {
@@ -52,6 +60,12 @@ constexpr TRenderOption RenderOptions[] = {
     {"--disp", TOptionKind::Disp},
     {"--starts", TOptionKind::Starts},
     {"--keep-partial", TOptionKind::KeepPartial},
+    {"--seed", TOptionKind::GeneratorStart},
+    {"--recipe", TOptionKind::Recipe},
+    {"--free-view", TOptionKind::FreeView},
+    {"--far-first", TOptionKind::FarFirst},
+    {"--skip-undefined", TOptionKind::SkipUndefined},
+    {"--fit", TOptionKind::Fit},
 };
 // clang-format on
 
@@ -71,7 +85,20 @@ std::vector<std::string_view> OptionNames()
     return names;
 }
 
-bool TakesValue(TOptionKind kind) { return kind == TOptionKind::PanelText || kind == TOptionKind::Starts; }
+bool TakesValue(TOptionKind kind)
+{
+    return kind == TOptionKind::PanelText || kind == TOptionKind::Starts || kind == TOptionKind::GeneratorStart ||
+           kind == TOptionKind::Recipe;
+}
+
+std::optional<uint32_t> ParseGeneratorStart(std::string_view text)
+{
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
 
 bool ParseStarts(const char* text, int& starts)
 {
@@ -101,8 +128,22 @@ std::optional<std::string> Apply(const TRenderOption& option, const char* value,
         if (!ParseStarts(value, request.Starts))
             return "--starts needs a whole number from 1 to " + std::to_string(MaxStarts) + ", not '" + value + "'";
         break;
+    case TOptionKind::GeneratorStart:
+        request.GeneratorStart = ParseGeneratorStart(value);
+        if (!request.GeneratorStart)
+            return std::string("--seed needs a whole number from 0 to 4294967295, not '") + value + "'";
+        break;
+    case TOptionKind::Recipe:
+        if (!request.RecipePath.empty()) return std::string("--recipe given twice, the second time '") + value + "'";
+        request.RecipePath = value;
+        break;
+    case TOptionKind::FreeView: request.Drawing.FreeView = true; break;
+    case TOptionKind::FarFirst: request.Drawing.FarFirst = true; break;
+    case TOptionKind::SkipUndefined: request.Drawing.SkipUndefined = true; break;
+    case TOptionKind::Fit: request.Fit = true; break;
     case TOptionKind::PanelText: {
         request.Texts[option.Field] = value;
+        request.Given[static_cast<std::size_t>(option.Field)] = true;
         const PanelField f = option.Field;
         request.LeavesAnEditOfY2 |=
             f == PanelField::X1 || f == PanelField::X2 || f == PanelField::Y1 || f == PanelField::BoundX1;

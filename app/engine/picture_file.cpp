@@ -34,7 +34,7 @@ std::optional<TPictureFormat> PictureFormatFor(std::string_view Path)
     return std::nullopt;
 }
 
-std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format)
+std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format, const std::vector<TPngText>& Texts)
 {
-    return Format == TPictureFormat::Ppm ? EncodePicturePpm(Picture) : EncodePicturePng(Picture);
+    return Format == TPictureFormat::Ppm ? EncodePicturePpm(Picture) : EncodePicturePng(Picture, Texts);
 }

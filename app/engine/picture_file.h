@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/engine/png_text.h"
 #include "raster/picture.h"
 
 enum class TPictureFormat {
@@ -19,5 +20,7 @@ std::string_view FileSuffix(std::string_view Path);
 // The format the name's suffix asks for; empty for any other suffix and for none.
 std::optional<TPictureFormat> PictureFormatFor(std::string_view Path);
 
-// The file's bytes; empty when the encoder fails.
-std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format);
+// The file's bytes, a PNG with Texts in its text chunks (a PPM has no place for them); empty when the encoder
+// fails.
+std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format,
+                                   const std::vector<TPngText>& Texts = {});

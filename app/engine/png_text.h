@@ -11,8 +11,9 @@ struct TPngText {
     std::string Text;    // UTF-8
 };
 
-// The text of the first tEXt or uncompressed iTXt chunk with this keyword in the PNG file at Path. Empty, with
-// Problem saying why, when the file cannot be read, is not a PNG, is damaged before the chunk, or has no such
-// chunk. Reads chunk headers only, skipping the pixels, and refuses a chunk longer than MaxBytes.
+// The text of the first tEXt, zTXt or iTXt chunk with this keyword in the PNG file at Path. Empty, with Problem
+// saying why, when the file cannot be read, is not a PNG, is damaged before the chunk, or has no such chunk.
+// Reads chunk headers only, skipping the pixels, and passes over a chunk, or a compressed text, longer than
+// MaxBytes.
 std::optional<std::string> ReadPngText(const std::string& Path, std::string_view Keyword, std::size_t MaxBytes,
                                        std::string& Problem);

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/engine/picture_png.h"
@@ -132,6 +135,46 @@ TEST_F(PngText, ProblemsAreNamed)
 
     EXPECT_FALSE(ReadPngText(path + ".missing", "Velmora recipe", 1000, problem));
     EXPECT_EQ(problem, "cannot read " + path + ".missing: No such file or directory");
+}
+
+// A chunk of the given type and data, with its length and check.
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    chunk += type + data;
+    const std::string checked = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xFF);
+    return chunk;
+}
+
+std::string Compressed(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    out.resize(size);
+    return out;
+}
+
+TEST_F(PngText, CompressedTextsAreReadWithinTheirBound)
+{
+    Write({});
+    std::ifstream in(path, std::ios::binary);
+    const std::string picture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string head = picture.substr(0, 8 + 25); // the signature and the header chunk
+    const auto withChunk = [&](const std::string& chunk) {
+        std::ofstream(path, std::ios::binary) << head + chunk + picture.substr(head.size());
+    };
+    std::string problem;
+    withChunk(Chunk("zTXt", std::string("Velmora recipe") + '\0' + '\0' + Compressed("formula: X\n")));
+    EXPECT_EQ(ReadPngText(path, "Velmora recipe", 1000, problem), "formula: X\n");
+
+    // Two megabytes of one letter squeeze into a few kilobytes; they are not inflated past the bound.
+    withChunk(Chunk("zTXt", std::string("Velmora recipe") + '\0' + '\0' + Compressed(std::string(2 << 20, 'A'))));
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", MaxRecipeBytes, problem));
+    EXPECT_EQ(problem, path + " is damaged (its \"Velmora recipe\" cannot be read)");
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "app/engine/version.h"
+
+const char* const VelmoraVersion = VELMORA_VERSION;
