@@ -8,16 +8,19 @@ namespace {
 
 bool SameDouble(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-bool CopyFrom(const TCellCorners& cell, double x, double y, TKnownCorner& found)
+bool CopyIfSame(const TKnownCorner& kept, double x, double y, TKnownCorner& found)
 {
-    for (const TKnownCorner& corner : cell) {
-        if (corner.Known && SameDouble(corner.X, x) && SameDouble(corner.Y, y)) {
-            found = corner;
-            return true;
-        }
-    }
-    return false;
+    if (!kept.Known || !SameDouble(kept.X, x) || !SameDouble(kept.Y, y)) return false;
+    found = kept;
+    return true;
 }
+
+// The corner of the neighbouring cells that lies where corner i of a cell does: on the left the cell's corners 1
+// and 2 meet corners 0 and 3, on the right 0 and 3 meet 1 and 2, and in the row below (or above) 3 and 2 (or 0
+// and 1) meet 0 and 1 (or 3 and 2).
+constexpr int LeftPartner[4] = {1, -1, -1, 2};
+constexpr int RightPartner[4] = {-1, 0, 3, -1};
+constexpr int OtherRowPartner[4] = {3, 2, 1, 0};
 
 } // namespace
 
@@ -50,11 +53,15 @@ TCellCorners& CellOfColumn(TCornerReuse& Reuse, std::size_t Column)
     return cell;
 }
 
-bool FindSameCorner(const TCornerReuse& Reuse, double X, double Y, TKnownCorner& Corner)
+bool FindSameCorner(const TCornerReuse& Reuse, int Index, double X, double Y, TKnownCorner& Corner)
 {
     const std::size_t column = Reuse.Column;
     if (!Reuse.Active || column >= Reuse.Current.size()) return false;
-    if (column > 0 && CopyFrom(Reuse.Current[column - 1], X, Y, Corner)) return true;
-    if (column + 1 < Reuse.Current.size() && CopyFrom(Reuse.Current[column + 1], X, Y, Corner)) return true;
-    return CopyFrom(Reuse.Previous[column], X, Y, Corner);
+    if (LeftPartner[Index] >= 0 && column > 0 &&
+        CopyIfSame(Reuse.Current[column - 1][LeftPartner[Index]], X, Y, Corner))
+        return true;
+    if (RightPartner[Index] >= 0 && column + 1 < Reuse.Current.size() &&
+        CopyIfSame(Reuse.Current[column + 1][RightPartner[Index]], X, Y, Corner))
+        return true;
+    return CopyIfSame(Reuse.Previous[column][OtherRowPartner[Index]], X, Y, Corner);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Corners shared by neighbouring cells are worked out once. Every cell keeps its four corners (where the formula
-// has a value there, and the pixel once a triangle needed it); a corner whose x and y are the same doubles as a
-// kept corner of the cell before or after it in the row, or of the same cell in the row drawn before, takes its
-// value and pixel from there. The formula and the projection give the same result for the same doubles, so the
-// picture is the same to the byte; only "the same doubles" counts, since the grid position drifts within a row.
+// has a value there, and the pixel once a triangle needed it); a corner whose x and y are the same doubles as the
+// corner it shares with the cell before or after it in the row, or with the same cell in the row drawn before,
+// takes its value and pixel from there. The formula and the projection give the same result for the same doubles, so
+// the picture is the same to the byte; only "the same doubles" counts, since the grid position drifts within a row.
 
 #include <array>
 #include <cstddef>
@@ -43,5 +43,6 @@ void StartRow(TCornerReuse& Reuse);
 // Where the corners of the cell in this column are kept while it is drawn, emptied.
 TCellCorners& CellOfColumn(TCornerReuse& Reuse, std::size_t Column);
 
-// Copies into Corner a kept corner at exactly (X, Y), if a neighbour of the cell being drawn has one.
-bool FindSameCorner(const TCornerReuse& Reuse, double X, double Y, TKnownCorner& Corner);
+// Copies into Corner the kept corner at exactly (X, Y) that a neighbour shares with corner Index (0 to 3) of the
+// cell being drawn, if there is one.
+bool FindSameCorner(const TCornerReuse& Reuse, int Index, double X, double Y, TKnownCorner& Corner);

@@ -80,7 +80,7 @@ void StepBeforeCorner(TDraw3D& draw, int index)
 bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 {
     TDraw3D& draw = run.Draw;
-    if (!FindSameCorner(run.Reuse, draw.VarX, draw.VarY, corner)) {
+    if (!FindSameCorner(run.Reuse, index, draw.VarX, draw.VarY, corner)) {
         const double z = draw.EvalPostfix(run.Program, run.ErrText);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
