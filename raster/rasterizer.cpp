@@ -1,6 +1,7 @@
 #include "raster/rasterizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "raster/color.h"
@@ -47,6 +48,77 @@ bool FindMarkerSpan(const uint8_t* row, int32_t minX, int32_t maxX, TSpan& span)
     return true;
 }
 
+// The pixels of the segment A-B, each passed to visit(x, y): an integer Bresenham walk from the left end point.
+// The minor coordinate moves only when the error term is strictly positive, so at an exact tie the pixel stays
+// on the side of the left end point; since both argument orders walk from the same end, a line covers the same
+// pixels whichever way it is asked for.
+template <typename Visit>
+void WalkLine(TPixelPoint A, TPixelPoint B, Visit visit)
+{
+    if (B.X < A.X) std::swap(A, B);
+    const int32_t dx = B.X - A.X;
+    const int32_t dy = B.Y - A.Y;
+    const int32_t stepY = dy < 0 ? -1 : 1;
+    // Steep lines walk along y; all others, diagonals included, along x.
+    const bool steep = std::abs(dy) > dx;
+    const int32_t major = steep ? std::abs(dy) : dx;
+    const int32_t minor = steep ? dx : std::abs(dy);
+
+    int32_t x = A.X;
+    int32_t y = A.Y;
+    visit(x, y);
+    int32_t error = 2 * minor - major;
+    for (int32_t k = 0; k < major; ++k) {
+        const bool moveMinor = error > 0;
+        error += moveMinor ? 2 * (minor - major) : 2 * minor;
+        if (steep) {
+            y += stepY;
+            x += moveMinor ? 1 : 0;
+        } else {
+            x += 1;
+            y += moveMinor ? stepY : 0;
+        }
+        visit(x, y);
+    }
+}
+
+// Where the outline of a triangle lies on each of its rows: the first and last column that its three lines set
+// there. Every row of the triangle has some, as one of the lines joins its top and bottom corners.
+constexpr int32_t MaxOutlineRows = 1024;
+
+struct TOutline {
+    int32_t Top = 0;
+    int32_t First[MaxOutlineRows];
+    int32_t Last[MaxOutlineRows];
+};
+
+void TraceOutline(TOutline& outline, int32_t minY, int32_t maxY, TPixelPoint A, TPixelPoint B, TPixelPoint C)
+{
+    outline.Top = minY;
+    std::fill_n(outline.First, maxY - minY + 1, INT32_MAX);
+    std::fill_n(outline.Last, maxY - minY + 1, INT32_MIN);
+    const auto widen = [&outline](int32_t x, int32_t y) {
+        int32_t& first = outline.First[y - outline.Top];
+        int32_t& last = outline.Last[y - outline.Top];
+        first = std::min(first, x);
+        last = std::max(last, x);
+    };
+    WalkLine(A, B, widen);
+    WalkLine(B, C, widen);
+    WalkLine(A, C, widen);
+}
+
+// A row's span with the outline known without drawing it: marker pixels that earlier drawing left outside the
+// outline, within the triangle's columns, widen it as the outline's own pixels would.
+TSpan OutlineSpan(const uint8_t* row, int32_t minX, int32_t maxX, int32_t first, int32_t last)
+{
+    int32_t left = minX;
+    while (left < first && !IsMarker(row + 3 * static_cast<std::ptrdiff_t>(left))) ++left;
+    int32_t right = maxX;
+    while (right > last && !IsMarker(row + 3 * static_cast<std::ptrdiff_t>(right))) --right;
+    return {left, right};
+}
+
 // Fills count pixels from pixel on with the base colour plus noise and returns the advanced generator. Shared
 // noise takes one step per pixel and moves all three channels alike; dispersed noise takes three, drawn for red,
 // green and blue in that order.
@@ -79,49 +151,25 @@ uint32_t FillNoisySpan(uint8_t* pixel, int32_t count, TColorRGB base, int64_t am
 
 } // namespace
 
-// An integer Bresenham walk from the left end point. The minor coordinate moves only when the error term is
-// strictly positive, so at an exact tie the pixel stays on the side of the left end point; since both argument
-// orders walk from the same end, a line covers the same pixels whichever way it is asked for. Lines with an end
-// point outside the picture are dropped whole, never clipped.
+// Lines with an end point outside the picture are dropped whole, never clipped.
 void DrawLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue)
 {
     if (!InsidePicture(Picture, A) || !InsidePicture(Picture, B)) return;
-    if (B.X < A.X) std::swap(A, B);
-    const int32_t dx = B.X - A.X;
-    const int32_t dy = B.Y - A.Y;
-    const int32_t stepY = dy < 0 ? -1 : 1;
-    // Steep lines walk along y; all others, diagonals included, along x.
-    const bool steep = std::abs(dy) > dx;
-    const int32_t major = steep ? std::abs(dy) : dx;
-    const int32_t minor = steep ? dx : std::abs(dy);
-
-    int32_t x = A.X;
-    int32_t y = A.Y;
-    int32_t rowY = y;
-    uint8_t* row = Picture.Row(rowY);
-    PutPixel(row, x, Red, Green, Blue);
-    int32_t error = 2 * minor - major;
-    for (int32_t k = 0; k < major; ++k) {
-        const bool moveMinor = error > 0;
-        error += moveMinor ? 2 * (minor - major) : 2 * minor;
-        if (steep) {
-            y += stepY;
-            x += moveMinor ? 1 : 0;
-        } else {
-            x += 1;
-            y += moveMinor ? stepY : 0;
-        }
+    int32_t rowY = -1;
+    uint8_t* row = nullptr;
+    WalkLine(A, B, [&](int32_t x, int32_t y) {
         if (y != rowY) {
             rowY = y;
             row = Picture.Row(rowY);
         }
         PutPixel(row, x, Red, Green, Blue);
-    }
+    });
 }
 
 // Triangles not wholly inside the picture are dropped before the generator is touched. The outline is drawn in
 // the marker colour and each row is then filled from its first to its last marker pixel, over the outline and
-// over whatever earlier triangles left there.
+// over whatever earlier triangles left there. The fill paints over every outline pixel, so a triangle of up to
+// MaxOutlineRows rows only traces its outline instead of drawing it, with the same result.
 void FillTriangle(TPicture& Picture, uint32_t& Generator, TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red,
                   uint8_t Green, uint8_t Blue, uint8_t Rough, bool Disp)
 {
@@ -132,16 +180,23 @@ void FillTriangle(TPicture& Picture, uint32_t& Generator, TPixelPoint A, TPixelP
     const int32_t maxY = std::max({A.Y, B.Y, C.Y});
     if (minX < 0 || maxX >= Picture.Width || minY < 0 || maxY >= Picture.Height) return;
 
-    DrawLine(Picture, A, B, MarkerLevel, MarkerLevel, MarkerLevel);
-    DrawLine(Picture, B, C, MarkerLevel, MarkerLevel, MarkerLevel);
-    DrawLine(Picture, A, C, MarkerLevel, MarkerLevel, MarkerLevel);
+    const bool traced = maxY - minY < MaxOutlineRows;
+    TOutline outline;
+    if (traced) {
+        TraceOutline(outline, minY, maxY, A, B, C);
+    } else {
+        DrawLine(Picture, A, B, MarkerLevel, MarkerLevel, MarkerLevel);
+        DrawLine(Picture, B, C, MarkerLevel, MarkerLevel, MarkerLevel);
+        DrawLine(Picture, A, C, MarkerLevel, MarkerLevel, MarkerLevel);
+    }
 
     const TColorRGB base{Red, Green, Blue};
     uint32_t state = Generator;
     for (int32_t y = minY; y <= maxY; ++y) {
         uint8_t* row = Picture.Row(y);
         TSpan span;
-        if (!FindMarkerSpan(row, minX, maxX, span)) continue;
+        if (traced) span = OutlineSpan(row, minX, maxX, outline.First[y - minY], outline.Last[y - minY]);
+        else if (!FindMarkerSpan(row, minX, maxX, span)) continue;
         uint8_t* first = row + 3 * static_cast<std::ptrdiff_t>(span.Left);
         const int32_t count = span.Right - span.Left + 1;
         state = Disp ? FillNoisySpan<true>(first, count, base, amplitude, state)

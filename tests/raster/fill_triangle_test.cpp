@@ -195,29 +195,37 @@ void ReferenceFill(TPicture& picture, TPixelPoint a, TPixelPoint b, TPixelPoint 
 
 TEST(FillTriangleNoise, MatchesTheDoubleArithmeticByteForByte)
 {
-    TPicture fast, reference;
-    PreparePicture(fast, 40, 30);
-    PreparePicture(reference, 40, 30);
-    std::mt19937 random(2024);
-    std::uniform_int_distribution<int32_t> column(-2, 40), row(-2, 30), byte(0, 255);
-    RandomSeed = 0;
-    uint32_t state = 0;
-    for (int i = 0; i < 1500; ++i) {
-        const TPixelPoint a{column(random), row(random)}, b{column(random), row(random)},
-            c{column(random), row(random)};
-        // Colours near the ends of the range exercise the clamping.
-        const auto red = static_cast<uint8_t>(byte(random)), green = static_cast<uint8_t>(byte(random));
-        const auto blue = static_cast<uint8_t>(i % 3 == 0 ? 254 : byte(random));
-        const auto rough = static_cast<uint8_t>(byte(random));
-        const bool disp = i % 2 == 1;
-        RandomSeed = state;
-        FillTriangle(fast, RandomSeed, a, b, c, red, green, blue, rough, disp);
-        const uint32_t fastState = RandomSeed;
-        RandomSeed = state;
-        ReferenceFill(reference, a, b, c, red, green, blue, rough, disp);
-        ASSERT_EQ(fastState, RandomSeed) << "triangle " << i;
-        ASSERT_EQ(fast.Bytes, reference.Bytes) << "triangle " << i;
-        state = RandomSeed;
+    // Triangles of up to 1024 rows trace their outline instead of drawing it; the tall picture has taller ones.
+    struct TSize {
+        int32_t Width, Height;
+    };
+    for (const TSize size : {TSize{40, 30}, TSize{7, 1100}}) {
+        SCOPED_TRACE(testing::Message() << size.Width << " x " << size.Height);
+        TPicture fast, reference;
+        PreparePicture(fast, size.Width, size.Height);
+        PreparePicture(reference, size.Width, size.Height);
+        std::mt19937 random(2024);
+        std::uniform_int_distribution<int32_t> column(-2, size.Width), row(-2, size.Height), byte(0, 255);
+        uint32_t state = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const TPixelPoint a{column(random), row(random)}, b{column(random), row(random)},
+                c{column(random), row(random)};
+            // Colours near the ends of the range exercise the clamping; every seventh triangle leaves marker
+            // pixels behind, which later ones must take as outline.
+            const auto red = static_cast<uint8_t>(i % 7 == 0 ? 254 : byte(random));
+            const auto green = static_cast<uint8_t>(i % 7 == 0 ? 254 : byte(random));
+            const auto blue = static_cast<uint8_t>(i % 3 == 0 || i % 7 == 0 ? 254 : byte(random));
+            const auto rough = static_cast<uint8_t>(i % 7 == 0 ? 0 : byte(random));
+            const bool disp = i % 2 == 1;
+            RandomSeed = state;
+            FillTriangle(fast, RandomSeed, a, b, c, red, green, blue, rough, disp);
+            const uint32_t fastState = RandomSeed;
+            RandomSeed = state;
+            ReferenceFill(reference, a, b, c, red, green, blue, rough, disp);
+            ASSERT_EQ(fastState, RandomSeed) << "triangle " << i;
+            ASSERT_EQ(fast.Bytes, reference.Bytes) << "triangle " << i;
+            state = RandomSeed;
+        }
     }
 }
 
