@@ -26,8 +26,8 @@ struct TSweepResult {
 };
 
 struct TSweepOptions {
-    // Called after every row: the GUI repaints the picture and handles pending events here, which may run a
-    // whole nested drawing on the same state.
+    // Called after every row: the GUI repaints the picture and handles pending events here, and may end the
+    // drawing by throwing.
     std::function<void()> AfterRow;
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/engine/surface_sweep.h"
+#include "app/gui/events_during_drawing.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/view_window.h"
 #include "base/float_faults.h"
@@ -94,6 +95,10 @@ void Guarded(QWidget* parent, Handler handler)
     }
 }
 
+// Thrown where a drawing hands over to the windows, to end it for a newer Start or for the end of the program;
+// only the Start that runs the drawing catches it.
+struct TDrawingEnded {};
+
 } // namespace
 
 TControl_Panel::TControl_Panel()
@@ -179,7 +184,25 @@ void TControl_Panel::SetDraw3D()
 
 void TControl_Panel::Plocha()
 {
-    Guarded(this, [this] {
+    // A Start never draws inside a drawing, so the stack does not grow however often it is pressed: it asks the
+    // running drawing to end, and the loop below then draws afresh from the texts as they are by then.
+    if (turn_.Running) {
+        turn_.StartPending = true;
+        return;
+    }
+    turn_.Running = true;
+    do {
+        turn_.StartPending = false;
+        DrawFromTexts();
+    } while (turn_.StartPending && !turn_.QuitPending);
+    turn_.Running = false;
+    if (turn_.QuitPending) QApplication::quit();
+}
+
+void TControl_Panel::DrawFromTexts()
+{
+    TSweepResult result;
+    try {
         TDraw3D& state = Draw3D->State;
         TSweepParams params;
         if (const std::optional<TPanelReadError> error = ReadParameters(Texts(), state, Limits, params)) {
@@ -187,17 +210,29 @@ void TControl_Panel::Plocha()
             return;
         }
         Draw3D->setVisible(true);
+        TEventsDuringDrawing events([this] { HandleEventsDuringDrawing(); });
         TSweepOptions options;
-        options.AfterRow = [this] { AfterRow(); };
-        const TSweepResult result = DrawSurface(state, Limits, params, options);
-        if (result.End == TSweepEnd::Message) ShowErrorBox(this, result.Message);
-    });
+        options.AfterRow = [&events] { events.HandleNow(); };
+        result = DrawSurface(state, Limits, params, options);
+    } catch (const FloatFault& fault) {
+        // The screen shows what the fault left in the picture before the box tells of it.
+        Draw3D->Image->repaint();
+        ShowFloatFault(this, fault);
+        return;
+    } catch (const TDrawingEnded&) {
+        Draw3D->Image->repaint();
+        return;
+    }
+    if (result.End != TSweepEnd::Message) return; // finished: the last row was painted already
+    Draw3D->Image->repaint();                     // the cleared picture, or the cells of the row the message cut short
+    ShowErrorBox(this, result.Message);
 }
 
-void TControl_Panel::AfterRow()
+void TControl_Panel::HandleEventsDuringDrawing()
 {
     Draw3D->Image->repaint();
     QApplication::processEvents();
+    if (turn_.StartPending || turn_.QuitPending) throw TDrawingEnded{};
 }
 
 void TControl_Panel::ShowReadError(const TPanelReadError& error)
@@ -222,6 +257,12 @@ void TControl_Panel::Exit()
     Draw3D->setVisible(false);
     std::fflush(nullptr);
     std::exit(0);
+}
+
+void TControl_Panel::EndProgram()
+{
+    if (turn_.Running) turn_.QuitPending = true;
+    else QApplication::quit();
 }
 
 void TControl_Panel::OnFocusChanged(QWidget* old, QWidget* now)

@@ -48,17 +48,30 @@ public:
 
     // The event handlers.
     void SetDraw3D(); // creates and places the view window
-    void Plocha();    // Start: draws the surface
+    void Plocha();    // Start: draws the surface, or asks the running drawing to make way for a new one
     void SetY2();     // leaving EditX1, EditX2, EditY1 or EditBoundX1
     [[noreturn]] void Exit();
 
+    // The view window was closed: the program ends, after the running drawing if there is one.
+    void EndProgram();
+
 private:
+    // One drawing at a time: a Start or a close during a drawing only asks it to end, and the Start that runs
+    // it acts on the request once it has.
+    struct TDrawingTurn {
+        bool Running = false;      // a Start is drawing, or showing the box its drawing ended with
+        bool StartPending = false; // a newer Start waits for the drawing to end
+        bool QuitPending = false;  // the program ends when the drawing has
+    };
+
     void BuildControls();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void ShowReadError(const TPanelReadError& error);
-    void AfterRow();
+    void DrawFromTexts();
+    void HandleEventsDuringDrawing();
 
     std::unique_ptr<TDraw3DWindow> view_;
+    TDrawingTurn turn_;
 };
 
 // The panel of the running program, or null; it does not own the panel.

@@ -65,10 +65,11 @@ void TDraw3DWindow::SavePicture()
 
 void TDraw3DWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program; a drawing in progress first runs to its end, since the event
-    // loop it runs in returns only then.
+    // Closing the main window ends the program; a drawing in progress ends first, at its next hand-over to the
+    // windows.
     event->accept();
-    QApplication::quit();
+    if (Control_Panel) Control_Panel->EndProgram();
+    else QApplication::quit();
 }
 
 void TDraw3DWindow::changeEvent(QEvent* event)

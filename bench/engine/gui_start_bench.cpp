@@ -1,5 +1,6 @@
 // Start on the real panel under the offscreen platform: the drawing plus a repaint of the picture and a round
-// of event handling after every row.
+// of event handling after every row. And the windows' look for events after every cell, alone: the default
+// drawing without a display, with and without the look installed (it is never due within the drawing).
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +8,12 @@
 
 #include <cstdlib>
 
+#include "app/engine/read_parameters.h"
+#include "app/engine/surface_sweep.h"
 #include "app/gui/control_panel.h"
+#include "app/gui/events_during_drawing.h"
 #include "app/gui/view_window.h"
+#include "raster/random.h"
 
 namespace {
 
@@ -31,8 +36,32 @@ void BM_RepaintAndHandleEvents(benchmark::State& state)
     }
 }
 
+void DrawDefaultPanel(benchmark::State& state, bool withLooks)
+{
+    TDraw3D draw;
+    draw.PrepareImage(500, 500);
+    TFunctionLimits limits;
+    TSweepParams params;
+    ReadParameters(TPanelTexts(), draw, limits, params);
+    for (auto _ : state) {
+        RandomSeed = 0;
+        if (withLooks) {
+            TEventsDuringDrawing looks([] {});
+            DrawSurface(draw, limits, params, TSweepOptions());
+        } else {
+            DrawSurface(draw, limits, params, TSweepOptions());
+        }
+        benchmark::DoNotOptimize(draw.Picture.Bytes.data());
+    }
+}
+
+void BM_DefaultDrawingWithoutLooks(benchmark::State& state) { DrawDefaultPanel(state, false); }
+void BM_DefaultDrawingWithLooks(benchmark::State& state) { DrawDefaultPanel(state, true); }
+
 BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintAndHandleEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-MessageBoxWatcher::MessageBoxWatcher()
+MessageBoxWatcher::MessageBoxWatcher(std::function<void()> whileShown) : whileShown_(std::move(whileShown))
 {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
@@ -14,5 +14,6 @@ void MessageBoxWatcher::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
+    if (whileShown_) whileShown_();
     box->button(QMessageBox::Ok)->click();
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 struct ShownBox {
     QString title;
     QString text;
@@ -13,12 +16,14 @@ struct ShownBox {
 
 class MessageBoxWatcher {
 public:
-    MessageBoxWatcher();
+    // whileShown runs while each box is open, before OK is pressed.
+    explicit MessageBoxWatcher(std::function<void()> whileShown = nullptr);
     int Count() const { return static_cast<int>(boxes_.size()); }
     const ShownBox& Last() const { return boxes_.back(); }
 
 private:
     void Poll();
+    std::function<void()> whileShown_;
     QTimer timer_;
     std::vector<ShownBox> boxes_;
 };

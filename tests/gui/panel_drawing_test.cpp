@@ -167,32 +167,29 @@ TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
     EXPECT_TRUE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 230}));
 }
 
-TEST_F(PanelTest, ASecondStartDuringADrawingLeavesTheNestedDrawing)
+TEST_F(PanelTest, ASecondStartDuringADrawingEndsItAndDrawsAfresh)
 {
-    int nestedStarts = 0;
+    int secondStarts = 0;
+    uint32_t secondDrawingBegan = 0;
     QTimer::singleShot(0, panel, [&] {
-        ++nestedStarts;
-        panel->Start_Button->click();
+        ++secondStarts;
+        panel->Start_Button->click(); // returns at once: the running drawing ends at its next look
+        secondDrawingBegan = RandomSeed;
     });
     panel->Start_Button->click();
-    ASSERT_EQ(nestedStarts, 1);
+    ASSERT_EQ(secondStarts, 1);
 
-    // The nested drawing began after the first run's first row and drew everything; the first run then ended.
+    // The first drawing ended after its first row; the second drew everything, with the generator going on
+    // from where the first one left it.
     TDraw3D expected;
     expected.PrepareImage(500, 500);
     TFunctionLimits limits;
     TSweepParams params;
     ASSERT_FALSE(ReadParameters(TPanelTexts(), expected, limits, params));
-    RandomSeed = 0;
-    uint32_t afterFirstRow = 0;
-    TSweepOptions firstRowOnly;
-    firstRowOnly.AfterRow = [&] {
-        if (afterFirstRow == 0) afterFirstRow = RandomSeed;
-    };
-    DrawSurface(expected, limits, params, firstRowOnly);
-    RandomSeed = afterFirstRow;
+    RandomSeed = secondDrawingBegan;
     DrawSurface(expected, limits, params, TSweepOptions());
     EXPECT_TRUE(SamePicture(view->State.Picture, expected.Picture));
+    EXPECT_GT(view->State.VarY, 2.0);
 }
 
 TEST_F(PanelTest, RowsThatNeverEndKeepTheWindowsResponsive)
@@ -207,6 +204,20 @@ TEST_F(PanelTest, RowsThatNeverEndKeepTheWindowsResponsive)
     EXPECT_EQ(view->State.StepY, 4.0 / 30);
 }
 
+TEST_F(PanelTest, ARowOfBillionsOfCellsStillTakesANewStart)
+{
+    panel->EditSegmX->setText("2147483647"); // one row of hours
+    panel->EditSegmY->setText("1");
+    QTimer::singleShot(100, panel, [&] {
+        panel->EditSegmX->setText("30");
+        panel->EditSegmY->setText("30");
+        panel->Start_Button->click(); // noticed inside the row
+    });
+    panel->Start_Button->click();
+    EXPECT_GT(view->State.VarY, 2.0);
+    EXPECT_EQ(view->State.StepX, 4.0 / 30);
+}
+
 TEST_F(PanelTest, ExitDuringADrawingEndsTheProgramAtOnce)
 {
     EXPECT_EXIT(
@@ -218,19 +229,19 @@ TEST_F(PanelTest, ExitDuringADrawingEndsTheProgramAtOnce)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PanelTest, ClosingTheViewWindowDuringADrawingEndsTheProgramAfterIt)
+TEST_F(PanelTest, ClosingTheViewWindowDuringADrawingEndsItAndThenTheProgram)
 {
     EXPECT_EXIT(
         {
-            bool drawingFinished = false;
+            bool drawingEndedEarly = false;
             QTimer::singleShot(0, panel, [&] {
                 QTimer::singleShot(0, view, [&] { view->close(); });
                 panel->Start_Button->click();
-                drawingFinished = view->State.VarY > 2.0;
+                drawingEndedEarly = view->State.VarY < 2.0;
             });
             QTimer::singleShot(30000, [] { std::_Exit(4); }); // the program did not end
             QApplication::exec();
-            std::exit(drawingFinished ? 0 : 3);
+            std::exit(drawingEndedEarly ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

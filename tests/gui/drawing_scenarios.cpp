@@ -1,0 +1,151 @@
+// The program's two windows in scenarios that end the process or could crash it, run by the GUI tests as child
+// processes:  gui_drawing_scenarios NAME [OUT_DIR]
+// Each scenario starts the drawing from the event loop, as a click would, and prints marks on standard output
+// ("started" when it presses Start) so that the test can time what follows.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "app/gui/control_panel.h"
+#include "app/gui/view_window.h"
+#include "drawing_scenarios.h"
+#include "raster/random.h"
+
+namespace {
+
+void Mark(const std::string& text)
+{
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+// A press and a release of the left button in the middle of the widget, queued like a fast clicker's.
+void PostClick(QWidget* widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+void PostKey(QWidget* widget, Qt::Key key, const QString& text)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// Presses Start once the event loop runs; what follows is the scenario's.
+template <typename AfterDrawing>
+void StartFromTheLoop(TControl_Panel& panel, AfterDrawing afterDrawing)
+{
+    QTimer::singleShot(0, &panel, [&panel, afterDrawing] {
+        Mark("started");
+        panel.Start_Button->click();
+        Mark("drawing returned");
+        afterDrawing();
+    });
+}
+
+// 2000 presses of Start, each after a new formula, all due while the first drawing runs; each is handled where
+// the drawing hands over to the windows, as a click would be. Drawings nested in one another for them would need
+// some 14 MB of stack; the scenario allows itself 1 MB. Writes the picture's bytes and the view window's screen
+// to OUT_DIR and prints the generator's value as the last drawing began.
+int QueuedStarts(TControl_Panel& panel, const std::string& outDir)
+{
+    rlimit stack;
+    getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = 1 << 20;
+    setrlimit(RLIMIT_STACK, &stack);
+
+    panel.EditSegmX->setText(QString::fromUtf8(QueuedStartSegments));
+    panel.EditSegmY->setText(QString::fromUtf8(QueuedStartSegments));
+    static uint32_t lastDrawingBegan = 0;
+    for (int press = 0; press < QueuedStartCount; ++press) {
+        QTimer::singleShot(1, &panel, [&panel, press] {
+            panel.EditRov->setText(QString::fromStdString(QueuedStartFormula(press)));
+            panel.Start_Button->click();
+            // Nothing draws between the last press and the next drawing's first cell.
+            if (press == QueuedStartCount - 1) lastDrawingBegan = RandomSeed;
+        });
+    }
+    StartFromTheLoop(panel, [outDir] {
+        const TPicture& picture = Draw3D->State.Picture;
+        std::ofstream(outDir + "/picture.bgr", std::ios::binary)
+            .write(reinterpret_cast<const char*>(picture.Bytes.data()),
+                   static_cast<std::streamsize>(picture.Bytes.size()));
+        Draw3D->screen()->grabWindow(Draw3D->winId()).save(QString::fromStdString(outDir + "/screen.png"));
+        Mark("generator " + std::to_string(lastDrawingBegan));
+        QApplication::exit(0);
+    });
+    return QApplication::exec();
+}
+
+// A drawing whose every evaluation takes some 20 s: a digit typed at 0.2 s reaches EditD, and Exit pressed at
+// 0.5 s ends the program.
+int ExitDuringALongEvaluation(TControl_Panel& panel)
+{
+    panel.EditRov->setText(QString::fromUtf8(LongEvaluationFormula));
+    panel.EditD->end(false);
+    QTimer::singleShot(200, &panel, [&panel] { PostKey(panel.EditD, Qt::Key_5, QStringLiteral("5")); });
+    QTimer::singleShot(500, &panel, [&panel] {
+        Mark("EditD " + panel.EditD->text().toStdString());
+        PostClick(panel.Exit_Button);
+    });
+    StartFromTheLoop(panel, [] { std::_Exit(5); });
+    return QApplication::exec();
+}
+
+// The view window's close box at 0.3 s into a drawing of hours: the drawing ends, and then the program.
+int CloseDuringALongDrawing(TControl_Panel& panel, std::string_view kind)
+{
+    if (kind == "grid") {
+        panel.EditSegmX->setText(QStringLiteral("2000"));
+        panel.EditSegmY->setText(QStringLiteral("2000"));
+    } else {
+        panel.EditRov->setText(QString::fromUtf8(LongEvaluationFormula));
+    }
+    QTimer::singleShot(300, &panel, [] {
+        Mark("closing");
+        Draw3D->windowHandle()->close();
+    });
+    StartFromTheLoop(panel, [] {});
+    const int status = QApplication::exec();
+    Mark("loop ended");
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    TControl_Panel panel;
+    Control_Panel = &panel;
+    panel.show();
+
+    const std::string_view name = argc >= 2 ? argv[1] : "";
+    if (name == "queued-starts" && argc >= 3) return QueuedStarts(panel, argv[2]);
+    if (name == "exit-during-long-evaluation") return ExitDuringALongEvaluation(panel);
+    if (name == "close-during-large-grid") return CloseDuringALongDrawing(panel, "grid");
+    if (name == "close-during-long-evaluation") return CloseDuringALongDrawing(panel, "evaluation");
+    std::fprintf(stderr, "usage: gui_drawing_scenarios queued-starts OUT_DIR | exit-during-long-evaluation | "
+                         "close-during-large-grid | close-during-long-evaluation\n");
+    return 64;
+}
