@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -101,7 +102,11 @@ protected:
         return path;
     }
     void TearDown() override { std::filesystem::remove(path); }
-    std::string path = (std::filesystem::temp_directory_path() / "velmora-png-text-test.png").string();
+    // A file of its own for every test, as CTest runs them side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("velmora-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                         std::to_string(getpid()) + ".png"))
+                           .string();
 };
 
 TEST_F(PngText, ChunksReadBack)
