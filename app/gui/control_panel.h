@@ -2,12 +2,15 @@
 // The control panel: the program's only input, with Start and Exit.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/engine/panel_texts.h"
 #include "app/engine/read_parameters.h"
@@ -45,12 +48,21 @@ public:
 
     QLineEdit* Edit(PanelField field) const;
     TPanelTexts Texts() const;
+    void SetTexts(const TPanelTexts& texts); // every edit and the check box, as if typed
+
+    // The generator's value for the next drawing to start from, instead of where the last one left it.
+    void SetNextGeneratorStart(uint32_t value);
 
     // The event handlers.
     void SetDraw3D(); // creates and places the view window
     void Plocha();    // Start: draws the surface, or asks the running drawing to make way for a new one
     void SetY2();     // leaving EditX1, EditX2, EditY1 or EditBoundX1
     [[noreturn]] void Exit();
+
+    // Start for a move of the mouse or the wheel in the view window. A drawing that runs lets the newer one
+    // replace it only after its first tenth of a second, so that a drag that goes on shows finished pictures.
+    void StartForGesture();
+    bool DrawingRuns() const { return turn_.Running; }
 
     // The view window was closed: the program ends, after the running drawing if there is one.
     void EndProgram();
@@ -59,19 +71,23 @@ private:
     // One drawing at a time: a Start or a close during a drawing only asks it to end, and the Start that runs
     // it acts on the request once it has.
     struct TDrawingTurn {
-        bool Running = false;      // a Start is drawing, or showing the box its drawing ended with
-        bool StartPending = false; // a newer Start waits for the drawing to end
-        bool QuitPending = false;  // the program ends when the drawing has
+        bool Running = false;           // a Start is drawing, or showing the box its drawing ended with
+        bool StartPending = false;      // a newer Start waits for the drawing to end
+        bool PendingStartWaits = false; // the waiting Starts are all gestures', which let the drawing run a while
+        bool QuitPending = false;       // the program ends when the drawing has
     };
 
     void BuildControls();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void ShowReadError(const TPanelReadError& error);
+    void DrawWhileStartsWait();
     void DrawFromTexts();
     void HandleEventsDuringDrawing();
 
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
+    QElapsedTimer drawingClock_; // since the running drawing started
+    std::optional<uint32_t> nextGeneratorStart_;
 };
 
 // The panel of the running program, or null; it does not own the panel.

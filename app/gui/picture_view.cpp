@@ -11,8 +11,18 @@ void TPictureView::ShowPicture(TPicture& picture)
                     QImage::Format_BGR888);
 }
 
+void TPictureView::Hold() { held_ = image_.copy(); }
+
+void TPictureView::Release() { held_ = QImage(); }
+
 void TPictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(event->rect(), Held() ? held_ : image_, event->rect());
+}
+
+QImage PictureImage(const TPicture& picture)
+{
+    return QImage(picture.Bytes.data(), picture.Width, picture.Height, static_cast<qsizetype>(picture.Stride),
+                  QImage::Format_BGR888);
 }

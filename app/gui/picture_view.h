@@ -1,5 +1,6 @@
 #pragma once
-// The image control of the view window: paints the picture's own bytes, with no copy or conversion.
+// The image control of the view window: paints the picture's own bytes, with no copy or conversion; or, while it
+// is held, a copy of the picture as it stood, so that a drawing in progress stays out of sight.
 
 #include <QImage>
 #include <QWidget>
@@ -13,9 +14,19 @@ public:
     // Shows this picture from now on; its bytes must stay where they are for as long as it is shown.
     void ShowPicture(TPicture& picture);
 
+    // Paints a copy of the picture as it stands now instead of the picture, until Release; holding again takes a
+    // new copy. Neither repaints.
+    void Hold();
+    void Release();
+    bool Held() const { return !held_.isNull(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;
+    QImage image_; // the picture's bytes
+    QImage held_;  // the copy shown while held, else null
 };
+
+// The picture's bytes as an image, without a copy: valid as long as the picture's bytes stay where they are.
+QImage PictureImage(const TPicture& picture);

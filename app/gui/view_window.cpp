@@ -1,21 +1,32 @@
 #include "app/gui/view_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QShortcut>
 
 #include "app/engine/atomic_file.h"
 #include "app/engine/picture_file.h"
+#include "app/engine/picture_recipe.h"
 #include "app/gui/control_panel.h"
+#include "app/gui/fit_window.h"
+#include "app/gui/recipe_endings.h"
+#include "app/gui/recipe_opening.h"
+#include "raster/random.h"
 
 TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
-    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel))
+    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
+      Gestures(new TMouseGestures(*this))
 {
+    // Before any drawing, the picture is the white one of the untouched panel.
+    Recipe.GeneratorStart = RandomSeed;
+    Recipe.Ended = NothingDrawnYet;
+
     setWindowTitle(QStringLiteral("3-D View Window "));
     setGeometry(311, 91, 500, 500);
     QPalette white = palette();
@@ -30,8 +41,15 @@ TDraw3DWindow::TDraw3DWindow()
     MemoryImage->setGeometry(1, 1, 498, 498);
     MemoryImage->hide();
 
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &TDraw3DWindow::SavePicture);
+    connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
+    connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
+    connect(Menu.Fit, &QAction::triggered, this, [this] {
+        if (Control_Panel) FitPictureWindow(*Control_Panel, *this);
+    });
+    connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
+        if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
+    });
+    AcceptRecipeDrops(this);
 }
 
 void TDraw3DWindow::PrepareImage(int W, int H)
@@ -56,12 +74,17 @@ void TDraw3DWindow::SavePicture()
         path += QStringLiteral(".png");
     }
     const std::optional<TPictureFormat> format = PictureFormatFor(name);
-    const std::vector<uint8_t> bytes = format ? EncodePicture(State.Picture, *format) : std::vector<uint8_t>();
+    const std::vector<uint8_t> bytes =
+        format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe)) : std::vector<uint8_t>();
     std::string error = format ? "cannot encode the picture" : "Velmora writes .png and .ppm pictures";
     if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(error)));
 }
+
+void TDraw3DWindow::CopyPicture() { QGuiApplication::clipboard()->setImage(PictureImage(State.Picture).copy()); }
+
+void TDraw3DWindow::contextMenuEvent(QContextMenuEvent* event) { Menu.Menu->popup(event->globalPos()); }
 
 void TDraw3DWindow::closeEvent(QCloseEvent* event)
 {

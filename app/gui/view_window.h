@@ -5,7 +5,10 @@
 #include <QWidget>
 
 #include "app/engine/draw3d.h"
+#include "app/engine/recipe.h"
+#include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
+#include "app/gui/view_menu.h"
 
 class TDraw3DWindow : public QWidget {
 public:
@@ -15,16 +18,23 @@ public:
     QFrame* Panel;        // holds the picture, with a one-pixel raised bevel
     TPictureView* Image;  // the visible picture, at (1, 1) inside the panel
     QWidget* MemoryImage; // an invisible second image, nothing draws on it
+    TViewMenu Menu;       // the context menu, with the drawing options
+    TMouseGestures* Gestures;
+    TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);
 
-    // Ctrl+S: the picture as a PNG, through a file dialog.
+    // Ctrl+S: the picture as a PNG carrying its recipe, through a file dialog.
     void SavePicture();
+
+    // Ctrl+C: the whole picture to the clipboard, as an image.
+    void CopyPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The view window of the running program, or null; the control panel owns it.

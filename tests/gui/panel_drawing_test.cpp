@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/engine/picture_png.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
 #include "message_box_watcher.h"
@@ -115,8 +114,14 @@ TEST_F(PanelTest, CtrlSAddsPngToANameWithoutASuffixAndWritesWhatTheRendererWrite
     QFile saved(dir.filePath("typed.png"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    const std::vector<uint8_t> encoded = EncodePicturePng(view->State.Picture);
-    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size())));
+    // The same pixels and the same recipe: the first drawing of the initial texts.
+    QProcess render;
+    render.start(VELMORA_EXECUTABLE, {"--render", dir.filePath("rendered.png")});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    QFile rendered(dir.filePath("rendered.png"));
+    ASSERT_TRUE(rendered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, rendered.readAll());
 }
 
 TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)

@@ -1,0 +1,44 @@
+#pragma once
+// Turning the surface by dragging in the view window, and moving the eye with the wheel: new texts in the
+// panel's angle and distance edits, each followed by a drawing of the whole picture through Start.
+//
+// While a drag lasts the view holds the last finished picture and shows each newly finished one, so half-drawn
+// rows never flash; once the drag is over and no drawing runs or waits, the view shows the picture in memory
+// again.
+
+#include <QObject>
+#include <QPoint>
+
+class QMouseEvent;
+class QWheelEvent;
+class TDraw3DWindow;
+
+class TMouseGestures : public QObject {
+public:
+    // Watches the mouse and the wheel over the window's picture.
+    explicit TMouseGestures(TDraw3DWindow& window);
+
+    // From the drawings that Start runs:
+    void DrawingFinished(); // the picture is whole: a held view shows it
+    void DrawingsSettled(); // no drawing runs or waits any more
+    void EndDrag();         // a box is about to open: the drag ends, and the view shows the picture as it stands
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Press(const QMouseEvent& event);
+    bool Move(const QMouseEvent& event);
+    bool Release(const QMouseEvent& event);
+    bool Wheel(const QWheelEvent& event);
+    void Turn(QPoint moved);
+
+    TDraw3DWindow& window_;
+    bool dragging_ = false;
+    bool turnedBefore_ = false; // the first drag of the program switches free view and far cells first on
+    QPoint pressedAt_;
+    QPoint lastMoved_;
+    double alfaAtPress_ = 0.0;
+    double betaAtPress_ = 0.0;
+    int wheelEighths_ = 0; // of a degree, not yet a whole notch (fine-grained wheels and touch pads)
+};

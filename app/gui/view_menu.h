@@ -1,0 +1,26 @@
+#pragma once
+// The view window's context menu: the drawing options as check items, and what can be done with the picture.
+// Its actions belong to the window as well, so their shortcuts work whenever the window is active.
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/engine/drawing_options.h"
+
+class TViewMenu {
+public:
+    explicit TViewMenu(QWidget* window);
+
+    QMenu* Menu;
+    QAction* FreeView;      // check item
+    QAction* FarFirst;      // check item
+    QAction* SkipUndefined; // check item
+    QAction* Fit;           // F
+    QAction* Save;          // Ctrl+S
+    QAction* Copy;          // Ctrl+C
+    QAction* OpenRecipe;    // Ctrl+O
+
+    // The options as the check items show them; every Start's drawing uses the ones of its start.
+    TDrawingOptions Options() const;
+    void SetOptions(const TDrawingOptions& options);
+};

@@ -1,0 +1,314 @@
+// The view window's own ways of working the drawing: its context menu with the drawing options, Fit, Copy, and
+// turning the surface with the mouse and the wheel.
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <array>
+
+#include "app/engine/fit_panel.h"
+#include "base/float_faults.h"
+#include "headless_drawing.h"
+#include "message_box_watcher.h"
+#include "panel_fixture.h"
+#include "tests/picture_probe.h"
+
+namespace {
+
+constexpr TBgr White{255, 255, 255};
+
+QImage ScreenOfView(TDraw3DWindow* view) { return view->screen()->grabWindow(view->winId()).toImage(); }
+
+// The visible pixels that the screen shows otherwise than the picture holds them (picture pixel (x, y) stands at
+// (x + 1, y + 1), inside the panel's bevel, which hides the last column and row).
+int PixelsShownWrongly(const QImage& screen, const TPicture& picture)
+{
+    if (screen.size() != QSize(500, 500)) return -1;
+    int wrong = 0;
+    for (int y = 0; y < 499; ++y)
+        for (int x = 0; x < 499; ++x) {
+            const uint8_t* p = picture.Row(y) + 3 * x;
+            wrong += screen.pixel(x + 1, y + 1) != qRgb(p[2], p[1], p[0]);
+        }
+    return wrong;
+}
+
+// The options as free view, far cells first, holes.
+std::array<bool, 3> On(const TDrawingOptions& options)
+{
+    return {options.FreeView, options.FarFirst, options.SkipUndefined};
+}
+
+constexpr std::array<bool, 3> AllOff{false, false, false};
+
+void RightClick(TDraw3DWindow* view, QPoint at)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->Image->mapToGlobal(at));
+    QApplication::sendEvent(view->Image, &click);
+}
+
+void Wheel(QWidget* widget, int eighthsOfADegree)
+{
+    const QPointF at(250, 250);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, eighthsOfADegree), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
+{
+    RightClick(view, QPoint(200, 150));
+    QMenu* menu = view->Menu.Menu;
+    ASSERT_TRUE(menu->isVisible());
+    QStringList items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) items << action->text() + "|" + action->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
+                                  "Fit picture window|F", "Save picture…|Ctrl+S", "Copy picture|Ctrl+C",
+                                  "Open recipe…|Ctrl+O"}));
+    menu->close();
+
+    EXPECT_EQ(On(view->Menu.Options()), AllOff);
+    QAction* const checkItems[] = {view->Menu.FreeView, view->Menu.FarFirst, view->Menu.SkipUndefined};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(checkItems[i]->text().toStdString());
+        for (const bool checked : {true, false}) {
+            RightClick(view, QPoint(200, 150));
+            ASSERT_TRUE(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(checkItems[i]).center());
+            EXPECT_FALSE(menu->isVisible());
+            std::array<bool, 3> expected = AllOff;
+            expected[i] = checked;
+            EXPECT_EQ(On(view->Menu.Options()), expected);
+        }
+    }
+}
+
+TEST_F(PanelTest, EachOptionReachesTheDrawingOfStart)
+{
+    struct OptionCase {
+        QAction* TViewMenu::*item;
+        std::vector<std::pair<PanelField, const char*>> texts;
+    };
+    const OptionCase cases[] = {
+        {&TViewMenu::FarFirst, {{PanelField::Alfa, "200"}}}, // the far rim behind the near funnel
+        {&TViewMenu::FreeView, {{PanelField::Alfa, "90"}}},  // a quarter turn, where the plain set-up fails
+        {&TViewMenu::SkipUndefined,
+         {{PanelField::Rov, "SQRT(1-X^2-Y^2)"},
+          {PanelField::BoundX1, "-1.5"},
+          {PanelField::BoundX2, "1.5"},
+          {PanelField::BoundY1, "-1.5"},
+          {PanelField::BoundY2, "1.5"}}},
+    };
+    MessageBoxWatcher boxes;
+    for (const OptionCase& option : cases) {
+        QAction* item = view->Menu.*option.item;
+        SCOPED_TRACE(item->text().toStdString());
+        TPanelTexts texts;
+        for (const auto& [field, text] : option.texts) texts[field] = text;
+        panel->SetTexts(texts);
+        view->Menu.SetOptions({});
+        item->trigger();
+        const uint32_t generator = RandomSeed;
+        panel->Start_Button->click();
+        EXPECT_EQ(boxes.Count(), 0);
+        EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(texts, view->Menu.Options(), generator)));
+    }
+}
+
+TEST_F(PanelTest, FitSetsThePictureWindowToTheSurfaceAndDraws)
+{
+    panel->EditBoundX1->setText("-6");
+    panel->EditBoundX2->setText("6");
+    panel->EditAlfa->setText("0");
+    view->Menu.FreeView->trigger();
+    TPanelTexts fitted = panel->Texts();
+    ASSERT_FALSE(FitPanelWindow(fitted, view->Menu.Options(), 500, 500));
+    ASSERT_NE(fitted[PanelField::X1], "-3.5");
+
+    MessageBoxWatcher boxes;
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_F);
+    EXPECT_EQ(boxes.Count(), 0);
+    for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
+        EXPECT_EQ(panel->Edit(field)->text().toStdString(), fitted[field]) << static_cast<int>(field);
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(fitted, view->Menu.Options(), 0)));
+}
+
+TEST_F(PanelTest, FitWithoutAValueAnywhereShowsWhyAndChangesNothing)
+{
+    panel->EditRov->setText("SQRT(-1-X^2)");
+    const TPanelTexts before = panel->Texts();
+    MessageBoxWatcher boxes;
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_F);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().title, "Error");
+    EXPECT_EQ(boxes.Last().text, NothingToFitText);
+    EXPECT_EQ(panel->Texts().Texts, before.Texts);
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
+}
+
+TEST_F(PanelTest, CopyPutsTheWholePictureOnTheClipboard)
+{
+    panel->Start_Button->click();
+    QGuiApplication::clipboard()->clear();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(PixelsDiffering(QGuiApplication::clipboard()->image(), view->State.Picture), 0);
+}
+
+TEST_F(PanelTest, DraggingTurnsTheSurfaceThroughEveryAngle)
+{
+    struct DragStep {
+        QPoint to; // the press was at (100, 100)
+        const char* alfa;
+        const char* beta;
+    };
+    const DragStep steps[] = {
+        {{140, 120}, "0", "40"},                               // Alfa 0: the plain set-up divides by zero
+        {{60, 40}, "40", "0"},                                 // Beta 0
+        {{-40, 100}, "90", "30"},                              // a quarter turn
+        {{101, 100}, "19.5", "30"}, {{200, 300}, "330", "90"}, // through 0 to the other side; Beta stops at 90
+    };
+    MessageBoxWatcher boxes;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    TPicture before = view->State.Picture;
+    for (const DragStep& step : steps) {
+        SCOPED_TRACE(step.alfa);
+        QTest::mouseMove(view->Image, step.to);
+        EXPECT_EQ(panel->EditAlfa->text(), step.alfa);
+        EXPECT_EQ(panel->EditBeta->text(), step.beta);
+        EXPECT_EQ(On(view->Menu.Options()), (std::array<bool, 3>{true, true, false}));
+        // The picture on the screen is the drawing of the texts the panel shows.
+        EXPECT_EQ(view->Recipe.Texts.Texts, panel->Texts().Texts);
+        EXPECT_EQ(view->Recipe.Ended, "finished");
+        EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+        EXPECT_FALSE(SamePicture(view->State.Picture, before));
+        before = view->State.Picture;
+    }
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_EQ(boxes.Count(), 0);
+    TPanelTexts firstStep;
+    firstStep[PanelField::Alfa] = "0";
+    firstStep[PanelField::Beta] = "40";
+    EXPECT_THROW(HeadlessDrawing(firstStep, {}, 0), FloatFault); // without the free view
+
+    // The options stay as the user sets them after the first drag.
+    view->Menu.SetOptions({});
+    panel->SetTexts(TPanelTexts());
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->Image, QPoint(90, 100));
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(90, 100));
+    EXPECT_EQ(panel->EditAlfa->text(), "25");
+    EXPECT_EQ(On(view->Menu.Options()), AllOff);
+}
+
+TEST_F(PanelTest, WhileDraggingTheScreenShowsOnlyFinishedPictures)
+{
+    panel->Start_Button->click();
+    const TPicture finished = view->State.Picture;
+    ASSERT_EQ(PixelsShownWrongly(ScreenOfView(view), finished), 0);
+
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QImage duringTheDrawing;
+    QTimer::singleShot(0, view, [&] { duringTheDrawing = ScreenOfView(view); }); // after the drawing's first row
+    QTest::mouseMove(view->Image, QPoint(130, 100));
+    ASSERT_FALSE(duringTheDrawing.isNull());
+    EXPECT_EQ(PixelsShownWrongly(duringTheDrawing, finished), 0);
+    // The drag goes on, and its drawing has finished: the screen shows it.
+    EXPECT_TRUE(view->Image->Held());
+    EXPECT_FALSE(SamePicture(view->State.Picture, finished));
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
+
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(130, 100));
+    EXPECT_FALSE(view->Image->Held());
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
+}
+
+TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
+{
+    const uint32_t generator = RandomSeed;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTimer::singleShot(0, view, [&] { // after the first drawing's first row: it has run far less than 0.1 s
+        QTest::mouseMove(view->Image, QPoint(110, 100));
+        QTest::mouseMove(view->Image, QPoint(120, 100));
+        QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
+        EXPECT_TRUE(view->Image->Held()); // the drag is over, its drawings are not
+    });
+    QTest::mouseMove(view->Image, QPoint(101, 100));
+
+    // The drawing for the first move finished, and the one for the newest move went on from its generator value.
+    TPanelTexts first;
+    first[PanelField::Alfa] = "19.5";
+    HeadlessDrawing(first, {true, true, false}, generator);
+    EXPECT_EQ(view->Recipe.Texts[PanelField::Alfa], "10");
+    EXPECT_EQ(view->Recipe.GeneratorStart, RandomSeed);
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+    EXPECT_FALSE(view->Image->Held());
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
+}
+
+TEST_F(PanelTest, TheWheelMovesTheEyeAndDraws)
+{
+    struct WheelTurn {
+        int eighths;
+        const char* distance;
+        bool draws;
+    };
+    const WheelTurn turns[] = {
+        {120, "6.36", true},  // a notch away from the user: 10 % closer
+        {-240, "7.70", true}, // two notches back
+        {60, "7.70", false},  // half a notch of a fine wheel: not yet
+        {60, "7.00", true},
+    };
+    MessageBoxWatcher boxes;
+    for (const WheelTurn& turn : turns) {
+        SCOPED_TRACE(turn.distance);
+        const uint32_t generator = RandomSeed;
+        Wheel(view->Image, turn.eighths);
+        EXPECT_EQ(panel->EditD->text(), turn.distance);
+        EXPECT_EQ(RandomSeed != generator, turn.draws);
+        if (turn.draws) {
+            EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(panel->Texts(), {}, generator)));
+        }
+    }
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(PanelTest, AGestureOnATextThatIsNotANumberDoesNothing)
+{
+    panel->EditAlfa->setText("2O");
+    panel->EditD->setText("7q");
+    MessageBoxWatcher boxes;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->Image, QPoint(150, 150));
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(150, 150));
+    Wheel(view->Image, 120);
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(panel->EditAlfa->text(), "2O");
+    EXPECT_EQ(panel->EditBeta->text(), "30");
+    EXPECT_EQ(panel->EditD->text(), "7q");
+    EXPECT_EQ(On(view->Menu.Options()), AllOff);
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
+}
+
+TEST_F(PanelTest, ABoxDuringADragEndsTheDrag)
+{
+    panel->EditRov->setText("X+*Y");
+    MessageBoxWatcher boxes;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int x = 110; x <= 150; x += 10) QTest::mouseMove(view->Image, QPoint(x, 100));
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(150, 100));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Chybny vyraz");
+    EXPECT_EQ(panel->EditAlfa->text(), "15"); // the first move's
+    EXPECT_FALSE(view->Image->Held());
+}
+
+} // namespace
