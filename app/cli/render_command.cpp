@@ -54,7 +54,11 @@ bool TakeRecipe(TRenderRequest& request, std::string& problem)
 // The picture window fitted to the surface, shown as the options that draw it again.
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
-    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, 500, 500)) return message;
+    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, 500, 500)) {
+        // The engine's own message goes out as the program's, the panel's and the formula's as they are.
+        if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
+        return message;
+    }
     std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
                  request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
                  request.Texts[PanelField::Y2].c_str());

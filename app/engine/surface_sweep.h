@@ -53,4 +53,4 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
                                                const TDrawingOptions& Drawing, std::string& Message);
 
 // The message when no corner of the grid has a value to fit the picture window to.
-inline constexpr const char* NothingToFitText = "velmora: the formula has no value at any corner of the grid";
+inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";

@@ -25,7 +25,7 @@ double WheeledDistance(double Distance, int Notches) { return Distance * std::po
 
 std::string DistanceText(double Distance)
 {
-    char text[64];
+    char text[400]; // room for every double, the largest has 309 digits
     std::snprintf(text, sizeof text, "%.2f", Distance);
     return text;
 }

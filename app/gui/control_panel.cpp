@@ -10,6 +10,7 @@
 #include "app/engine/surface_sweep.h"
 #include "app/gui/events_during_drawing.h"
 #include "app/gui/fault_box.h"
+#include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/recipe_opening.h"
 #include "app/gui/view_window.h"
@@ -224,6 +225,25 @@ void TControl_Panel::StartForGesture()
     DrawWhileStartsWait();
 }
 
+void TControl_Panel::FitAndStart()
+{
+    turn_.FitPending = true;
+    Plocha();
+}
+
+// Fitting evaluates every corner of the grid, which may take as long as a drawing: the windows answer meanwhile,
+// and a Start or the end of the program ends it.
+bool TControl_Panel::FitWhileEventsGoOn()
+{
+    try {
+        TEventsDuringDrawing events([this] { HandleEventsDuringDrawing(); });
+        drawingClock_.start();
+        return FitPictureWindow(*this, *Draw3D);
+    } catch (const TDrawingEnded&) {
+        return false;
+    }
+}
+
 void TControl_Panel::DrawWhileStartsWait()
 {
     turn_.Running = true;
@@ -239,6 +259,7 @@ void TControl_Panel::DrawWhileStartsWait()
 
 void TControl_Panel::DrawFromTexts()
 {
+    if (std::exchange(turn_.FitPending, false) && !FitWhileEventsGoOn()) return;
     // The recipe of the picture on the screen becomes this drawing's once it clears the picture.
     TRecipe& shown = Draw3D->Recipe;
     bool drawing = false;

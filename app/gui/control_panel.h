@@ -62,6 +62,8 @@ public:
     // Start for a move of the mouse or the wheel in the view window. A drawing that runs lets the newer one
     // replace it only after its first tenth of a second, so that a drag that goes on shows finished pictures.
     void StartForGesture();
+    // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
+    void FitAndStart();
     bool DrawingRuns() const { return turn_.Running; }
 
     // The view window was closed: the program ends, after the running drawing if there is one.
@@ -75,6 +77,7 @@ private:
         bool StartPending = false;      // a newer Start waits for the drawing to end
         bool PendingStartWaits = false; // the waiting Starts are all gestures', which let the drawing run a while
         bool QuitPending = false;       // the program ends when the drawing has
+        bool FitPending = false;        // the next drawing first fits the picture window
     };
 
     void BuildControls();
@@ -82,6 +85,7 @@ private:
     void ShowReadError(const TPanelReadError& error);
     void DrawWhileStartsWait();
     void DrawFromTexts();
+    bool FitWhileEventsGoOn();
     void HandleEventsDuringDrawing();
 
     std::unique_ptr<TDraw3DWindow> view_;

@@ -6,7 +6,7 @@
 #include "app/gui/view_window.h"
 #include "base/float_faults.h"
 
-void FitPictureWindow(TControl_Panel& panel, TDraw3DWindow& view)
+bool FitPictureWindow(TControl_Panel& panel, TDraw3DWindow& view)
 {
     TPanelTexts texts = panel.Texts();
     try {
@@ -14,13 +14,13 @@ void FitPictureWindow(TControl_Panel& panel, TDraw3DWindow& view)
             FitPanelWindow(texts, view.Menu.Options(), view.size().width(), view.size().height());
         if (message) {
             ShowErrorBox(&view, *message);
-            return;
+            return false;
         }
     } catch (const FloatFault& fault) {
         ShowFloatFault(&view, fault);
-        return;
+        return false;
     }
     for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
         panel.Edit(field)->setText(QString::fromStdString(texts[field]));
-    panel.Plocha();
+    return true;
 }

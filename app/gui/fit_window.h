@@ -5,6 +5,6 @@
 class TControl_Panel;
 class TDraw3DWindow;
 
-// Sets EditX1, EditX2, EditY1 and EditY2 and presses Start; when there is nothing to fit to, an error box tells
-// why and nothing changes.
-void FitPictureWindow(TControl_Panel& panel, TDraw3DWindow& view);
+// Sets EditX1, EditX2, EditY1 and EditY2, for the drawing that follows. When there is nothing to fit to, or a
+// fault ends the fitting, a box tells why, nothing changes and the result is false.
+bool FitPictureWindow(TControl_Panel& panel, TDraw3DWindow& view);

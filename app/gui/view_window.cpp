@@ -44,7 +44,7 @@ TDraw3DWindow::TDraw3DWindow()
     connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
     connect(Menu.Fit, &QAction::triggered, this, [this] {
-        if (Control_Panel) FitPictureWindow(*Control_Panel, *this);
+        if (Control_Panel) Control_Panel->FitAndStart();
     });
     connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);

@@ -44,6 +44,11 @@ TEST(Wheel, TenPercentANotch)
     EXPECT_DOUBLE_EQ(WheeledDistance(WheeledDistance(7, 3), -3), 7);
     EXPECT_EQ(DistanceText(7 / 1.1), "6.36");
     EXPECT_EQ(DistanceText(7), "7.00");
+    for (double huge : {1e60, 1e308}) {
+        const std::string text = DistanceText(huge); // whole, however many digits
+        EXPECT_EQ(std::stod(text), huge);
+        EXPECT_TRUE(text.ends_with(".00")) << text;
+    }
 }
 
 TEST(FitPanel, SetsThePictureWindowsTexts)
