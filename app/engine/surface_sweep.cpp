@@ -285,7 +285,7 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
     const bool farFirst = Options.Drawing.FarFirst;
     std::vector<double> cellXs, rowYs;
     PlanGrid(run, farFirst ? MaxOrderedCells : MaxReusedCells, farFirst ? MaxOrderedRows : 0, cellXs, rowYs);
-    StartReusing(run.Reuse, cellXs.size());
+    StartReusing(run.Reuse, cellXs.size() <= MaxReusedCells ? cellXs.size() : 0);
     if (farFirst && !rowYs.empty()) return DrawFarFirst(run, cellXs, rowYs);
     return DrawInGridOrder(run);
 }

@@ -216,6 +216,20 @@ TEST(FarFirst, TurnsTheOrderOnlyWhereTheEyeLooksFromTheOtherSide)
     }
 }
 
+TEST(FarFirst, RowsLongerThanTheKeptCornersDrawTheSameCells)
+{
+    // 70000 cells in a row, more than corners are kept for, so every corner is worked out in place; a thin strip
+    // in y keeps the triangles small.
+    using F = PanelField;
+    const TPanel panel{
+        {{F::SegmX, "70000"}, {F::SegmY, "1"}, {F::BoundY1, "-0.01"}, {F::BoundY2, "0.01"}, {F::Alfa, "200"}}};
+    const TDrawing far = DrawPanel(panel, {.FreeView = true, .FarFirst = true});
+    const TDrawing plain = DrawPanel(panel, {.FreeView = true});
+    EXPECT_EQ(far.Result.Cells, plain.Result.Cells);
+    EXPECT_EQ(far.Result.Rows, plain.Result.Rows);
+    EXPECT_GE(far.Result.Cells, 2 * 70000);
+}
+
 TEST(FarFirst, TheDefaultPictureStaysAsItIs)
 {
     EXPECT_TRUE(DrawPanel(DefaultPanel, {.FarFirst = true}).Draw.Picture.Bytes ==
