@@ -8,24 +8,9 @@
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/picture_probe.h"
+#include "view_screen_probe.h"
 
 namespace {
-
-QImage ScreenOfView(TDraw3DWindow* view) { return view->screen()->grabWindow(view->winId()).toImage(); }
-
-// The visible pixels (x, y < 499; the panel hides the last column and row) that the screen shows otherwise than
-// the picture holds them. Picture pixel (x, y) stands at (x + 1, y + 1), inside the panel's bevel.
-int PixelsShownWrongly(const QImage& screen, const TPicture& picture)
-{
-    if (screen.size() != QSize(500, 500)) return -1;
-    int wrong = 0;
-    for (int y = 0; y < 499; ++y)
-        for (int x = 0; x < 499; ++x) {
-            const uint8_t* p = picture.Row(y) + 3 * x;
-            wrong += screen.pixel(x + 1, y + 1) != qRgb(p[2], p[1], p[0]);
-        }
-    return wrong;
-}
 
 TEST_F(PanelTest, AStartThatFailsAtOnceShowsTheClearedPictureWhileItsBoxIsOpen)
 {
