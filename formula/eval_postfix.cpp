@@ -149,7 +149,7 @@ double EvalPostfix(const TPostfixProgram& Program, const TFormulaVariables& Vari
     double stack[PostfixCapacity];
     int top = -1;
     std::string_view refusal;
-    for (int index = 0; index < PostfixCapacity && Program[index].Op != OpEnd; ++index) {
+    for (std::size_t index = 0; index < Program.size() && Program[index].Op != OpEnd; ++index) {
         const TPostfixItem& item = Program[index];
         const uint8_t op = item.Op;
         switch (op) {
