@@ -13,7 +13,7 @@ const char* const RenderUsage =
     "                [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] [--y2 TEXT]\n"
     "                [--bound-x1 TEXT] [--bound-x2 TEXT] [--bound-y1 TEXT] [--bound-y2 TEXT]\n"
     "                [--segm-x TEXT] [--segm-y TEXT] [--rough TEXT] [--alfa-light TEXT] [--beta-light TEXT]\n"
-    "                [--disp] [--starts N] [--keep-partial] [--seed N] [--recipe IN.png]\n"
+    "                [--disp] [--starts N] [--keep-partial] [--generator N] [--recipe IN.png]\n"
     "                [--free-view] [--far-first] [--skip-undefined] [--fit]\n"
     "       OUT is a .png or .ppm file, or - for a PNG on standard output\n";
 
@@ -60,7 +60,7 @@ constexpr TRenderOption RenderOptions[] = {
     {"--disp", TOptionKind::Disp},
     {"--starts", TOptionKind::Starts},
     {"--keep-partial", TOptionKind::KeepPartial},
-    {"--seed", TOptionKind::GeneratorStart},
+    {"--generator", TOptionKind::GeneratorStart},
     {"--recipe", TOptionKind::Recipe},
     {"--free-view", TOptionKind::FreeView},
     {"--far-first", TOptionKind::FarFirst},
@@ -131,7 +131,7 @@ std::optional<std::string> Apply(const TRenderOption& option, const char* value,
     case TOptionKind::GeneratorStart:
         request.GeneratorStart = ParseGeneratorStart(value);
         if (!request.GeneratorStart)
-            return std::string("--seed needs a whole number from 0 to 4294967295, not '") + value + "'";
+            return std::string("--generator needs a whole number from 0 to 4294967295, not '") + value + "'";
         break;
     case TOptionKind::Recipe:
         if (!request.RecipePath.empty()) return std::string("--recipe given twice, the second time '") + value + "'";

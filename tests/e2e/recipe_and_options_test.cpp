@@ -70,10 +70,10 @@ TEST_F(Options, ARecipeDrawsThePictureAgainToTheByte)
 {
     const QStringList cases[] = {
         {},
-        {"--starts", "3", "--seed", "0"},
-        {"--seed", "4294967295", "--disp", "--rough", "70"},
+        {"--starts", "3", "--generator", "0"},
+        {"--generator", "4294967295", "--disp", "--rough", "70"},
         {"--formula", "SIN(X)*COS(Y)", "--alfa", "200", "--free-view", "--far-first", "--starts", "2"},
-        {"--formula", "SQRT(1-X^2-Y^2)", "--skip-undefined", "--x1", "-2", "--segm-x", "45", "--seed", "17"},
+        {"--formula", "SQRT(1-X^2-Y^2)", "--skip-undefined", "--x1", "-2", "--segm-x", "45", "--generator", "17"},
     };
     for (const QStringList& options : cases) {
         const std::string what = options.join(' ').toStdString();
@@ -86,9 +86,9 @@ TEST_F(Options, ARecipeDrawsThePictureAgainToTheByte)
 
 TEST_F(Options, OptionsOverrideSingleTextsOfTheRecipe)
 {
-    ASSERT_EQ(Draw("first.png", {"--formula", "X*Y", "--alfa", "30", "--seed", "99"}).status, 0);
+    ASSERT_EQ(Draw("first.png", {"--formula", "X*Y", "--alfa", "30", "--generator", "99"}).status, 0);
     ASSERT_EQ(Draw("changed.png", {"--recipe", Path("first.png"), "--alfa", "40"}).status, 0);
-    ASSERT_EQ(Draw("direct.png", {"--formula", "X*Y", "--alfa", "40", "--seed", "99"}).status, 0);
+    ASSERT_EQ(Draw("direct.png", {"--formula", "X*Y", "--alfa", "40", "--generator", "99"}).status, 0);
     EXPECT_EQ(Bytes("changed.png"), Bytes("direct.png"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(Options, TheRecipeIsReadableByOtherTools)
 {
     const QString identify = QStandardPaths::findExecutable("identify");
     if (identify.isEmpty()) GTEST_SKIP() << "ImageMagick's identify is not installed";
-    ASSERT_EQ(Draw("first.png", {"--formula", "X*Y", "--seed", "5"}).status, 0);
+    ASSERT_EQ(Draw("first.png", {"--formula", "X*Y", "--generator", "5"}).status, 0);
     QProcess process;
     process.start(identify, {"-verbose", Path("first.png")});
     ASSERT_TRUE(process.waitForFinished(30000));
