@@ -1,3 +1,3 @@
 #include "base/interruption.h"
 
-TInterruptionCheck InterruptionCheck = nullptr;
+constinit thread_local TInterruptionCheck InterruptionCheck = nullptr;

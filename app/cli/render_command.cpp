@@ -11,6 +11,7 @@
 #include "app/engine/picture_recipe.h"
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
+#include "app/engine/two_thread_drawing.h"
 #include "base/float_faults.h"
 #include "raster/random.h"
 
@@ -91,7 +92,7 @@ TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress
         options.StopWhenRowsStall = true;
         options.AfterRow = [&progress] { progress.RowDone(); };
         options.Drawing = request.Drawing;
-        const TSweepResult result = DrawSurface(draw, limits, params, options);
+        const TSweepResult result = DrawSurfaceInTwoThreads(draw, limits, params, options);
         drawnFrom.CellsLeftOut = result.SkippedCells;
         if (result.End == TSweepEnd::Message) return {ExitMessage, result.Message};
         if (result.End == TSweepEnd::RowsStalled) return {ExitRowsNeverEnd, RowsNeverEnd(draw, limits, result.Rows)};

@@ -14,17 +14,22 @@ uint8_t Shade(uint8_t channel, double cosLight)
 
 } // namespace
 
-TColorRGB CellColor(const TDraw3D& draw)
+TColorRGB CellColor(TPoint3D Corner0, TPoint3D Corner1, TPoint3D Corner2, TPoint3D Eye, TPoint3D Light)
 {
-    const TPoint3D edge1 = VecSub(draw.Corner[1], draw.Corner[2]);
-    const TPoint3D edge2 = VecSub(draw.Corner[1], draw.Corner[0]);
+    const TPoint3D edge1 = VecSub(Corner1, Corner2);
+    const TPoint3D edge2 = VecSub(Corner1, Corner0);
     const TPoint3D facetNormal = Cross(edge1, edge2);
-    const TPoint3D eyeVec = VecSub(draw.Corner[1], draw.ProjCenter);
+    const TPoint3D eyeVec = VecSub(Corner1, Eye);
 
     const bool front = CosAngle(eyeVec, facetNormal) > 0;
-    const double cosLight = CosAngle(facetNormal, draw.LightDir);
+    const double cosLight = CosAngle(facetNormal, Light);
     const bool lit = front ? cosLight > 0 : cosLight < 0;
     if (!lit) return TColorRGB{0, 0, 0};
     const TColorRGB base = front ? FrontColor : RearColor;
     return TColorRGB{Shade(base.Red, cosLight), Shade(base.Green, cosLight), Shade(base.Blue, cosLight)};
+}
+
+TColorRGB CellColor(const TDraw3D& draw)
+{
+    return CellColor(draw.Corner[0], draw.Corner[1], draw.Corner[2], draw.ProjCenter, draw.LightDir);
 }

@@ -128,18 +128,43 @@ void ProjectTriangle(const TDraw3D& draw, TKnownCorner* corners[3])
     }
 }
 
+constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
+
 // The cell's two triangles, (0, 1, 2) and (2, 3, 0), in the colour of the first one's normal.
 void DrawTriangles(TSweepRun& run, TCellCorners& cell, const TSweepParams& params)
 {
     TDraw3D& draw = run.Draw;
     draw.FaceColor = CellColor(draw);
     const TColorRGB c = draw.FaceColor;
-    for (const std::array<int, 3>& order : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
+    for (const std::array<int, 3>& order : TriangleCorners) {
         TKnownCorner* corners[3] = {&cell[order[0]], &cell[order[1]], &cell[order[2]]};
         ProjectTriangle(draw, corners);
         draw.FillTriangle(corners[0]->Pixel, corners[1]->Pixel, corners[2]->Pixel, c.Red, c.Green, c.Blue, params.Rough,
                           params.Disp);
     }
+}
+
+// The cell's corners and triangles for the painter, which colours the cell before it meets a fault of the
+// projection, as DrawTriangles does; so a cell goes to the painter even when its projection faults.
+void QueueTriangles(TSweepRun& run, TCellCorners& cell)
+{
+    TCellQueue& queue = *run.Options.Queue;
+    TQueuedCell& queued = queue.NewCell();
+    std::copy(run.Draw.Corner, run.Draw.Corner + 3, queued.Corners);
+    queued.Triangles = 0;
+    queued.RowEnd = false;
+    try {
+        for (const std::array<int, 3>& order : TriangleCorners) {
+            TKnownCorner* corners[3] = {&cell[order[0]], &cell[order[1]], &cell[order[2]]};
+            ProjectTriangle(run.Draw, corners);
+            for (int i = 0; i < 3; ++i) queued.Pixels[queued.Triangles][i] = corners[i]->Pixel;
+            ++queued.Triangles;
+        }
+    } catch (const FloatFault&) {
+        queue.CommitCell();
+        throw;
+    }
+    queue.CommitCell();
 }
 
 // Widens the fitted bounds by every corner of the cell that projects.
@@ -166,6 +191,7 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
     if (run.Fitting) MeasureCell(run, cell);
+    else if (end == TCellEnd::Drawn && run.Options.Queue) QueueTriangles(run, cell);
     else if (end == TCellEnd::Drawn) DrawTriangles(run, cell, run.Params);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
@@ -188,6 +214,12 @@ bool DrawRowInGridOrder(TSweepRun& run)
     }
 }
 
+void EndRow(TSweepRun& run)
+{
+    if (run.Options.Queue) run.Options.Queue->EndRow();
+    else if (run.Options.AfterRow) run.Options.AfterRow();
+}
+
 TSweepResult EndWithMessage(TSweepRun& run)
 {
     run.Result.End = TSweepEnd::Message;
@@ -207,7 +239,7 @@ TSweepResult DrawInGridOrder(TSweepRun& run)
         if (!DrawRowInGridOrder(run)) return EndWithMessage(run);
         draw.VarY = GridAdd(draw.VarY, draw.StepY);
         const uint64_t drawingsBefore = DrawingsStarted;
-        if (run.Options.AfterRow) run.Options.AfterRow();
+        EndRow(run);
         // A drawing run inside the callback changed the view, the formula and the grid.
         if (DrawingsStarted != drawingsBefore) StopReusing(run.Reuse);
         if (run.Options.StopWhenRowsStall && draw.VarY <= run.Limits.BoundY2 && !(draw.VarY > rowStartY)) {
@@ -239,7 +271,7 @@ TSweepResult DrawFarFirst(TSweepRun& run, const std::vector<double>& cellXs, con
             if (DrawCell(run, column) == TCellEnd::Message) return EndWithMessage(run);
         }
         const uint64_t drawingsBefore = DrawingsStarted;
-        if (run.Options.AfterRow) run.Options.AfterRow();
+        EndRow(run);
         if (DrawingsStarted != drawingsBefore) break; // the inner drawing is the picture now
     }
     return run.Result;
@@ -276,11 +308,23 @@ bool Prepare(TSweepRun& run)
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options)
 {
-    ++DrawingsStarted;
-    TSweepRun run(Draw, Limits, Params, Options);
+    StartPicture(Draw);
+    return SweepSurface(Draw, Limits, Params, Options);
+}
+
+void StartPicture(TDraw3D& Draw)
+{
     Draw.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
+}
+
+TSweepResult SweepSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                          const TSweepOptions& Options)
+{
+    ++DrawingsStarted;
+    TSweepRun run(Draw, Limits, Params, Options);
     if (!Prepare(run)) return {TSweepEnd::Message, run.ErrText};
+    if (Options.Queue) Options.Queue->SetLighting(Draw.ProjCenter, Draw.LightDir);
 
     const bool farFirst = Options.Drawing.FarFirst;
     std::vector<double> cellXs, rowYs;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/engine/cell_color.h"
+#include "app/engine/cell_queue.h"
 #include "app/engine/draw3d.h"
 #include "app/engine/drawing_options.h"
 #include "app/engine/read_parameters.h"
@@ -32,6 +33,9 @@ struct TSweepOptions {
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
     TDrawingOptions Drawing;
+    // When set, the cells go into this queue for another thread to paint, each row's end with them, and the
+    // picture and the generator are left alone.
+    TCellQueue* Queue = nullptr;
 };
 
 // Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell.
@@ -39,6 +43,12 @@ struct TSweepOptions {
 // is; the picture keeps what was drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
+
+// DrawSurface in its two steps: clearing the picture and mapping the picture window onto it, then the sweep,
+// which touches neither the picture nor its mapping when the options give a queue.
+void StartPicture(TDraw3D& Draw);
+TSweepResult SweepSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                          const TSweepOptions& Options);
 
 // The part of the picture plane that the drawing's corners project into, as the smallest square that holds
 // every corner where the formula has a value, grown by 5 % of its side on each side.

@@ -4,11 +4,15 @@
 
 #include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
+#include "app/engine/two_thread_drawing.h"
 #include "raster/random.h"
 
 namespace {
 
-void DrawPanel(benchmark::State& state, const char* segments, TDrawingOptions drawing = {})
+using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const TSweepParams&, const TSweepOptions&);
+
+void DrawPanel(benchmark::State& state, const char* segments, TDrawingOptions drawing = {},
+               TDrawFunction drawFunction = DrawSurface)
 {
     TPanelTexts texts;
     texts[PanelField::SegmX] = segments;
@@ -23,7 +27,7 @@ void DrawPanel(benchmark::State& state, const char* segments, TDrawingOptions dr
         RandomSeed = 0;
         TSweepOptions options;
         options.Drawing = drawing;
-        const TSweepResult result = DrawSurface(draw, limits, params, options);
+        const TSweepResult result = drawFunction(draw, limits, params, options);
         cells += result.Cells;
         benchmark::DoNotOptimize(draw.Picture.Bytes.data());
     }
@@ -41,9 +45,17 @@ void BM_FreeViewFarFirst300x300(benchmark::State& state)
     DrawPanel(state, "300", {.FreeView = true, .FarFirst = true});
 }
 
+// The command line's drawing: cells worked out on a second thread while this one paints.
+void BM_TwoThreadsDefaultPanel(benchmark::State& state) { DrawPanel(state, "30", {}, DrawSurfaceInTwoThreads); }
+void BM_TwoThreads300x300(benchmark::State& state) { DrawPanel(state, "300", {}, DrawSurfaceInTwoThreads); }
+void BM_TwoThreads1000x1000(benchmark::State& state) { DrawPanel(state, "1000", {}, DrawSurfaceInTwoThreads); }
+
 BENCHMARK(BM_DefaultPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultFormula300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultFormula1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeViewFarFirst300x300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThreadsDefaultPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThreads300x300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThreads1000x1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
