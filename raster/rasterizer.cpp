@@ -1,6 +1,7 @@
 #include "raster/rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,17 +53,19 @@ bool FindMarkerSpan(const uint8_t* row, int32_t minX, int32_t maxX, TSpan& span)
 // The minor coordinate moves only when the error term is strictly positive, so at an exact tie the pixel stays
 // on the side of the left end point; since both argument orders walk from the same end, a line covers the same
 // pixels whichever way it is asked for.
+constexpr int32_t Magnitude(int32_t v) { return v < 0 ? -v : v; }
+
 template <typename Visit>
-void WalkLine(TPixelPoint A, TPixelPoint B, Visit visit)
+constexpr void WalkLine(TPixelPoint A, TPixelPoint B, Visit visit)
 {
     if (B.X < A.X) std::swap(A, B);
     const int32_t dx = B.X - A.X;
     const int32_t dy = B.Y - A.Y;
     const int32_t stepY = dy < 0 ? -1 : 1;
     // Steep lines walk along y; all others, diagonals included, along x.
-    const bool steep = std::abs(dy) > dx;
-    const int32_t major = steep ? std::abs(dy) : dx;
-    const int32_t minor = steep ? dx : std::abs(dy);
+    const bool steep = Magnitude(dy) > dx;
+    const int32_t major = steep ? Magnitude(dy) : dx;
+    const int32_t minor = steep ? dx : Magnitude(dy);
 
     int32_t x = A.X;
     int32_t y = A.Y;
@@ -106,6 +109,51 @@ void TraceOutline(TOutline& outline, int32_t minY, int32_t maxY, TPixelPoint A, 
     WalkLine(A, B, widen);
     WalkLine(B, C, widen);
     WalkLine(A, C, widen);
+}
+
+// A triangle whose box fits in SmallBox x SmallBox pixels keeps its outline as one 64-bit mask, row r of the box
+// in bits 8r to 8r + 7. A line's pixels depend only on how far its right end lies from its left one, so a table
+// made by the same walk holds every short line, with its own box at the origin.
+constexpr int32_t SmallBox = 8;
+
+struct TLineMasks {
+    uint64_t Mask[SmallBox][2 * SmallBox - 1]; // by dx, then dy + SmallBox - 1
+};
+
+constexpr TLineMasks MakeLineMasks()
+{
+    TLineMasks table{};
+    for (int32_t dx = 0; dx < SmallBox; ++dx) {
+        for (int32_t dy = 1 - SmallBox; dy < SmallBox; ++dy) {
+            const int32_t top = dy < 0 ? -dy : 0;
+            uint64_t mask = 0;
+            WalkLine({0, top}, {dx, top + dy}, [&mask](int32_t x, int32_t y) { mask |= uint64_t{1} << (8 * y + x); });
+            table.Mask[dx][dy + SmallBox - 1] = mask;
+        }
+    }
+    return table;
+}
+
+constexpr TLineMasks LineMasks = MakeLineMasks();
+
+// The pixels of the segment A-B within the box whose top left pixel is (boxX, boxY).
+uint64_t LineMask(TPixelPoint A, TPixelPoint B, int32_t boxX, int32_t boxY)
+{
+    if (B.X < A.X) std::swap(A, B);
+    const uint64_t mask = LineMasks.Mask[B.X - A.X][B.Y - A.Y + SmallBox - 1];
+    return mask << (8 * (std::min(A.Y, B.Y) - boxY) + (A.X - boxX));
+}
+
+void OutlineFromMasks(TOutline& outline, int32_t minX, int32_t minY, int32_t maxY, TPixelPoint A, TPixelPoint B,
+                      TPixelPoint C)
+{
+    const uint64_t pixels = LineMask(A, B, minX, minY) | LineMask(B, C, minX, minY) | LineMask(A, C, minX, minY);
+    outline.Top = minY;
+    for (int32_t row = 0; row <= maxY - minY; ++row) {
+        const auto bits = static_cast<uint32_t>((pixels >> (8 * row)) & 0xFF);
+        outline.First[row] = minX + std::countr_zero(bits);
+        outline.Last[row] = minX + 31 - std::countl_zero(bits);
+    }
 }
 
 // A row's span with the outline known without drawing it: marker pixels that earlier drawing left outside the
@@ -182,7 +230,9 @@ void FillTriangle(TPicture& Picture, uint32_t& Generator, TPixelPoint A, TPixelP
 
     const bool traced = maxY - minY < MaxOutlineRows;
     TOutline outline;
-    if (traced) {
+    if (maxX - minX < SmallBox && maxY - minY < SmallBox) {
+        OutlineFromMasks(outline, minX, minY, maxY, A, B, C);
+    } else if (traced) {
         TraceOutline(outline, minY, maxY, A, B, C);
     } else {
         DrawLine(Picture, A, B, MarkerLevel, MarkerLevel, MarkerLevel);

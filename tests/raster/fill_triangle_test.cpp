@@ -195,11 +195,12 @@ void ReferenceFill(TPicture& picture, TPixelPoint a, TPixelPoint b, TPixelPoint 
 
 TEST(FillTriangleNoise, MatchesTheDoubleArithmeticByteForByte)
 {
-    // Triangles of up to 1024 rows trace their outline instead of drawing it; the tall picture has taller ones.
+    // Triangles of up to 1024 rows trace their outline instead of drawing it, those within 8 x 8 pixels take it
+    // from a table of short lines; the small picture has mostly those, the tall one has taller ones than 1024.
     struct TSize {
         int32_t Width, Height;
     };
-    for (const TSize size : {TSize{40, 30}, TSize{7, 1100}}) {
+    for (const TSize size : {TSize{40, 30}, TSize{10, 9}, TSize{7, 1100}}) {
         SCOPED_TRACE(testing::Message() << size.Width << " x " << size.Height);
         TPicture fast, reference;
         PreparePicture(fast, size.Width, size.Height);
