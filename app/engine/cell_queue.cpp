@@ -5,12 +5,6 @@ TCellQueue::TCellQueue()
     for (TBlock& block : blocks_) block.Cells = std::make_unique_for_overwrite<TQueuedCell[]>(CellsPerBlock);
 }
 
-void TCellQueue::SetLighting(TPoint3D Eye, TPoint3D Light)
-{
-    eye_ = Eye;
-    light_ = Light;
-}
-
 TQueuedCell& TCellQueue::NewCell()
 {
     if (!writing_) {
@@ -30,9 +24,7 @@ void TCellQueue::CommitCell()
 
 void TCellQueue::EndRow()
 {
-    TQueuedCell& mark = NewCell();
-    mark.Triangles = 0;
-    mark.RowEnd = true;
+    NewCell().RowEnd = true;
     CommitCell();
     HandOver();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Cells on their way from the thread that works them out (corners, pixels) to the thread that paints them
-// (colour, noisy triangles). The working thread writes cells into blocks and hands a block over when it is full
-// or a row ends; the painting thread takes the blocks in the same order. A few blocks are in flight at most, so
-// memory stays the same whatever the grid. Either side may leave: the painter by closing the queue, which ends
+// Cells on their way from the thread that works them out (the formula at their corners) to the thread that
+// paints them (colour, pixels, noisy triangles). The working thread writes cells into blocks and hands a block over
+// when it is full or a row ends; the painting thread takes the blocks in the same order. A few blocks are in flight at
+// most, so memory stays the same whatever the grid. Either side may leave: the painter by closing the queue, which ends
 // the worker's next wait or look, the worker by finishing with how its drawing ended.
 
 #include <atomic>
@@ -14,14 +14,24 @@
 #include <memory>
 #include <mutex>
 
-#include "geometry/point3d.h"
-#include "raster/pixel_point.h"
+#include "app/engine/corner_projection.h"
+
+struct TQueuedCorner {
+    TPoint3D Point;
+    uint64_t Serial = 0; // the evaluation that gave the value; a corner shared by cells has one serial
+};
 
 struct TQueuedCell {
-    TPoint3D Corners[3];      // Corner[0..2] of the cell, which its colour comes from
-    TPixelPoint Pixels[2][3]; // the triangles (0, 1, 2) and (2, 3, 0) as pixels
-    uint8_t Triangles = 0;    // how many triangles were projected: 2, or fewer when a projection faulted
+    TQueuedCorner Corners[4]; // Corner[0..3]
     bool RowEnd = false;      // no cell: a row ended here
+};
+
+// What the painter needs besides the cells, set up by the drawing before its first cell.
+struct TCellView {
+    TPoint3D Eye, Light;
+    TCornerProjection Projection;
+    // A corner's pixel is needed again at most this many serials after its own.
+    uint64_t SerialsKept = 0;
 };
 
 // Thrown on the working thread when the painter has closed the queue.
@@ -43,8 +53,8 @@ public:
     TCellQueue(const TCellQueue&) = delete;
     TCellQueue& operator=(const TCellQueue&) = delete;
 
-    // Working side. The eye and the light come before the first cell.
-    void SetLighting(TPoint3D Eye, TPoint3D Light);
+    // Working side. The view comes before the first cell.
+    void SetView(const TCellView& View) { view_ = View; }
     // The next cell to write, waiting for room; throws TCellQueueClosed.
     TQueuedCell& NewCell();
     // The cell from NewCell is written.
@@ -57,8 +67,7 @@ public:
     bool Closed() const { return closed_.load(std::memory_order_relaxed); }
 
     // Painting side.
-    TPoint3D Eye() const { return eye_; }
-    TPoint3D Light() const { return light_; }
+    const TCellView& View() const { return view_; }
     // The next block, waiting at most Wait for it. The block stays the painter's until Release.
     TCellBlockView Take(std::chrono::milliseconds Wait);
     void Release();
@@ -75,7 +84,7 @@ private:
         std::size_t Count = 0;
     };
     TBlock blocks_[Blocks];
-    TPoint3D eye_, light_;
+    TCellView view_;
 
     std::mutex mutex_;
     std::condition_variable written_; // a block was handed over, or the worker finished

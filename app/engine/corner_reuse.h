@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "raster/pixel_point.h"
@@ -16,6 +17,7 @@ struct TKnownCorner {
     bool Known = false;     // the formula has the value Z at (X, Y)
     bool Projected = false; // Pixel holds the corner's pixel
     TPixelPoint Pixel;
+    uint64_t Serial = 0; // the drawing's count of evaluations when this corner's was made
 };
 
 using TCellCorners = std::array<TKnownCorner, 4>;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/engine/cell_color.h"
+#include "app/engine/corner_projection.h"
 #include "app/engine/corner_reuse.h"
 #include "app/engine/grid_order.h"
 #include "base/float_faults.h"
@@ -56,6 +57,7 @@ struct TSweepRun {
     std::string ErrText;
     TSweepResult Result;
     TCornerReuse Reuse;
+    uint64_t Evaluations = 0;
     // Fitting evaluates and projects the corners without drawing, and gathers their picture-plane bounds.
     bool Fitting = false;
     bool Fitted = false;
@@ -86,6 +88,7 @@ bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
         corner.Y = draw.VarY;
         corner.Z = z;
         corner.Known = run.ErrText.empty();
+        corner.Serial = ++run.Evaluations;
     }
     draw.Corner[index] = TPoint3D{corner.X, corner.Y, corner.Z};
     return corner.Known;
@@ -111,19 +114,20 @@ TCellEnd EvaluateCell(TSweepRun& run, TCellCorners& cell)
     return hasValue ? TCellEnd::Drawn : TCellEnd::LeftOut;
 }
 
-// Projects the corners of a triangle that have no pixel yet, in the order a facet is projected: every centre
-// projection, then every plane coordinate, then every pixel, so a fault is the one the facet would raise.
+// Projects the corners of a triangle that have no pixel yet.
 void ProjectTriangle(const TDraw3D& draw, TKnownCorner* corners[3])
 {
-    TPoint3D images[3];
-    TPlanePoint plane[3];
-    for (int i = 0; i < 3; ++i)
-        if (!corners[i]->Projected) images[i] = draw.CentralProject({corners[i]->X, corners[i]->Y, corners[i]->Z});
-    for (int i = 0; i < 3; ++i)
-        if (!corners[i]->Projected) plane[i] = draw.PlaneCoords(images[i]);
+    TPoint3D points[3];
+    bool projected[3];
+    TPixelPoint pixels[3];
     for (int i = 0; i < 3; ++i) {
-        if (corners[i]->Projected) continue;
-        corners[i]->Pixel = {draw.ToPixelX(plane[i].u), draw.ToPixelY(plane[i].v)};
+        points[i] = {corners[i]->X, corners[i]->Y, corners[i]->Z};
+        projected[i] = corners[i]->Projected;
+        pixels[i] = corners[i]->Pixel;
+    }
+    ProjectNewCorners(CornerProjectionOf(draw), points, projected, pixels);
+    for (int i = 0; i < 3; ++i) {
+        corners[i]->Pixel = pixels[i];
         corners[i]->Projected = true;
     }
 }
@@ -144,26 +148,13 @@ void DrawTriangles(TSweepRun& run, TCellCorners& cell, const TSweepParams& param
     }
 }
 
-// The cell's corners and triangles for the painter, which colours the cell before it meets a fault of the
-// projection, as DrawTriangles does; so a cell goes to the painter even when its projection faults.
-void QueueTriangles(TSweepRun& run, TCellCorners& cell)
+// The cell's corners for the painter, which colours, projects and fills as DrawTriangles does.
+void QueueCell(TSweepRun& run, const TCellCorners& cell)
 {
     TCellQueue& queue = *run.Options.Queue;
     TQueuedCell& queued = queue.NewCell();
-    std::copy(run.Draw.Corner, run.Draw.Corner + 3, queued.Corners);
-    queued.Triangles = 0;
+    for (int i = 0; i < 4; ++i) queued.Corners[i] = {{cell[i].X, cell[i].Y, cell[i].Z}, cell[i].Serial};
     queued.RowEnd = false;
-    try {
-        for (const std::array<int, 3>& order : TriangleCorners) {
-            TKnownCorner* corners[3] = {&cell[order[0]], &cell[order[1]], &cell[order[2]]};
-            ProjectTriangle(run.Draw, corners);
-            for (int i = 0; i < 3; ++i) queued.Pixels[queued.Triangles][i] = corners[i]->Pixel;
-            ++queued.Triangles;
-        }
-    } catch (const FloatFault&) {
-        queue.CommitCell();
-        throw;
-    }
     queue.CommitCell();
 }
 
@@ -191,7 +182,7 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
     if (run.Fitting) MeasureCell(run, cell);
-    else if (end == TCellEnd::Drawn && run.Options.Queue) QueueTriangles(run, cell);
+    else if (end == TCellEnd::Drawn && run.Options.Queue) QueueCell(run, cell);
     else if (end == TCellEnd::Drawn) DrawTriangles(run, cell, run.Params);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
@@ -293,6 +284,14 @@ void PlanGrid(const TSweepRun& run, std::size_t maxCells, std::size_t maxRows, s
     }
 }
 
+// What the painter of queued cells needs. A corner is needed again while its row or the next is drawn, and a
+// row works out about one corner a cell; a painter that has let a pixel go projects the corner again.
+TCellView CellViewOf(const TSweepRun& run)
+{
+    const TDraw3D& draw = run.Draw;
+    return {draw.ProjCenter, draw.LightDir, CornerProjectionOf(draw), 4 * run.Reuse.Current.size() + 8};
+}
+
 // Set-up shared by drawing and fitting: view, steps, the compiled formula. False on a compiler message.
 bool Prepare(TSweepRun& run)
 {
@@ -324,12 +323,12 @@ TSweepResult SweepSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TS
     ++DrawingsStarted;
     TSweepRun run(Draw, Limits, Params, Options);
     if (!Prepare(run)) return {TSweepEnd::Message, run.ErrText};
-    if (Options.Queue) Options.Queue->SetLighting(Draw.ProjCenter, Draw.LightDir);
 
     const bool farFirst = Options.Drawing.FarFirst;
     std::vector<double> cellXs, rowYs;
     PlanGrid(run, farFirst ? MaxOrderedCells : MaxReusedCells, farFirst ? MaxOrderedRows : 0, cellXs, rowYs);
     StartReusing(run.Reuse, cellXs.size() <= MaxReusedCells ? cellXs.size() : 0);
+    if (Options.Queue) Options.Queue->SetView(CellViewOf(run));
     if (farFirst && !rowYs.empty()) return DrawFarFirst(run, cellXs, rowYs);
     return DrawInGridOrder(run);
 }

@@ -3,10 +3,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "base/interruption.h"
 
@@ -62,19 +65,59 @@ struct TJoinOnExit {
     }
 };
 
-void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellQueue& queue, const TSweepParams& params)
+// The pixels of the corners painted lately, by serial; a corner whose pixel has gone is projected again, to
+// the same pixel.
+struct TCachedPixel {
+    uint64_t Serial = 0;
+    TPixelPoint Pixel;
+};
+
+struct TPixelCache {
+    std::vector<TCachedPixel> Slots;
+    uint64_t Mask = 0;
+};
+
+void SizePixelCache(TPixelCache& cache, uint64_t serialsKept)
 {
-    draw.FaceColor = CellColor(cell.Corners[0], cell.Corners[1], cell.Corners[2], queue.Eye(), queue.Light());
+    const uint64_t size = std::bit_ceil(serialsKept);
+    cache.Slots.assign(size, TCachedPixel{});
+    cache.Mask = size - 1;
+}
+
+constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
+
+// The cell as the one-thread drawing paints it: the colour, then each triangle's new corners and its fill.
+void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellView& view, TPixelCache& cache,
+               const TSweepParams& params)
+{
+    const TQueuedCorner* corners = cell.Corners;
+    draw.FaceColor = CellColor(corners[0].Point, corners[1].Point, corners[2].Point, view.Eye, view.Light);
     const TColorRGB c = draw.FaceColor;
-    for (int t = 0; t < cell.Triangles; ++t)
-        draw.FillTriangle(cell.Pixels[t][0], cell.Pixels[t][1], cell.Pixels[t][2], c.Red, c.Green, c.Blue, params.Rough,
-                          params.Disp);
+    for (const std::array<int, 3>& order : TriangleCorners) {
+        TPoint3D points[3];
+        bool known[3];
+        TPixelPoint pixels[3];
+        for (int i = 0; i < 3; ++i) {
+            const TQueuedCorner& corner = corners[order[i]];
+            const TCachedPixel& cached = cache.Slots[corner.Serial & cache.Mask];
+            points[i] = corner.Point;
+            known[i] = cached.Serial == corner.Serial;
+            pixels[i] = cached.Pixel;
+        }
+        ProjectNewCorners(view.Projection, points, known, pixels);
+        for (int i = 0; i < 3; ++i) {
+            const uint64_t serial = corners[order[i]].Serial;
+            if (!known[i]) cache.Slots[serial & cache.Mask] = {serial, pixels[i]};
+        }
+        draw.FillTriangle(pixels[0], pixels[1], pixels[2], c.Red, c.Green, c.Blue, params.Rough, params.Disp);
+    }
 }
 
 // Paints every cell as it comes, until the working thread finishes; returns the exception it finished with.
 std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepParams& params,
                               const TSweepOptions& options)
 {
+    TPixelCache cache;
     for (;;) {
         const TCellBlockView block = queue.Take(LookEvery);
         if (block.Finished) return queue.End();
@@ -88,7 +131,8 @@ std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepPara
                 if (options.AfterRow) options.AfterRow();
                 continue;
             }
-            PaintCell(draw, cell, queue, params);
+            if (cache.Slots.empty()) SizePixelCache(cache, queue.View().SerialsKept);
+            PaintCell(draw, cell, queue.View(), cache, params);
             CheckForInterruption();
         }
         queue.Release();

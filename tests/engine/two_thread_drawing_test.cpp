@@ -75,7 +75,7 @@ void ExpectSameDrawing(const TOutcome& two, const TOutcome& one)
     EXPECT_EQ(two.Draw.StepY, one.Draw.StepY);
 }
 
-// Where the corners and the grid position end, which a cell's colour fault leaves to the working thread's pace.
+// Where the corners and the grid position end, which a fault in painting leaves to the working thread's pace.
 void ExpectSameGridPosition(const TOutcome& two, const TOutcome& one)
 {
     EXPECT_EQ(two.Draw.VarX, one.Draw.VarX);
@@ -157,8 +157,10 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
         const TOutcome two = DrawPanel(c.Panel, DrawSurfaceInTwoThreads);
         EXPECT_EQ(EndOf(one), c.Ends);
         ExpectSameDrawing(two, one);
-        // After a fault of a cell's colour the other thread may have gone on.
-        if (c.Panel.Name.find("colour") == std::string::npos) ExpectSameGridPosition(two, one);
+        // After a fault in painting a cell (its colour or its pixels) the other thread may have gone on.
+        const bool paintingFaults =
+            c.Panel.Name.find("colour") != std::string::npos || c.Panel.Name.find("pixels") != std::string::npos;
+        if (!paintingFaults) ExpectSameGridPosition(two, one);
     }
 }
 
