@@ -1,5 +1,7 @@
 #include "geometry/vector_ops.h"
 
+#include <cmath>
+
 #include "base/float_faults.h"
 
 namespace {
@@ -41,12 +43,28 @@ double Norm(TPoint3D A)
     return StoreDouble(CheckedSqrt(squares));
 }
 
+bool IsNullLength(double Length) { return Length < NullLength; }
+
+double CosineOf(double Dot, double NormA, double NormB)
+{
+    const long double perNormA = static_cast<long double>(Dot) / NormA;
+    // A unit vector's length is often exactly 1, and a division by 1 changes nothing.
+    return StoreDouble(NormB == 1.0 ? perNormA : perNormA / NormB);
+}
+
+bool CosinePositive(double Dot, double NormA, double NormB)
+{
+    // The quotient has the sign of Dot; only one too small for a double would round to 0. With Dot at least
+    // 2^-100 and both lengths at most 2^450 it is at least 2^-1000.
+    if (std::fabs(Dot) >= 0x1p-100 && NormA <= 0x1p450 && NormB <= 0x1p450) return Dot > 0;
+    return CosineOf(Dot, NormA, NormB) > 0;
+}
+
 double CosAngle(TPoint3D A, TPoint3D B)
 {
     const double normA = Norm(A);
-    if (normA < NullLength) return 0.0;
+    if (IsNullLength(normA)) return 0.0;
     const double normB = Norm(B);
-    if (normB < NullLength) return 0.0;
-    const long double perNormA = static_cast<long double>(Dot(A, B)) / normA;
-    return StoreDouble(perNormA / normB);
+    if (IsNullLength(normB)) return 0.0;
+    return CosineOf(Dot(A, B), normA, normB);
 }

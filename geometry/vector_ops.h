@@ -19,3 +19,10 @@ double Norm(TPoint3D A);
 
 // The cosine of the angle between A and B, not clamped to [-1, 1]; 0 when either is shorter than 1e-25.
 double CosAngle(TPoint3D A, TPoint3D B);
+
+// CosAngle in its steps, for callers that reuse a length: whether a length counts as null, and the cosine from
+// the dot product and the two lengths, neither null.
+bool IsNullLength(double Length);
+double CosineOf(double Dot, double NormA, double NormB);
+// CosineOf(...) > 0, mostly without dividing.
+bool CosinePositive(double Dot, double NormA, double NormB);

@@ -29,6 +29,7 @@ struct TQueuedCell {
 // What the painter needs besides the cells, set up by the drawing before its first cell.
 struct TCellView {
     TPoint3D Eye, Light;
+    double LightNorm = 0.0;
     TCornerProjection Projection;
     // A corner's pixel is needed again at most this many serials after its own.
     uint64_t SerialsKept = 0;

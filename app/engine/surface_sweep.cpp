@@ -13,6 +13,7 @@
 #include "base/interruption.h"
 #include "formula/compile_formula.h"
 #include "geometry/free_view.h"
+#include "geometry/vector_ops.h"
 
 namespace {
 
@@ -289,7 +290,8 @@ void PlanGrid(const TSweepRun& run, std::size_t maxCells, std::size_t maxRows, s
 TCellView CellViewOf(const TSweepRun& run)
 {
     const TDraw3D& draw = run.Draw;
-    return {draw.ProjCenter, draw.LightDir, CornerProjectionOf(draw), 4 * run.Reuse.Current.size() + 8};
+    return {draw.ProjCenter, draw.LightDir, Norm(draw.LightDir), CornerProjectionOf(draw),
+            4 * run.Reuse.Current.size() + 8};
 }
 
 // Set-up shared by drawing and fitting: view, steps, the compiled formula. False on a compiler message.

@@ -28,6 +28,7 @@ void LookWhetherThePainterLeft()
 void WorkOutCells(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
                   const TSweepOptions& options, TCellQueue& queue, TSweepResult& result)
 {
+    pthread_setname_np(pthread_self(), "velmora cells"); // as top -H and debuggers show it
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
@@ -91,7 +92,8 @@ void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellView& view, TP
                const TSweepParams& params)
 {
     const TQueuedCorner* corners = cell.Corners;
-    draw.FaceColor = CellColor(corners[0].Point, corners[1].Point, corners[2].Point, view.Eye, view.Light);
+    draw.FaceColor =
+        CellColor(corners[0].Point, corners[1].Point, corners[2].Point, view.Eye, view.Light, view.LightNorm);
     const TColorRGB c = draw.FaceColor;
     for (const std::array<int, 3>& order : TriangleCorners) {
         TPoint3D points[3];

@@ -75,4 +75,33 @@ TEST(CosAngle, Cases)
     for (const TCase& c : cases) EXPECT_NEAR(CosAngle(c.A, c.B), c.Cos, 1e-16) << c.A.x << " " << c.A.y << " " << c.A.z;
 }
 
+TEST(CosAngle, TheSignWithoutTheDivisionIsTheSignWithIt)
+{
+    struct TCase {
+        double Dot, NormA, NormB;
+    };
+    const TCase cases[] = {
+        {0.5, 1, 1},
+        {-0.5, 2, 3},
+        {0, 1, 1},
+        {-0.0, 1, 1},
+        {0x1p-100, 0x1p450, 0x1p450},  // the smallest quotient the shortcut takes: 2^-1000
+        {0x1p-101, 1, 1},              // below the shortcut's dot: divided
+        {0x1p-1074, 1e-20, 1e-20},     // divided, and far from 0
+        {0x1p-1074, 0x1p500, 0x1p500}, // divided: the quotient is too small for a double and rounds to 0
+        {-0x1p-1000, 0x1p451, 1},      // a length beyond the shortcut's
+        {1e300, 0x1p500, 0x1p500},
+    };
+    for (const TCase& c : cases) {
+        const long double quotient = static_cast<long double>(c.Dot) / c.NormA / c.NormB;
+        EXPECT_EQ(CosinePositive(c.Dot, c.NormA, c.NormB), static_cast<double>(quotient) > 0) << c.Dot;
+        EXPECT_EQ(CosinePositive(c.Dot, c.NormA, c.NormB), CosineOf(c.Dot, c.NormA, c.NormB) > 0) << c.Dot;
+    }
+    // A length of exactly 1 is not divided by, which changes nothing.
+    for (const double dot : {0.1, 1.0 / 3, -7e-300, 123456.789}) {
+        const long double perNormA = static_cast<long double>(dot) / 3.7;
+        EXPECT_EQ(CosineOf(dot, 3.7, 1.0), static_cast<double>(perNormA / 1.0L));
+    }
+}
+
 } // namespace
