@@ -1,9 +1,13 @@
 #include "app/engine/picture_png.h"
 
-#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -60,16 +64,65 @@ std::vector<uint8_t> SubFilteredRows(const TPicture& picture)
     return filtered;
 }
 
-// The zlib stream of the filtered rows. libdeflate at level 6 compresses these noisy pictures faster than zlib
-// at its fastest level, and smaller.
-std::vector<uint8_t> Compressed(const std::vector<uint8_t>& filtered)
+// One part of the zlib stream's deflate data, at zlib's fastest level: deflated with Window (the data before the
+// part) as what its matches may reach back into, and ending on a byte boundary with the stream still open, or
+// closing it when Last. Empty when zlib fails.
+std::vector<uint8_t> DeflatePart(const uint8_t* data, std::size_t size, const uint8_t* window, std::size_t windowSize,
+                                 bool last)
 {
-    constexpr int Level = 6;
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(Level);
-    if (!compressor) return {};
-    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(compressor, filtered.size()));
-    out.resize(libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), out.data(), out.size()));
-    libdeflate_free_compressor(compressor);
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<uint8_t> out(deflateBound(&z, size) + 16);
+    bool done = windowSize == 0 || deflateSetDictionary(&z, window, static_cast<uInt>(windowSize)) == Z_OK;
+    if (done) {
+        z.next_in = const_cast<uint8_t*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        done = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    }
+    out.resize(done ? z.total_out : 0);
+    deflateEnd(&z);
+    return out;
+}
+
+struct TDeflatedPart {
+    std::vector<uint8_t> Bytes;
+    uLong Adler = 0;
+};
+
+// The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
+// best. The two halves are deflated at once, as one stream: the first half leaves the stream open on a byte
+// boundary, the second reaches back into the first's last 32 KiB as if it had run on, and the checksums combine.
+// The bytes do not depend on whether the second thread could be had. Empty when zlib fails.
+std::vector<uint8_t> Compressed(const std::vector<uint8_t>& filtered, std::size_t rowBytes)
+{
+    const std::size_t split = filtered.size() / rowBytes / 2 * rowBytes;
+    const std::size_t window = std::min<std::size_t>(split, 32768);
+    const auto deflateHalf = [&](bool second, TDeflatedPart& part) {
+        const uint8_t* data = filtered.data() + (second ? split : 0);
+        const std::size_t size = second ? filtered.size() - split : split;
+        part.Bytes = DeflatePart(data, size, data - (second ? window : 0), second ? window : 0, second);
+        part.Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    };
+    TDeflatedPart first, second;
+    std::thread helper;
+    try {
+        helper = std::thread(deflateHalf, false, std::ref(first));
+    } catch (const std::system_error&) {
+        deflateHalf(false, first);
+    }
+    deflateHalf(true, second);
+    if (helper.joinable()) helper.join();
+    if ((split > 0 && first.Bytes.empty()) || second.Bytes.empty()) return {};
+
+    const uLong adler = adler32_combine(first.Adler, second.Adler, static_cast<z_off_t>(filtered.size() - split));
+    std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
+    out.reserve(2 + first.Bytes.size() + second.Bytes.size() + 4);
+    out.insert(out.end(), first.Bytes.begin(), first.Bytes.end());
+    out.insert(out.end(), second.Bytes.begin(), second.Bytes.end());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
     return out;
 }
 
@@ -101,7 +154,8 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
 {
     std::vector<png_text> chunks = ChunksOf(Texts);
-    const std::vector<uint8_t> imageData = Compressed(SubFilteredRows(Picture));
+    const std::vector<uint8_t> imageData =
+        Compressed(SubFilteredRows(Picture), 3 * static_cast<std::size_t>(Picture.Width) + 1);
     std::vector<uint8_t> out;
     if (imageData.empty()) return out;
     out.reserve(imageData.size() + 4096);

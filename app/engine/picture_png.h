@@ -7,7 +7,7 @@
 #include "app/engine/png_text.h"
 #include "raster/picture.h"
 
-// The PNG file's bytes. Fast zlib level 1 with the SUB filter: on these noisy pictures it is both the quickest
-// and about the smallest choice. Texts go into chunks before the pixels: tEXt when ASCII will do, iTXt (UTF-8)
+// The PNG file's bytes. zlib's fastest level with the SUB filter, its two halves deflated at once: on these
+// noisy pictures that is the quickest choice and about the smallest. Texts go into chunks before the pixels: tEXt when ASCII will do, iTXt (UTF-8)
 // otherwise. Empty when libpng fails.
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts = {});

@@ -1,0 +1,46 @@
+// Writing the picture as PNG: what a render spends after the drawing, on the default picture and on the noisier
+// one of 300 x 300 segments.
+
+#include <benchmark/benchmark.h>
+
+#include "app/engine/picture_png.h"
+#include "app/engine/read_parameters.h"
+#include "app/engine/surface_sweep.h"
+#include "raster/random.h"
+
+namespace {
+
+TPicture DrawnPicture(const char* segments)
+{
+    TPanelTexts texts;
+    texts[PanelField::SegmX] = segments;
+    texts[PanelField::SegmY] = segments;
+    TDraw3D draw;
+    draw.PrepareImage(500, 500);
+    TFunctionLimits limits;
+    TSweepParams params;
+    ReadParameters(texts, draw, limits, params);
+    RandomSeed = 0;
+    DrawSurface(draw, limits, params, TSweepOptions{});
+    return draw.Picture;
+}
+
+void Encode(benchmark::State& state, const char* segments)
+{
+    const TPicture picture = DrawnPicture(segments);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = EncodePicturePng(picture);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EncodeDefaultPicture(benchmark::State& state) { Encode(state, "30"); }
+void BM_Encode300x300Picture(benchmark::State& state) { Encode(state, "300"); }
+
+BENCHMARK(BM_EncodeDefaultPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode300x300Picture)->Unit(benchmark::kMillisecond);
+
+} // namespace
