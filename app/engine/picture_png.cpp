@@ -4,8 +4,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
-#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -64,64 +64,89 @@ std::vector<uint8_t> SubFilteredRows(const TPicture& picture)
     return filtered;
 }
 
-// One part of the zlib stream's deflate data, at zlib's fastest level: deflated with Window (the data before the
-// part) as what its matches may reach back into, and ending on a byte boundary with the stream still open, or
-// closing it when Last. Empty when zlib fails.
-std::vector<uint8_t> DeflatePart(const uint8_t* data, std::size_t size, const uint8_t* window, std::size_t windowSize,
-                                 bool last)
-{
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    std::vector<uint8_t> out(deflateBound(&z, size) + 16);
-    bool done = windowSize == 0 || deflateSetDictionary(&z, window, static_cast<uInt>(windowSize)) == Z_OK;
-    if (done) {
-        z.next_in = const_cast<uint8_t*>(data);
-        z.avail_in = static_cast<uInt>(size);
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        done = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates.
+class TPartDeflater {
+public:
+    TPartDeflater() { ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    TPartDeflater(const TPartDeflater&) = delete;
+    TPartDeflater& operator=(const TPartDeflater&) = delete;
+    ~TPartDeflater()
+    {
+        if (ready_) deflateEnd(&z_);
     }
-    out.resize(done ? z.total_out : 0);
-    deflateEnd(&z);
-    return out;
-}
+
+    // One part of the zlib stream's deflate data: deflated with Window (the data before the part) as what its
+    // matches may reach back into, and ending on a byte boundary with the stream still open, or closing it when
+    // Last. Empty when zlib fails.
+    std::vector<uint8_t> Deflate(const uint8_t* data, std::size_t size, const uint8_t* window, std::size_t windowSize,
+                                 bool last)
+    {
+        if (!ready_ || deflateReset(&z_) != Z_OK) return {};
+        if (windowSize > 0 && deflateSetDictionary(&z_, window, static_cast<uInt>(windowSize)) != Z_OK) return {};
+        std::vector<uint8_t> out(deflateBound(&z_, size) + 16);
+        z_.next_in = const_cast<uint8_t*>(data);
+        z_.avail_in = static_cast<uInt>(size);
+        z_.next_out = out.data();
+        z_.avail_out = static_cast<uInt>(out.size());
+        const int status = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
+        const bool done = last ? status == Z_STREAM_END : status == Z_OK && z_.avail_in == 0 && z_.avail_out > 0;
+        out.resize(done ? z_.total_out : 0);
+        return out;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+};
 
 struct TDeflatedPart {
     std::vector<uint8_t> Bytes;
     uLong Adler = 0;
+    bool Done = false;
 };
 
 // The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
-// best. The two halves are deflated at once, as one stream: the first half leaves the stream open on a byte
-// boundary, the second reaches back into the first's last 32 KiB as if it had run on, and the checksums combine.
-// The bytes do not depend on whether the second thread could be had. Empty when zlib fails.
+// best. Eight runs of rows are deflated by two threads at once, each taking the next run left, as parts of one
+// stream: every part but the last leaves the stream open on a byte boundary, each reaches back into the 32 KiB
+// before it as if the one before had run on, and the checksums combine. The rows of a picture differ widely in
+// how much work they are, which the small parts share out. The bytes do not depend on which thread deflated
+// which part, nor on whether the second thread could be had. Empty when zlib fails.
 std::vector<uint8_t> Compressed(const std::vector<uint8_t>& filtered, std::size_t rowBytes)
 {
-    const std::size_t split = filtered.size() / rowBytes / 2 * rowBytes;
-    const std::size_t window = std::min<std::size_t>(split, 32768);
-    const auto deflateHalf = [&](bool second, TDeflatedPart& part) {
-        const uint8_t* data = filtered.data() + (second ? split : 0);
-        const std::size_t size = second ? filtered.size() - split : split;
-        part.Bytes = DeflatePart(data, size, data - (second ? window : 0), second ? window : 0, second);
-        part.Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    constexpr std::size_t Parts = 8;
+    const std::size_t rows = filtered.size() / rowBytes;
+    std::size_t starts[Parts + 1];
+    for (std::size_t i = 0; i < Parts; ++i) starts[i] = rows * i / Parts * rowBytes;
+    starts[Parts] = filtered.size();
+
+    TDeflatedPart parts[Parts];
+    std::atomic<std::size_t> nextPart{0};
+    const auto deflateParts = [&] {
+        TPartDeflater deflater;
+        for (std::size_t i; (i = nextPart.fetch_add(1)) < Parts;) {
+            const uint8_t* data = filtered.data() + starts[i];
+            const std::size_t size = starts[i + 1] - starts[i];
+            const std::size_t window = std::min<std::size_t>(starts[i], 32768);
+            const bool last = i + 1 == Parts;
+            if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
+            parts[i].Done = size == 0 || !parts[i].Bytes.empty();
+            parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+        }
     };
-    TDeflatedPart first, second;
     std::thread helper;
     try {
-        helper = std::thread(deflateHalf, false, std::ref(first));
-    } catch (const std::system_error&) {
-        deflateHalf(false, first);
-    }
-    deflateHalf(true, second);
+        helper = std::thread(deflateParts);
+    } catch (const std::system_error&) {}
+    deflateParts();
     if (helper.joinable()) helper.join();
-    if ((split > 0 && first.Bytes.empty()) || second.Bytes.empty()) return {};
 
-    const uLong adler = adler32_combine(first.Adler, second.Adler, static_cast<z_off_t>(filtered.size() - split));
     std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
-    out.reserve(2 + first.Bytes.size() + second.Bytes.size() + 4);
-    out.insert(out.end(), first.Bytes.begin(), first.Bytes.end());
-    out.insert(out.end(), second.Bytes.begin(), second.Bytes.end());
+    uLong adler = adler32(0, nullptr, 0);
+    for (std::size_t i = 0; i < Parts; ++i) {
+        if (!parts[i].Done) return {};
+        out.insert(out.end(), parts[i].Bytes.begin(), parts[i].Bytes.end());
+        adler = adler32_combine(adler, parts[i].Adler, static_cast<z_off_t>(starts[i + 1] - starts[i]));
+    }
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
     return out;
 }
