@@ -42,14 +42,14 @@ std::vector<png_text> ChunksOf(const std::vector<TPngText>& texts)
     return chunks;
 }
 
-// The image data as the PNG filter SUB leaves it, red, green, blue: each row a filter byte, then every byte less
-// the byte of the same channel one pixel to its left.
-std::vector<uint8_t> SubFilteredRows(const TPicture& picture)
+// Rows First to End - 1 of the image data as the PNG filter SUB leaves them, red, green, blue: each row a filter
+// byte, then every byte less the byte of the same channel one pixel to its left.
+void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, std::vector<uint8_t>& filtered)
 {
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width);
-    std::vector<uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(picture.Height));
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    filtered.resize(rowBytes * static_cast<std::size_t>(end - first));
     uint8_t* out = filtered.data();
-    for (int32_t y = 0; y < picture.Height; ++y) {
+    for (int32_t y = first; y < end; ++y) {
         const uint8_t* bgr = picture.Row(y);
         *out++ = PNG_FILTER_VALUE_SUB;
         uint8_t left[3] = {0, 0, 0}; // red, green, blue of the pixel to the left
@@ -61,7 +61,6 @@ std::vector<uint8_t> SubFilteredRows(const TPicture& picture)
             }
         }
     }
-    return filtered;
 }
 
 // A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates.
@@ -101,35 +100,41 @@ private:
 
 struct TDeflatedPart {
     std::vector<uint8_t> Bytes;
+    std::size_t Size = 0; // of the filtered rows
     uLong Adler = 0;
     bool Done = false;
 };
 
 // The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
-// best. Eight runs of rows are deflated by two threads at once, each taking the next run left, as parts of one
-// stream: every part but the last leaves the stream open on a byte boundary, each reaches back into the 32 KiB
-// before it as if the one before had run on, and the checksums combine. The rows of a picture differ widely in
-// how much work they are, which the small parts share out. The bytes do not depend on which thread deflated
-// which part, nor on whether the second thread could be had. Empty when zlib fails.
-std::vector<uint8_t> Compressed(const std::vector<uint8_t>& filtered, std::size_t rowBytes)
+// best. Eight runs of rows are filtered and deflated by two threads at once, each taking the next run left, as
+// parts of one stream: every part but the last leaves the stream open on a byte boundary, each reaches back into
+// the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
+// widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
+// deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
+std::vector<uint8_t> Compressed(const TPicture& picture)
 {
-    constexpr std::size_t Parts = 8;
-    const std::size_t rows = filtered.size() / rowBytes;
-    std::size_t starts[Parts + 1];
-    for (std::size_t i = 0; i < Parts; ++i) starts[i] = rows * i / Parts * rowBytes;
-    starts[Parts] = filtered.size();
+    constexpr int32_t Parts = 8;
+    constexpr std::size_t Window = 32768;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
+    const auto partStart = [&](int32_t part) { return static_cast<int32_t>(int64_t{picture.Height} * part / Parts); };
 
     TDeflatedPart parts[Parts];
-    std::atomic<std::size_t> nextPart{0};
+    std::atomic<int32_t> nextPart{0};
     const auto deflateParts = [&] {
         TPartDeflater deflater;
-        for (std::size_t i; (i = nextPart.fetch_add(1)) < Parts;) {
-            const uint8_t* data = filtered.data() + starts[i];
-            const std::size_t size = starts[i + 1] - starts[i];
-            const std::size_t window = std::min<std::size_t>(starts[i], 32768);
+        std::vector<uint8_t> filtered; // the part's rows after the rows its window reaches back into
+        for (int32_t i; (i = nextPart.fetch_add(1)) < Parts;) {
+            const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
+            SubFilterRows(picture, reach, end, filtered);
+            const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
+            const std::size_t window = std::min(before, Window);
+            const uint8_t* data = filtered.data() + before;
+            const std::size_t size = filtered.size() - before;
             const bool last = i + 1 == Parts;
             if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
             parts[i].Done = size == 0 || !parts[i].Bytes.empty();
+            parts[i].Size = size;
             parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
         }
     };
@@ -142,10 +147,10 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& filtered, std::size_
 
     std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
     uLong adler = adler32(0, nullptr, 0);
-    for (std::size_t i = 0; i < Parts; ++i) {
-        if (!parts[i].Done) return {};
-        out.insert(out.end(), parts[i].Bytes.begin(), parts[i].Bytes.end());
-        adler = adler32_combine(adler, parts[i].Adler, static_cast<z_off_t>(starts[i + 1] - starts[i]));
+    for (const TDeflatedPart& part : parts) {
+        if (!part.Done) return {};
+        out.insert(out.end(), part.Bytes.begin(), part.Bytes.end());
+        adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.Size));
     }
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
     return out;
@@ -179,8 +184,7 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
 {
     std::vector<png_text> chunks = ChunksOf(Texts);
-    const std::vector<uint8_t> imageData =
-        Compressed(SubFilteredRows(Picture), 3 * static_cast<std::size_t>(Picture.Width) + 1);
+    const std::vector<uint8_t> imageData = Compressed(Picture);
     std::vector<uint8_t> out;
     if (imageData.empty()) return out;
     out.reserve(imageData.size() + 4096);
