@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
-#include <system_error>
-#include <thread>
+
+#include "app/engine/helper_thread.h"
 
 namespace {
 
@@ -138,12 +138,9 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
             parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
         }
     };
-    std::thread helper;
-    try {
-        helper = std::thread(deflateParts);
-    } catch (const std::system_error&) {}
+    THelperThread helper(deflateParts);
     deflateParts();
-    if (helper.joinable()) helper.join();
+    helper.Join();
 
     std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
     uLong adler = adler32(0, nullptr, 0);

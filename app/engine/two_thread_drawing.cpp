@@ -1,16 +1,14 @@
 #include "app/engine/two_thread_drawing.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <array>
 #include <bit>
 #include <chrono>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "app/engine/helper_thread.h"
 #include "base/interruption.h"
 
 namespace {
@@ -39,30 +37,14 @@ void WorkOutCells(TDraw3D& draw, const TFunctionLimits& limits, const TSweepPara
     }
 }
 
-// Started with every signal blocked, so that Ctrl+C reaches the calling thread, which watches for it. Not
-// joinable when the system has no thread to give.
-template <class TWork>
-std::thread StartWorkingThread(TWork work)
-{
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    std::thread thread;
-    try {
-        thread = std::thread(std::move(work));
-    } catch (const std::system_error&) {}
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return thread;
-}
-
 // However the painting ends, the working thread is told and waited for.
 struct TJoinOnExit {
     TCellQueue& Queue;
-    std::thread& Thread;
+    THelperThread& Thread;
     ~TJoinOnExit()
     {
         Queue.Close();
-        Thread.join();
+        Thread.Join();
     }
 };
 
@@ -152,8 +134,8 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     working.AfterRow = nullptr;
     working.Queue = &queue;
     TSweepResult result;
-    std::thread worker = StartWorkingThread([&] { WorkOutCells(Draw, Limits, Params, working, queue, result); });
-    if (!worker.joinable()) return SweepSurface(Draw, Limits, Params, Options);
+    THelperThread worker([&] { WorkOutCells(Draw, Limits, Params, working, queue, result); });
+    if (!worker.Started()) return SweepSurface(Draw, Limits, Params, Options);
     std::exception_ptr end;
     {
         const TJoinOnExit join{queue, worker};
