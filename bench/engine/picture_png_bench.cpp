@@ -4,25 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include "app/engine/picture_png.h"
-#include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
+#include "bench/engine/segments_panel.h"
 #include "raster/random.h"
 
 namespace {
 
 TPicture DrawnPicture(const char* segments)
 {
-    TPanelTexts texts;
-    texts[PanelField::SegmX] = segments;
-    texts[PanelField::SegmY] = segments;
-    TDraw3D draw;
-    draw.PrepareImage(500, 500);
-    TFunctionLimits limits;
-    TSweepParams params;
-    ReadParameters(texts, draw, limits, params);
+    TSegmentsPanel panel;
+    ReadSegmentsPanel(segments, panel);
     RandomSeed = 0;
-    DrawSurface(draw, limits, params, TSweepOptions{});
-    return draw.Picture;
+    DrawSurface(panel.Draw, panel.Limits, panel.Params, TSweepOptions{});
+    return panel.Draw.Picture;
 }
 
 void Encode(benchmark::State& state, const char* segments)

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/engine/read_parameters.h"
 #include "app/engine/surface_sweep.h"
 #include "app/engine/two_thread_drawing.h"
+#include "bench/engine/segments_panel.h"
 #include "raster/random.h"
 
 namespace {
@@ -14,22 +14,16 @@ using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const T
 void DrawPanel(benchmark::State& state, const char* segments, TDrawingOptions drawing = {},
                TDrawFunction drawFunction = DrawSurface)
 {
-    TPanelTexts texts;
-    texts[PanelField::SegmX] = segments;
-    texts[PanelField::SegmY] = segments;
-    TDraw3D draw;
-    draw.PrepareImage(500, 500);
-    TFunctionLimits limits;
-    TSweepParams params;
-    ReadParameters(texts, draw, limits, params);
+    TSegmentsPanel panel;
+    ReadSegmentsPanel(segments, panel);
     int64_t cells = 0;
     for (auto _ : state) {
         RandomSeed = 0;
         TSweepOptions options;
         options.Drawing = drawing;
-        const TSweepResult result = drawFunction(draw, limits, params, options);
+        const TSweepResult result = drawFunction(panel.Draw, panel.Limits, panel.Params, options);
         cells += result.Cells;
-        benchmark::DoNotOptimize(draw.Picture.Bytes.data());
+        benchmark::DoNotOptimize(panel.Draw.Picture.Bytes.data());
     }
     state.counters["cells"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kAvgIterations);
     state.counters["per_cell"] =

@@ -17,50 +17,15 @@
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "raster/random.h"
+#include "tests/engine/panel_probe.h"
 #include "tests/picture_probe.h"
 
 namespace {
 
-struct TPanel {
-    std::vector<std::pair<PanelField, const char*>> Texts;
-    bool Disp = false;
-};
-
-TPanelTexts TextsOf(const TPanel& panel)
-{
-    TPanelTexts texts;
-    for (const auto& [field, text] : panel.Texts) texts[field] = text;
-    texts.Disp = panel.Disp;
-    return texts;
-}
-
-struct TDrawing {
-    TDraw3D Draw;
-    TSweepResult Result;
-    uint32_t GeneratorAfter = 0;
-};
-
-// A whole drawing from generator value 0.
-TDrawing DrawPanel(const TPanel& panel, TDrawingOptions drawing = {})
-{
-    TDrawing d;
-    d.Draw.PrepareImage(500, 500);
-    TFunctionLimits limits;
-    TSweepParams params;
-    EXPECT_FALSE(ReadParameters(TextsOf(panel), d.Draw, limits, params));
-    TSweepOptions options;
-    options.StopWhenRowsStall = true;
-    options.Drawing = drawing;
-    RandomSeed = 0;
-    d.Result = DrawSurface(d.Draw, limits, params, options);
-    d.GeneratorAfter = RandomSeed;
-    return d;
-}
-
 // The plain loop: every corner evaluated, every facet projected, cell after cell from the lower left.
-TDrawing DrawPlainly(const TPanel& panel)
+TPanelDrawing DrawPlainly(const TPanel& panel)
 {
-    TDrawing d;
+    TPanelDrawing d;
     TDraw3D& draw = d.Draw;
     draw.PrepareImage(500, 500);
     TFunctionLimits limits;
@@ -128,18 +93,8 @@ TEST(CornerReuse, DrawsThePlainLoopsPictureToTheByte)
     using F = PanelField;
     const TPanel panels[] = {
         DefaultPanel,
-        // Limits whose steps drift, so neighbouring corners are not always the same doubles.
-        {{{F::BoundX1, "-1.3"},
-          {F::BoundX2, "2.7"},
-          {F::BoundY1, "-0.7"},
-          {F::BoundY2, "3.1"},
-          {F::SegmX, "37"},
-          {F::SegmY, "23"},
-          {F::X1, "-6"},
-          {F::X2, "6"},
-          {F::Y1, "-6"},
-          {F::Y2, "6"}}},
-        {{{F::Rov, "SIN(X)*COS(Y)"}, {F::Alfa, "300"}, {F::Beta, "10"}, {F::D, "9"}, {F::Rough, "60"}}, true},
+        DriftingStepsPanel,
+        DispersedNoisePanel,
         {{{F::Rov, "X^2-Y^2"}, {F::SegmX, "7"}, {F::SegmY, "90"}, {F::Rough, "0"}}},
         {{{F::Rov, "X*Y"},
           {F::BoundX1, "0.001"},
@@ -150,8 +105,8 @@ TEST(CornerReuse, DrawsThePlainLoopsPictureToTheByte)
           {F::SegmY, "5"}}},
     };
     for (const TPanel& panel : panels) {
-        const TDrawing reused = DrawPanel(panel);
-        const TDrawing plain = DrawPlainly(panel);
+        const TPanelDrawing reused = DrawPanel(panel);
+        const TPanelDrawing plain = DrawPlainly(panel);
         SCOPED_TRACE(testing::Message() << "panel with " << panel.Texts.size() << " texts");
         EXPECT_EQ(reused.Result.End, TSweepEnd::Finished);
         EXPECT_EQ(reused.Result.Rows, plain.Result.Rows);
@@ -172,7 +127,7 @@ TEST(FreeView, DrawsTheConstructionsPictureWhereThatWorks)
 {
     for (const auto& [alfa, beta] :
          {std::pair{"20", "30"}, {"100", "30"}, {"200", "45"}, {"300", "60"}, {"45", "80"}}) {
-        const TDrawing free = DrawPanel(Angles(alfa, beta), {.FreeView = true});
+        const TPanelDrawing free = DrawPanel(Angles(alfa, beta), {.FreeView = true});
         EXPECT_EQ(free.Result.End, TSweepEnd::Finished);
         EXPECT_TRUE(free.Draw.Picture.Bytes == DrawPanel(Angles(alfa, beta)).Draw.Picture.Bytes) << alfa << " " << beta;
     }
@@ -190,7 +145,7 @@ TEST(FreeView, DrawsAtEveryAngle)
         {"30", "90", 8166351064062640295u},
     };
     for (const TCase& c : cases) {
-        const TDrawing d = DrawPanel(Angles(c.Alfa, c.Beta), {.FreeView = true});
+        const TPanelDrawing d = DrawPanel(Angles(c.Alfa, c.Beta), {.FreeView = true});
         EXPECT_EQ(d.Result.End, TSweepEnd::Finished) << c.Alfa << " " << c.Beta;
         EXPECT_EQ(PictureHash(d.Draw.Picture), c.Hash) << c.Alfa << " " << c.Beta;
     }
@@ -207,8 +162,8 @@ TEST(FarFirst, TurnsTheOrderOnlyWhereTheEyeLooksFromTheOtherSide)
     // above both: that order is the plain one.
     for (const TCase& c : {TCase{"200", false, 5748718572760741803u}, TCase{"110", false, 1412636410024942130u},
                            TCase{"20", true, 3450909508351397780u}}) {
-        const TDrawing plain = DrawPanel(Angles(c.Alfa, "30"), {.FreeView = true});
-        const TDrawing far = DrawPanel(Angles(c.Alfa, "30"), {.FreeView = true, .FarFirst = true});
+        const TPanelDrawing plain = DrawPanel(Angles(c.Alfa, "30"), {.FreeView = true});
+        const TPanelDrawing far = DrawPanel(Angles(c.Alfa, "30"), {.FreeView = true, .FarFirst = true});
         EXPECT_EQ(far.Result.Cells, plain.Result.Cells) << c.Alfa;
         EXPECT_EQ(far.Result.Rows, plain.Result.Rows) << c.Alfa;
         EXPECT_EQ(far.Draw.Picture.Bytes == plain.Draw.Picture.Bytes, c.SameAsPlain) << c.Alfa;
@@ -223,8 +178,8 @@ TEST(FarFirst, RowsLongerThanTheKeptCornersDrawTheSameCells)
     using F = PanelField;
     const TPanel panel{
         {{F::SegmX, "70000"}, {F::SegmY, "1"}, {F::BoundY1, "-0.01"}, {F::BoundY2, "0.01"}, {F::Alfa, "200"}}};
-    const TDrawing far = DrawPanel(panel, {.FreeView = true, .FarFirst = true});
-    const TDrawing plain = DrawPanel(panel, {.FreeView = true});
+    const TPanelDrawing far = DrawPanel(panel, {.FreeView = true, .FarFirst = true});
+    const TPanelDrawing plain = DrawPanel(panel, {.FreeView = true});
     EXPECT_EQ(far.Result.Cells, plain.Result.Cells);
     EXPECT_EQ(far.Result.Rows, plain.Result.Rows);
     EXPECT_GE(far.Result.Cells, 2 * 70000);
@@ -254,14 +209,9 @@ TEST(Holes, CellsWithoutAValueAreLeftOut)
                             {F::BoundX2, "1.5"},
                             {F::BoundY1, "-1.5"},
                             {F::BoundY2, "1.5"}}};
-        std::string plainEnd;
-        try {
-            plainEnd = DrawPanel(panel).Result.Message;
-        } catch (const FloatFault& fault) {
-            plainEnd = fault.what();
-        }
-        EXPECT_EQ(plainEnd, c.Ends);
-        const TDrawing holes = DrawPanel(panel, {.SkipUndefined = true});
+        const TPanelDrawing plain = DrawPanel(panel);
+        EXPECT_EQ(plain.Fault.empty() ? plain.Result.Message : plain.Fault, c.Ends);
+        const TPanelDrawing holes = DrawPanel(panel, {.SkipUndefined = true});
         EXPECT_EQ(holes.Result.End, TSweepEnd::Finished) << c.Formula;
         EXPECT_GT(holes.Result.Cells, 0) << c.Formula;
         EXPECT_GT(holes.Result.SkippedCells, 0) << c.Formula;
@@ -274,7 +224,7 @@ TEST(Holes, CellsWithoutAValueAreLeftOut)
 
 TEST(Holes, ACompileErrorStillEndsTheDrawing)
 {
-    const TDrawing d = DrawPanel({{{PanelField::Rov, "X+*Y"}}}, {.SkipUndefined = true});
+    const TPanelDrawing d = DrawPanel({{{PanelField::Rov, "X+*Y"}}}, {.SkipUndefined = true});
     EXPECT_EQ(d.Result.End, TSweepEnd::Message);
     EXPECT_EQ(d.Result.Message, "Chybny vyraz");
 }

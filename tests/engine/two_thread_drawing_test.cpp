@@ -11,54 +11,15 @@
 #include "base/float_faults.h"
 #include "base/interruption.h"
 #include "raster/random.h"
+#include "tests/engine/panel_probe.h"
 
 namespace {
 
 using F = PanelField;
-using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const TSweepParams&, const TSweepOptions&);
-
-struct TPanel {
-    std::string Name;
-    std::vector<std::pair<PanelField, const char*>> Texts;
-    TDrawingOptions Drawing;
-    bool Disp = false;
-};
-
-struct TOutcome {
-    TDraw3D Draw;
-    TSweepResult Result;
-    std::string Fault;
-    uint32_t GeneratorAfter = 0;
-    int32_t RowsSeen = 0; // calls of AfterRow
-};
 
 constexpr uint32_t GeneratorStart = 12345;
 
-TOutcome DrawPanel(const TPanel& panel, TDrawFunction drawFunction)
-{
-    TOutcome outcome;
-    TPanelTexts texts;
-    for (const auto& [field, text] : panel.Texts) texts[field] = text;
-    texts.Disp = panel.Disp;
-    outcome.Draw.PrepareImage(500, 500);
-    TFunctionLimits limits;
-    TSweepParams params;
-    EXPECT_FALSE(ReadParameters(texts, outcome.Draw, limits, params));
-    TSweepOptions options;
-    options.StopWhenRowsStall = true;
-    options.Drawing = panel.Drawing;
-    options.AfterRow = [&outcome] { ++outcome.RowsSeen; };
-    RandomSeed = GeneratorStart;
-    try {
-        outcome.Result = drawFunction(outcome.Draw, limits, params, options);
-    } catch (const FloatFault& fault) {
-        outcome.Fault = fault.what();
-    }
-    outcome.GeneratorAfter = RandomSeed;
-    return outcome;
-}
-
-void ExpectSameDrawing(const TOutcome& two, const TOutcome& one)
+void ExpectSameDrawing(const TPanelDrawing& two, const TPanelDrawing& one)
 {
     EXPECT_EQ(two.Fault, one.Fault);
     EXPECT_EQ(two.Result.End, one.Result.End);
@@ -76,7 +37,7 @@ void ExpectSameDrawing(const TOutcome& two, const TOutcome& one)
 }
 
 // Where the corners and the grid position end, which a fault in painting leaves to the working thread's pace.
-void ExpectSameGridPosition(const TOutcome& two, const TOutcome& one)
+void ExpectSameGridPosition(const TPanelDrawing& two, const TPanelDrawing& one)
 {
     EXPECT_EQ(two.Draw.VarX, one.Draw.VarX);
     EXPECT_EQ(two.Draw.VarY, one.Draw.VarY);
@@ -88,7 +49,7 @@ void ExpectSameGridPosition(const TOutcome& two, const TOutcome& one)
 }
 
 // How a drawing ended, in a word or the fault's text.
-std::string EndOf(const TOutcome& outcome)
+std::string EndOf(const TPanelDrawing& outcome)
 {
     if (!outcome.Fault.empty()) return outcome.Fault;
     switch (outcome.Result.End) {
@@ -104,63 +65,55 @@ constexpr const char* Invalid = "Invalid floating point operation";
 TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
 {
     struct TCase {
+        std::string Name;
         TPanel Panel;
+        TDrawingOptions Drawing;
         std::string Ends;
+        bool PaintingFaults = false; // a cell's colour or pixels fault, after which the other thread may have gone on
     };
     // A narrow picture window in v makes the pixel mapping fault where the flat surface leaves it.
     const auto narrowWindow = [](const char* alfa) {
-        return std::vector<std::pair<PanelField, const char*>>{{F::Rov, "0"},   {F::BoundX1, "0"}, {F::BoundY1, "0"},
-                                                               {F::Alfa, alfa}, {F::Y1, "-1E-7"},  {F::Y2, "1E-7"}};
+        return TPanel{
+            {{F::Rov, "0"}, {F::BoundX1, "0"}, {F::BoundY1, "0"}, {F::Alfa, alfa}, {F::Y1, "-1E-7"}, {F::Y2, "1E-7"}}};
     };
     const TCase cases[] = {
-        {{"default", {}, {}}, "finished"},
-        {{"drifting steps",
-          {{F::BoundX1, "-1.3"},
-           {F::BoundX2, "2.7"},
-           {F::BoundY1, "-0.7"},
-           {F::BoundY2, "3.1"},
-           {F::SegmX, "37"},
-           {F::SegmY, "23"},
-           {F::X1, "-6"},
-           {F::X2, "6"},
-           {F::Y1, "-6"},
-           {F::Y2, "6"}},
-          {}},
+        {"default", {}, {}, "finished"},
+        {"drifting steps", DriftingStepsPanel, {}, "finished"},
+        {"dispersed noise", DispersedNoisePanel, {}, "finished"},
+        {"300 x 300", {{{F::SegmX, "300"}, {F::SegmY, "300"}}}, {}, "finished"},
+        {"free view, far cells first",
+         {{{F::Alfa, "200"}, {F::SegmX, "90"}}},
+         {.FreeView = true, .FarFirst = true},
          "finished"},
-        {{"dispersed noise",
-          {{F::Rov, "SIN(X)*COS(Y)"}, {F::Alfa, "300"}, {F::Beta, "10"}, {F::D, "9"}, {F::Rough, "60"}},
-          {},
-          true},
+        {"holes",
+         {{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::BoundX1, "-1.5"}, {F::BoundX2, "1.5"}}},
+         {.SkipUndefined = true},
          "finished"},
-        {{"300 x 300", {{F::SegmX, "300"}, {F::SegmY, "300"}}, {}}, "finished"},
-        {{"free view, far cells first", {{F::Alfa, "200"}, {F::SegmX, "90"}}, {.FreeView = true, .FarFirst = true}},
+        {"rows longer than the kept corners",
+         {{{F::SegmX, "70000"}, {F::SegmY, "2"}, {F::BoundY1, "-0.01"}, {F::BoundY2, "0.01"}}},
+         {},
          "finished"},
-        {{"holes", {{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::BoundX1, "-1.5"}, {F::BoundX2, "1.5"}}, {.SkipUndefined = true}},
-         "finished"},
-        {{"rows longer than the kept corners",
-          {{F::SegmX, "70000"}, {F::SegmY, "2"}, {F::BoundY1, "-0.01"}, {F::BoundY2, "0.01"}},
-          {}},
-         "finished"},
-        {{"rows that never end", {{F::BoundY1, "2"}, {F::BoundY2, "2"}}, {}}, "stalled"},
-        {{"a message in the middle of a row", {{F::Rov, "SQRT(1-X)"}}, {}}, "message"},
-        {{"a message from the compiler", {{F::Rov, "X+*Y"}}, {}}, "message"},
-        {{"a fault of the steps", {{F::SegmX, "0"}}, {}}, "Floating point division by zero"},
-        {{"a fault of the formula in the middle of a row", {{F::Rov, "EXP(1000*X)"}}, {}}, Overflow},
-        {{"a fault of the colour in the middle of the first row", {{F::Rov, "17*10^307*SIN(9*X)"}}, {}}, Overflow},
-        {{"a fault of the colour at the start of the fifth row", {{F::Rov, "17*10^307*SIN(9*Y)"}}, {}}, Overflow},
-        {{"a fault of a first triangle's pixels in the middle of a row", narrowWindow("30"), {}}, Invalid},
-        {{"a fault of a second triangle's pixels at the start of a row", narrowWindow("120"), {}}, Invalid},
+        {"rows that never end", {{{F::BoundY1, "2"}, {F::BoundY2, "2"}}}, {}, "stalled"},
+        {"a message in the middle of a row", {{{F::Rov, "SQRT(1-X)"}}}, {}, "message"},
+        {"a message from the compiler", {{{F::Rov, "X+*Y"}}}, {}, "message"},
+        {"a fault of the steps", {{{F::SegmX, "0"}}}, {}, "Floating point division by zero"},
+        {"a fault of the formula in the middle of a row", {{{F::Rov, "EXP(1000*X)"}}}, {}, Overflow},
+        {"a fault of the colour in the middle of the first row",
+         {{{F::Rov, "17*10^307*SIN(9*X)"}}},
+         {},
+         Overflow,
+         true},
+        {"a fault of the colour at the start of the fifth row", {{{F::Rov, "17*10^307*SIN(9*Y)"}}}, {}, Overflow, true},
+        {"a fault of a first triangle's pixels in the middle of a row", narrowWindow("30"), {}, Invalid, true},
+        {"a fault of a second triangle's pixels at the start of a row", narrowWindow("120"), {}, Invalid, true},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Panel.Name);
-        const TOutcome one = DrawPanel(c.Panel, DrawSurface);
-        const TOutcome two = DrawPanel(c.Panel, DrawSurfaceInTwoThreads);
+        SCOPED_TRACE(c.Name);
+        const TPanelDrawing one = DrawPanel(c.Panel, c.Drawing, DrawSurface, GeneratorStart);
+        const TPanelDrawing two = DrawPanel(c.Panel, c.Drawing, DrawSurfaceInTwoThreads, GeneratorStart);
         EXPECT_EQ(EndOf(one), c.Ends);
         ExpectSameDrawing(two, one);
-        // After a fault in painting a cell (its colour or its pixels) the other thread may have gone on.
-        const bool paintingFaults =
-            c.Panel.Name.find("colour") != std::string::npos || c.Panel.Name.find("pixels") != std::string::npos;
-        if (!paintingFaults) ExpectSameGridPosition(two, one);
+        if (!c.PaintingFaults) ExpectSameGridPosition(two, one);
     }
 }
 
