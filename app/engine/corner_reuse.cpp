@@ -49,7 +49,8 @@ TCellCorners& CellOfColumn(TCornerReuse& Reuse, std::size_t Column)
 {
     Reuse.Column = Column;
     TCellCorners& cell = Reuse.Active && Column < Reuse.Current.size() ? Reuse.Current[Column] : Reuse.Scratch;
-    cell = TCellCorners{};
+    // The flags say what a corner holds; the rest is written before it is read.
+    for (TKnownCorner& corner : cell) corner.Known = corner.Projected = false;
     return cell;
 }
 
