@@ -1,5 +1,23 @@
 #include "app/engine/cell_queue.h"
 
+namespace {
+
+// A thread that sleeps while it waits for the other has to be woken, a system call on the other's side, and it
+// may wake on the other's CPU, where the two then take turns. Blocks come and go every few dozen microseconds,
+// so a waiting thread stays awake a little first.
+template <typename Condition>
+void SpinUntil(Condition ready)
+{
+    constexpr auto Budget = std::chrono::microseconds(200);
+    const auto until = std::chrono::steady_clock::now() + Budget;
+    for (unsigned spins = 1; !ready(); ++spins) {
+        __builtin_ia32_pause();
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) return;
+    }
+}
+
+} // namespace
+
 TCellQueue::TCellQueue()
 {
     for (TBlock& block : blocks_) block.Cells = std::make_unique_for_overwrite<TQueuedCell[]>(CellsPerBlock);
@@ -8,8 +26,9 @@ TCellQueue::TCellQueue()
 TQueuedCell& TCellQueue::NewCell()
 {
     if (!writing_) {
+        SpinUntil([this] { return RoomReady(); });
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return handedOver_ - released_ < Blocks || Closed(); });
+        room_.wait(lock, [this] { return RoomReady(); });
         if (Closed()) throw TCellQueueClosed{};
         writing_ = &blocks_[handedOver_ % Blocks];
         writing_->Count = 0;
@@ -51,10 +70,15 @@ void TCellQueue::Finish(std::exception_ptr End)
     written_.notify_one();
 }
 
+bool TCellQueue::BlockReady() const { return released_ < handedOver_ || finished_; }
+
+bool TCellQueue::RoomReady() const { return handedOver_ - released_ < Blocks || Closed(); }
+
 TCellBlockView TCellQueue::Take(std::chrono::milliseconds Wait)
 {
+    SpinUntil([this] { return BlockReady(); });
     std::unique_lock lock(mutex_);
-    written_.wait_for(lock, Wait, [this] { return released_ < handedOver_ || finished_; });
+    written_.wait_for(lock, Wait, [this] { return BlockReady(); });
     if (released_ < handedOver_) {
         const TBlock& block = blocks_[released_ % Blocks];
         return {block.Cells.get(), block.Count, false};

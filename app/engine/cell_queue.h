@@ -79,6 +79,8 @@ public:
 
 private:
     void HandOver();
+    bool BlockReady() const;
+    bool RoomReady() const;
 
     struct TBlock {
         std::unique_ptr<TQueuedCell[]> Cells;
@@ -90,9 +92,10 @@ private:
     std::mutex mutex_;
     std::condition_variable written_; // a block was handed over, or the worker finished
     std::condition_variable room_;    // a block was released, or the queue was closed
-    uint64_t handedOver_ = 0;         // blocks handed over since the start
-    uint64_t released_ = 0;           // blocks the painter is done with
-    bool finished_ = false;
+    // Changed under the mutex; read without it only while spinning.
+    std::atomic<uint64_t> handedOver_{0}; // blocks handed over since the start
+    std::atomic<uint64_t> released_{0};   // blocks the painter is done with
+    std::atomic<bool> finished_{false};
     std::exception_ptr end_;
     std::atomic<bool> closed_{false};
 
