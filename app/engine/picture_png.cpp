@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
+#include <new>
 
 #include "app/engine/helper_thread.h"
 
@@ -121,21 +122,29 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
 
     TDeflatedPart parts[Parts];
     std::atomic<int32_t> nextPart{0};
-    const auto deflateParts = [&] {
+    const auto deflatePart = [&](int32_t i, TPartDeflater& deflater, std::vector<uint8_t>& filtered) {
+        const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
+        SubFilterRows(picture, reach, end, filtered);
+        const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
+        const std::size_t window = std::min(before, Window);
+        const uint8_t* data = filtered.data() + before;
+        const std::size_t size = filtered.size() - before;
+        const bool last = i + 1 == Parts;
+        if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
+        parts[i].Done = size == 0 || !parts[i].Bytes.empty();
+        parts[i].Size = size;
+        parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    };
+    // A part that runs out of memory stays undone, and the encoding fails.
+    const auto deflateParts = [&]() noexcept {
         TPartDeflater deflater;
-        std::vector<uint8_t> filtered; // the part's rows after the rows its window reaches back into
+        std::vector<uint8_t> filtered; // a part's rows after the rows its window reaches back into
         for (int32_t i; (i = nextPart.fetch_add(1)) < Parts;) {
-            const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
-            SubFilterRows(picture, reach, end, filtered);
-            const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
-            const std::size_t window = std::min(before, Window);
-            const uint8_t* data = filtered.data() + before;
-            const std::size_t size = filtered.size() - before;
-            const bool last = i + 1 == Parts;
-            if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
-            parts[i].Done = size == 0 || !parts[i].Bytes.empty();
-            parts[i].Size = size;
-            parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+            try {
+                deflatePart(i, deflater, filtered);
+            } catch (const std::bad_alloc&) {
+                parts[i].Done = false;
+            }
         }
     };
     THelperThread helper(deflateParts);
