@@ -13,18 +13,21 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include "app/engine/corner_projection.h"
 
+// Plain data without initial values, so that the blocks are not written before the working thread fills them.
 struct TQueuedCorner {
-    TPoint3D Point;
-    uint64_t Serial = 0; // the evaluation that gave the value; a corner shared by cells has one serial
+    double X, Y, Z;
+    uint64_t Serial; // the evaluation that gave the value; a corner shared by cells has one serial
 };
 
 struct TQueuedCell {
     TQueuedCorner Corners[4]; // Corner[0..3]
-    bool RowEnd = false;      // no cell: a row ended here
+    bool RowEnd;              // no cell: a row ended here
 };
+static_assert(std::is_trivially_default_constructible_v<TQueuedCell>);
 
 // What the painter needs besides the cells, set up by the drawing before its first cell.
 struct TCellView {

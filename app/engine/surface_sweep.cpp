@@ -154,7 +154,7 @@ void QueueCell(TSweepRun& run, const TCellCorners& cell)
 {
     TCellQueue& queue = *run.Options.Queue;
     TQueuedCell& queued = queue.NewCell();
-    for (int i = 0; i < 4; ++i) queued.Corners[i] = {{cell[i].X, cell[i].Y, cell[i].Z}, cell[i].Serial};
+    for (int i = 0; i < 4; ++i) queued.Corners[i] = {cell[i].X, cell[i].Y, cell[i].Z, cell[i].Serial};
     queued.RowEnd = false;
     queue.CommitCell();
 }

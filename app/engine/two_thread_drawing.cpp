@@ -69,13 +69,15 @@ void SizePixelCache(TPixelCache& cache, uint64_t serialsKept)
 
 constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
 
+TPoint3D PointOf(const TQueuedCorner& corner) { return {corner.X, corner.Y, corner.Z}; }
+
 // The cell as the one-thread drawing paints it: the colour, then each triangle's new corners and its fill.
 void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellView& view, TPixelCache& cache,
                const TSweepParams& params)
 {
     const TQueuedCorner* corners = cell.Corners;
     draw.FaceColor =
-        CellColor(corners[0].Point, corners[1].Point, corners[2].Point, view.Eye, view.Light, view.LightNorm);
+        CellColor(PointOf(corners[0]), PointOf(corners[1]), PointOf(corners[2]), view.Eye, view.Light, view.LightNorm);
     const TColorRGB c = draw.FaceColor;
     for (const std::array<int, 3>& order : TriangleCorners) {
         TPoint3D points[3];
@@ -84,7 +86,7 @@ void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellView& view, TP
         for (int i = 0; i < 3; ++i) {
             const TQueuedCorner& corner = corners[order[i]];
             const TCachedPixel& cached = cache.Slots[corner.Serial & cache.Mask];
-            points[i] = corner.Point;
+            points[i] = PointOf(corner);
             known[i] = cached.Serial == corner.Serial;
             pixels[i] = cached.Pixel;
         }
