@@ -27,6 +27,12 @@ void* RunHelper(void* argument) noexcept
 
 } // namespace
 
+bool MayRunOnSeveralCpus()
+{
+    cpu_set_t allowed;
+    return pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
+}
+
 THelperThread::THelperThread(std::function<void()> Work)
 {
     auto start = std::make_unique<TStart>();

@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+// Whether the calling thread may run on more than one CPU. With one, a second thread would only take turns with
+// the first.
+bool MayRunOnSeveralCpus();
+
 class THelperThread {
 public:
     // Starts Work, which must not throw. Started() is false when the system has no thread to give.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <new>
+#include <optional>
 
 #include "app/engine/helper_thread.h"
 
@@ -147,9 +148,10 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
             }
         }
     };
-    THelperThread helper(deflateParts);
+    std::optional<THelperThread> helper;
+    if (MayRunOnSeveralCpus()) helper.emplace(deflateParts);
     deflateParts();
-    helper.Join();
+    if (helper) helper->Join();
 
     std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
     uLong adler = adler32(0, nullptr, 0);

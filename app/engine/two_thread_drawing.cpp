@@ -130,6 +130,7 @@ std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepPara
 TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                      const TSweepOptions& Options)
 {
+    if (!MayRunOnSeveralCpus()) return DrawSurface(Draw, Limits, Params, Options);
     StartPicture(Draw);
     TCellQueue queue;
     TSweepOptions working = Options;

@@ -3,7 +3,7 @@
 // thread colours, projects and paints them in the same order. The picture, the generator, the result, the
 // message and any fault are those of DrawSurface, to the byte; the fault comes out of this call once every cell
 // before it is painted. AfterRow and the interruption check run on the calling thread, which looks for
-// interruption at least every 50 ms while it waits for cells.
+// interruption at least every 50 ms while it waits for cells. A caller that may run on one CPU only draws alone.
 //
 // While the call runs, the working thread writes every field of Draw except Picture and FaceColor, which the
 // calling thread writes; so AfterRow may look at those two only. When painting a cell faults (its colour or

@@ -1,5 +1,5 @@
 // The PNG writer's image data, read back by libpng: every pixel of pictures of many shapes, also those with fewer
-// rows than the parts the rows are deflated in; and the same bytes at every writing.
+// rows than the parts the rows are deflated in; and the same bytes at every writing, also on one CPU.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/engine/picture_png.h"
+#include "tests/engine/one_cpu_probe.h"
 
 namespace {
 
@@ -60,12 +61,14 @@ TEST(PicturePng, EveryPixelReadsBackWhateverTheShape)
     }
 }
 
-TEST(PicturePng, TheSameBytesAtEveryWriting)
+TEST(PicturePng, TheSameBytesAtEveryWritingAndOnOneCpu)
 {
     const TPicture picture = NoisyPicture(500, 500, 5);
     const std::vector<uint8_t> first = EncodePicturePng(picture);
     ASSERT_FALSE(first.empty());
     for (int i = 0; i < 20; ++i) ASSERT_EQ(EncodePicturePng(picture), first) << i;
+    const TOnOneCpu onOneCpu;
+    EXPECT_EQ(EncodePicturePng(picture), first);
 }
 
 } // namespace

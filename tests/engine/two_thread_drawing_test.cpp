@@ -11,6 +11,7 @@
 #include "base/float_faults.h"
 #include "base/interruption.h"
 #include "raster/random.h"
+#include "tests/engine/one_cpu_probe.h"
 #include "tests/engine/panel_probe.h"
 
 namespace {
@@ -115,6 +116,16 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
         ExpectSameDrawing(two, one);
         if (!c.PaintingFaults) ExpectSameGridPosition(two, one);
     }
+}
+
+TEST(TwoThreadDrawing, OnOneCpuItDrawsAlone)
+{
+    const TPanel panel{{{F::SegmX, "120"}, {F::SegmY, "80"}, {F::Rough, "40"}}};
+    const TPanelDrawing one = DrawPanel(panel, {}, DrawSurface, GeneratorStart);
+    const TOnOneCpu onOneCpu;
+    const TPanelDrawing two = DrawPanel(panel, {}, DrawSurfaceInTwoThreads, GeneratorStart);
+    ExpectSameDrawing(two, one);
+    ExpectSameGridPosition(two, one);
 }
 
 TEST(TwoThreadDrawing, AnAfterRowThatThrowsEndsTheDrawingThere)
