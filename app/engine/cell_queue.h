@@ -34,7 +34,8 @@ struct TCellView {
     TPoint3D Eye, Light;
     double LightNorm = 0.0;
     TCornerProjection Projection;
-    // A corner's pixel is needed again at most this many serials after its own.
+    // How many of the latest serials the painter keeps pixels for: a corner is mostly needed again within them,
+    // and one needed later is projected again.
     uint64_t SerialsKept = 0;
 };
 
