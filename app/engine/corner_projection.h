@@ -2,7 +2,12 @@
 // Corners of the surface onto pixels of the picture: the centre projection onto the picture plane, the plane's
 // coordinates and the pixel mapping, as one step for the corners of a triangle.
 
+#include <array>
+
 #include "app/engine/draw3d.h"
+
+// A cell's two triangles, by the indices of its corners, in the order they are drawn.
+inline constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
 
 // What projecting a corner reads of the drawing state, once the drawing has set up its view and mapping.
 struct TCornerProjection {

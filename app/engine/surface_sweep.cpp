@@ -133,8 +133,6 @@ void ProjectTriangle(const TDraw3D& draw, TKnownCorner* corners[3])
     }
 }
 
-constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
-
 // The cell's two triangles, (0, 1, 2) and (2, 3, 0), in the colour of the first one's normal.
 void DrawTriangles(TSweepRun& run, TCellCorners& cell, const TSweepParams& params)
 {

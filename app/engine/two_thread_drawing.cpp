@@ -67,8 +67,6 @@ void SizePixelCache(TPixelCache& cache, uint64_t serialsKept)
     cache.Mask = size - 1;
 }
 
-constexpr std::array<int, 3> TriangleCorners[2] = {{0, 1, 2}, {2, 3, 0}};
-
 TPoint3D PointOf(const TQueuedCorner& corner) { return {corner.X, corner.Y, corner.Z}; }
 
 // The cell as the one-thread drawing paints it: the colour, then each triangle's new corners and its fill.
