@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/cli/usage_error.h"
-#include "app/engine/draw3d.h"
+#include "app/draw/draw3d.h"
 #include "base/float_faults.h"
 #include "base/parse_real.h"
 #include "formula/compile_formula.h"

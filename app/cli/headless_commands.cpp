@@ -6,7 +6,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/render_command.h"
 #include "app/cli/usage_error.h"
-#include "app/engine/version.h"
+#include "app/panel/version.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine/atomic_file.h"
-#include "app/engine/picture_file.h"
+#include "app/image_io/atomic_file.h"
+#include "app/image_io/picture_file.h"
 #include "raster/picture.h"
 
 class TRenderOutput {

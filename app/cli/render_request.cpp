@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/usage_error.h"
-#include "app/engine/picture_file.h"
+#include "app/image_io/picture_file.h"
 
 const char* const RenderUsage =
     "usage: velmora --render OUT [--formula TEXT] [--alfa TEXT] [--beta TEXT] [--dist TEXT]\n"

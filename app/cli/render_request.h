@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/engine/drawing_options.h"
-#include "app/engine/panel_texts.h"
+#include "app/draw/drawing_options.h"
+#include "app/panel/panel_texts.h"
 
 extern const char* const RenderUsage;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/engine/surface_sweep.h"
+#include "app/draw/surface_sweep.h"
 #include "app/gui/events_during_drawing.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"

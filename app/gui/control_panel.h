@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/engine/panel_texts.h"
-#include "app/engine/read_parameters.h"
+#include "app/panel/panel_texts.h"
+#include "app/panel/read_parameters.h"
 
 class TDraw3DWindow;
 

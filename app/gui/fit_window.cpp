@@ -1,6 +1,6 @@
 #include "app/gui/fit_window.h"
 
-#include "app/engine/fit_panel.h"
+#include "app/panel/fit_panel.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/view_window.h"

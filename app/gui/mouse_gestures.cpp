@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/engine/view_gestures.h"
+#include "app/panel/view_gestures.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/view_window.h"
 #include "base/parse_real.h"

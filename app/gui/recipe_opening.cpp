@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/engine/picture_recipe.h"
+#include "app/panel/picture_recipe.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/view_window.h"

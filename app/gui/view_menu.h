@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/engine/drawing_options.h"
+#include "app/draw/drawing_options.h"
 
 class TViewMenu {
 public:

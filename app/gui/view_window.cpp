@@ -8,9 +8,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/engine/atomic_file.h"
-#include "app/engine/picture_file.h"
-#include "app/engine/picture_recipe.h"
+#include "app/image_io/atomic_file.h"
+#include "app/image_io/picture_file.h"
+#include "app/panel/picture_recipe.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"

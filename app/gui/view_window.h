@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QWidget>
 
-#include "app/engine/draw3d.h"
-#include "app/engine/recipe.h"
+#include "app/draw/draw3d.h"
+#include "app/panel/recipe.h"
 #include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
 #include "app/gui/view_menu.h"

@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "app/engine/read_parameters.h"
-#include "app/engine/recipe.h"
-#include "app/engine/surface_sweep.h"
+#include "app/panel/read_parameters.h"
+#include "app/panel/recipe.h"
+#include "app/draw/surface_sweep.h"
 #include "raster/random.h"
 
 // One drawing of these texts and options, the generator starting at the value given.

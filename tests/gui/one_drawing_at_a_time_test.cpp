@@ -12,8 +12,8 @@
 
 #include <cstring>
 
-#include "app/engine/read_parameters.h"
-#include "app/engine/surface_sweep.h"
+#include "app/panel/read_parameters.h"
+#include "app/draw/surface_sweep.h"
 #include "drawing_scenarios.h"
 #include "raster/random.h"
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/engine/read_parameters.h"
-#include "app/engine/surface_sweep.h"
+#include "app/panel/read_parameters.h"
+#include "app/draw/surface_sweep.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/picture_probe.h"

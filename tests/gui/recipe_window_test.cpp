@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "app/engine/picture_file.h"
-#include "app/engine/picture_recipe.h"
+#include "app/image_io/picture_file.h"
+#include "app/panel/picture_recipe.h"
 #include "file_dialog_answer.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"

@@ -4,7 +4,7 @@
 
 #include <QScreen>
 
-#include "app/engine/surface_sweep.h"
+#include "app/draw/surface_sweep.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/picture_probe.h"

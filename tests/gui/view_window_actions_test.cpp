@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "app/engine/fit_panel.h"
+#include "app/panel/fit_panel.h"
 #include "base/float_faults.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"

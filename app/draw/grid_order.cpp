@@ -1,0 +1,60 @@
+#include "app/draw/grid_order.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "base/float_faults.h"
+
+namespace {
+
+bool SameDouble(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+} // namespace
+
+double GridAdd(double a, double b) { return StoreDouble(static_cast<long double>(a) + b); }
+double GridSubtract(double a, double b) { return StoreDouble(static_cast<long double>(a) - b); }
+
+std::vector<double> CellStartsOfRow(double BoundX1, double BoundX2, double StepX, std::size_t MaxCells)
+{
+    std::vector<double> starts;
+    double x = BoundX1;
+    for (;;) {
+        if (starts.size() == MaxCells) return {};
+        starts.push_back(x);
+        const double next = GridAdd(GridSubtract(GridAdd(x, StepX), StepX), StepX);
+        if (!(next > x)) return {};
+        if (!(next <= BoundX2)) return starts;
+        x = next;
+    }
+}
+
+std::vector<double> RowStarts(double BoundY1, double BoundY2, double StepY, std::size_t CellsPerRow,
+                              std::size_t MaxRows)
+{
+    std::vector<double> starts;
+    double y = BoundY1;
+    for (;;) {
+        if (starts.size() == MaxRows) return {};
+        starts.push_back(y);
+        // Once a cell leaves y as it found it, so do all the others.
+        double drifted = y;
+        for (std::size_t cell = 0; cell < CellsPerRow; ++cell) {
+            const double after = GridSubtract(GridAdd(drifted, StepY), StepY);
+            if (SameDouble(after, drifted)) break;
+            drifted = after;
+        }
+        const double next = GridAdd(drifted, StepY);
+        if (!(next > y)) return {};
+        if (!(next <= BoundY2)) return starts;
+        y = next;
+    }
+}
+
+void CellYsOfRow(double RowStart, double StepY, std::vector<double>& Ys)
+{
+    double y = RowStart;
+    for (double& cellY : Ys) {
+        cellY = y;
+        y = GridSubtract(GridAdd(y, StepY), StepY);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The drawing of the surface: the grid of cells over the function limits, swept row by row.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/draw/cell_color.h"
+#include "app/draw/cell_queue.h"
+#include "app/draw/draw3d.h"
+#include "app/draw/drawing_options.h"
+#include "app/draw/sweep_params.h"
+
+enum class TSweepEnd {
+    Finished,    // the rows passed the upper limit of y
+    Message,     // the formula engine reported an error; Message holds it
+    RowsStalled, // a row did not move VarY up and the rows would go on for ever (only when asked to stop)
+};
+
+struct TSweepResult {
+    TSweepEnd End = TSweepEnd::Finished;
+    std::string Message;
+    int32_t Rows = 0;         // rows this run started
+    int64_t Cells = 0;        // cells whose two triangles this run drew
+    int64_t SkippedCells = 0; // cells left out as holes (only with SkipUndefined)
+};
+
+struct TSweepOptions {
+    // Called after every row: the GUI repaints the picture and handles pending events here, and may end the
+    // drawing by throwing.
+    std::function<void()> AfterRow;
+    // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
+    bool StopWhenRowsStall = false;
+    TDrawingOptions Drawing;
+    // When set, the cells go into this queue for another thread to paint, each row's end with them, and the
+    // picture and the generator are left alone.
+    TCellQueue* Queue = nullptr;
+};
+
+// Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell.
+// The limits, steps and grid position are the shared fields. Throws FloatFault, which ends the drawing where it
+// is; the picture keeps what was drawn.
+TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                         const TSweepOptions& Options);
+
+// DrawSurface in its two steps: clearing the picture and mapping the picture window onto it, then the sweep,
+// which touches neither the picture nor its mapping when the options give a queue.
+void StartPicture(TDraw3D& Draw);
+TSweepResult SweepSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                          const TSweepOptions& Options);
+
+// The part of the picture plane that the drawing's corners project into, as the smallest square that holds
+// every corner where the formula has a value, grown by 5 % of its side on each side.
+struct TPictureWindow {
+    double X1 = 0.0, X2 = 0.0, Y1 = 0.0, Y2 = 0.0;
+};
+
+// Sets up the view and the steps as DrawSurface does and projects every corner the drawing would use, without
+// drawing. Empty with Message set when the formula does not compile or no corner has a value (both messages
+// end with the window unchanged). Throws FloatFault outside the evaluation and projection of corners.
+std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                               const TDrawingOptions& Drawing, std::string& Message);
+
+// The message when no corner of the grid has a value to fit the picture window to.
+inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";

@@ -1,3 +1,0 @@
-#include "app/engine/version.h"
-
-const char* const VelmoraVersion = VELMORA_VERSION;

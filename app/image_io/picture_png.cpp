@@ -1,0 +1,201 @@
+#include "app/image_io/picture_png.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <new>
+#include <optional>
+
+#include "base/helper_thread.h"
+
+namespace {
+
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+bool IsAscii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// png_text points into the caller's strings, which outlive the encoding.
+std::vector<png_text> ChunksOf(const std::vector<TPngText>& texts)
+{
+    std::vector<png_text> chunks(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        png_text& chunk = chunks[i];
+        chunk.compression = IsAscii(texts[i].Text) ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
+        chunk.key = const_cast<char*>(texts[i].Keyword.c_str());
+        chunk.text = const_cast<char*>(texts[i].Text.c_str());
+        chunk.text_length = texts[i].Text.size();
+        chunk.lang = nullptr;
+        chunk.lang_key = nullptr;
+    }
+    return chunks;
+}
+
+// Rows First to End - 1 of the image data as the PNG filter SUB leaves them, red, green, blue: each row a filter
+// byte, then every byte less the byte of the same channel one pixel to its left.
+void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, std::vector<uint8_t>& filtered)
+{
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    filtered.resize(rowBytes * static_cast<std::size_t>(end - first));
+    uint8_t* out = filtered.data();
+    for (int32_t y = first; y < end; ++y) {
+        const uint8_t* bgr = picture.Row(y);
+        *out++ = PNG_FILTER_VALUE_SUB;
+        uint8_t left[3] = {0, 0, 0}; // red, green, blue of the pixel to the left
+        for (int32_t x = 0; x < picture.Width; ++x, bgr += 3, out += 3) {
+            const uint8_t rgb[3] = {bgr[2], bgr[1], bgr[0]};
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<uint8_t>(rgb[c] - left[c]);
+                left[c] = rgb[c];
+            }
+        }
+    }
+}
+
+// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates.
+class TPartDeflater {
+public:
+    TPartDeflater() { ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    TPartDeflater(const TPartDeflater&) = delete;
+    TPartDeflater& operator=(const TPartDeflater&) = delete;
+    ~TPartDeflater()
+    {
+        if (ready_) deflateEnd(&z_);
+    }
+
+    // One part of the zlib stream's deflate data: deflated with Window (the data before the part) as what its
+    // matches may reach back into, and ending on a byte boundary with the stream still open, or closing it when
+    // Last. Empty when zlib fails.
+    std::vector<uint8_t> Deflate(const uint8_t* data, std::size_t size, const uint8_t* window, std::size_t windowSize,
+                                 bool last)
+    {
+        if (!ready_ || deflateReset(&z_) != Z_OK) return {};
+        if (windowSize > 0 && deflateSetDictionary(&z_, window, static_cast<uInt>(windowSize)) != Z_OK) return {};
+        std::vector<uint8_t> out(deflateBound(&z_, size) + 16);
+        z_.next_in = const_cast<uint8_t*>(data);
+        z_.avail_in = static_cast<uInt>(size);
+        z_.next_out = out.data();
+        z_.avail_out = static_cast<uInt>(out.size());
+        const int status = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
+        const bool done = last ? status == Z_STREAM_END : status == Z_OK && z_.avail_in == 0 && z_.avail_out > 0;
+        out.resize(done ? z_.total_out : 0);
+        return out;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+};
+
+struct TDeflatedPart {
+    std::vector<uint8_t> Bytes;
+    std::size_t Size = 0; // of the filtered rows
+    uLong Adler = 0;
+    bool Done = false;
+};
+
+// The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
+// best. Eight runs of rows are filtered and deflated by two threads at once, each taking the next run left, as
+// parts of one stream: every part but the last leaves the stream open on a byte boundary, each reaches back into
+// the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
+// widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
+// deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
+std::vector<uint8_t> Compressed(const TPicture& picture)
+{
+    constexpr int32_t Parts = 8;
+    constexpr std::size_t Window = 32768;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
+    const auto partStart = [&](int32_t part) { return static_cast<int32_t>(int64_t{picture.Height} * part / Parts); };
+
+    TDeflatedPart parts[Parts];
+    std::atomic<int32_t> nextPart{0};
+    const auto deflatePart = [&](int32_t i, TPartDeflater& deflater, std::vector<uint8_t>& filtered) {
+        const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
+        SubFilterRows(picture, reach, end, filtered);
+        const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
+        const std::size_t window = std::min(before, Window);
+        const uint8_t* data = filtered.data() + before;
+        const std::size_t size = filtered.size() - before;
+        const bool last = i + 1 == Parts;
+        if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
+        parts[i].Done = size == 0 || !parts[i].Bytes.empty();
+        parts[i].Size = size;
+        parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    };
+    // A part that runs out of memory stays undone, and the encoding fails.
+    const auto deflateParts = [&]() noexcept {
+        TPartDeflater deflater;
+        std::vector<uint8_t> filtered; // a part's rows after the rows its window reaches back into
+        for (int32_t i; (i = nextPart.fetch_add(1)) < Parts;) {
+            try {
+                deflatePart(i, deflater, filtered);
+            } catch (const std::bad_alloc&) {
+                parts[i].Done = false;
+            }
+        }
+    };
+    std::optional<THelperThread> helper;
+    if (MayRunOnSeveralCpus()) helper.emplace(deflateParts);
+    deflateParts();
+    if (helper) helper->Join();
+
+    std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
+    uLong adler = adler32(0, nullptr, 0);
+    for (const TDeflatedPart& part : parts) {
+        if (!part.Done) return {};
+        out.insert(out.end(), part.Bytes.begin(), part.Bytes.end());
+        adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.Size));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
+    return out;
+}
+
+// libpng writes the header, the texts and the chunks around the image data, which is compressed beforehand.
+// libpng reports its errors by longjmp, so nothing with a destructor may live in the frame that calls setjmp.
+bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vector<uint8_t>* imageData,
+            std::vector<png_text>* chunks)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, AppendToBuffer, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!chunks->empty()) png_set_text(png, info, chunks->data(), static_cast<int>(chunks->size()));
+    png_write_info(png, info);
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), imageData->data(), imageData->size());
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
+{
+    std::vector<png_text> chunks = ChunksOf(Texts);
+    const std::vector<uint8_t> imageData = Compressed(Picture);
+    std::vector<uint8_t> out;
+    if (imageData.empty()) return out;
+    out.reserve(imageData.size() + 4096);
+    if (!Encode(Picture, &out, &imageData, &chunks)) out.clear();
+    return out;
+}

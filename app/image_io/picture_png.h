@@ -1,0 +1,13 @@
+#pragma once
+// The picture as an 8-bit RGB PNG: every column and row, also the ones the view window hides.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/image_io/png_text.h"
+#include "raster/picture.h"
+
+// The PNG file's bytes. zlib's fastest level with the SUB filter, deflated by two threads at once: on these
+// noisy pictures that is the quickest choice and about the smallest. Texts go into chunks before the pixels: tEXt when
+// ASCII will do, iTXt (UTF-8) otherwise. Empty when libpng fails.
+std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts = {});

@@ -1,0 +1,19 @@
+#pragma once
+// The recipe a PNG picture carries: a "Software" chunk naming the program and a "Velmora recipe" chunk with the
+// recipe's text, readable by any tool that lists a PNG's texts.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/image_io/png_text.h"
+#include "app/panel/recipe.h"
+
+inline constexpr const char* RecipeKeyword = "Velmora recipe";
+
+// The text chunks of a picture drawn by this recipe.
+std::vector<TPngText> RecipeChunks(const TRecipe& Recipe);
+
+// The recipe of the PNG file at Path. Empty, with Problem naming what is wrong, for a file that cannot be read,
+// is not a PNG, carries no recipe, or carries a damaged one.
+std::optional<TRecipe> ReadPictureRecipe(const std::string& Path, std::string& Problem);

@@ -1,0 +1,3 @@
+#include "app/panel/version.h"
+
+const char* const VelmoraVersion = VELMORA_VERSION;

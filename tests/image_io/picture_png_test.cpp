@@ -1,0 +1,74 @@
+// The PNG writer's image data, read back by libpng: every pixel of pictures of many shapes, also those with fewer
+// rows than the parts the rows are deflated in; and the same bytes at every writing, also on one CPU.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <random>
+#include <vector>
+
+#include "app/image_io/picture_png.h"
+#include "tests/one_cpu_probe.h"
+
+namespace {
+
+TPicture NoisyPicture(int32_t width, int32_t height, unsigned generator)
+{
+    TPicture picture;
+    PreparePicture(picture, width, height);
+    std::mt19937 random(generator);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = picture.Row(y);
+        // The left part noise, the rest one colour, as a drawing leaves the background.
+        for (int32_t x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) row[3 * x + c] = x < width / 2 ? static_cast<uint8_t>(random()) : 230 + c;
+    }
+    return picture;
+}
+
+// The pixels as red, green, blue rows, or nothing when libpng cannot read the bytes.
+std::vector<uint8_t> ReadRgb(const std::vector<uint8_t>& png, int32_t width, int32_t height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (static_cast<int32_t>(image.width) != width || static_cast<int32_t>(image.height) != height ||
+        !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return {};
+    return rgb;
+}
+
+std::vector<uint8_t> RgbOf(const TPicture& picture)
+{
+    std::vector<uint8_t> rgb;
+    for (int32_t y = 0; y < picture.Height; ++y)
+        for (int32_t x = 0; x < picture.Width; ++x)
+            for (int c = 2; c >= 0; --c) rgb.push_back(picture.Row(y)[3 * x + c]);
+    return rgb;
+}
+
+TEST(PicturePng, EveryPixelReadsBackWhateverTheShape)
+{
+    struct TShape {
+        int32_t Width, Height;
+    };
+    for (const TShape shape : {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}}) {
+        const TPicture picture = NoisyPicture(shape.Width, shape.Height, 11);
+        EXPECT_EQ(ReadRgb(EncodePicturePng(picture), shape.Width, shape.Height), RgbOf(picture))
+            << shape.Width << " x " << shape.Height;
+    }
+}
+
+TEST(PicturePng, TheSameBytesAtEveryWritingAndOnOneCpu)
+{
+    const TPicture picture = NoisyPicture(500, 500, 5);
+    const std::vector<uint8_t> first = EncodePicturePng(picture);
+    ASSERT_FALSE(first.empty());
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(EncodePicturePng(picture), first) << i;
+    const TOnOneCpu onOneCpu;
+    EXPECT_EQ(EncodePicturePng(picture), first);
+}
+
+} // namespace

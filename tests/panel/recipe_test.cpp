@@ -1,0 +1,185 @@
+// A picture's recipe as text and in the PNG's text chunks: what is written reads back the same, and a damaged
+// recipe is refused with what is wrong with it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/image_io/picture_png.h"
+#include "app/image_io/png_text.h"
+#include "app/panel/recipe.h"
+
+namespace {
+
+TRecipe OddRecipe()
+{
+    TRecipe recipe;
+    recipe.Texts[PanelField::Rov] = "SIN(X)\\*\nCOS(Y)\xff\xfe \xc3\xa1 \x01";
+    recipe.Texts[PanelField::Alfa] = " -20,5 ";
+    recipe.Texts[PanelField::SegmX] = "1e3";
+    recipe.Texts.Disp = true;
+    recipe.Drawing.FarFirst = true;
+    recipe.GeneratorStart = 4294967295u;
+    recipe.Ended = "Záporný argument odmocniny";
+    return recipe;
+}
+
+TEST(Recipe, ReadsBackWhatItWrote)
+{
+    const TRecipe recipe = OddRecipe();
+    const std::string text = RecipeText(recipe);
+    std::string problem;
+    const std::optional<TRecipe> back = ParseRecipe(text, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->Texts.Texts, recipe.Texts.Texts);
+    EXPECT_EQ(back->Texts.Disp, true);
+    EXPECT_EQ(back->Drawing.FreeView, false);
+    EXPECT_EQ(back->Drawing.FarFirst, true);
+    EXPECT_EQ(back->GeneratorStart, 4294967295u);
+    EXPECT_EQ(back->Ended, recipe.Ended);
+    // One line a value, readable: the formula's odd bytes are escaped, the Czech letters are not.
+    EXPECT_NE(text.find("formula: SIN(X)\\\\*\\nCOS(Y)\\xFF\\xFE \xc3\xa1 \\x01\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("alfa:  -20,5 \n"), std::string::npos);
+    EXPECT_NE(text.find("far-first: yes\n"), std::string::npos);
+    EXPECT_NE(text.find("generator: 4294967295\n"), std::string::npos);
+}
+
+TEST(Recipe, RefusesWhatIsDamaged)
+{
+    const std::string good = RecipeText(TRecipe{});
+    const auto without = [&](const std::string& line) {
+        std::string text = good;
+        text.erase(text.find(line), line.size());
+        return text;
+    };
+    struct TCase {
+        std::string Text;
+        const char* Problem;
+    };
+    const TCase cases[] = {
+        {without("beta: 30\n"), "no \"beta\""},
+        {without("far-first: no\n"), "no \"far-first\""},
+        {without("generator: 0\n"), "no \"generator\""},
+        {good + "colour: red\n", "an unknown key \"colour\""},
+        {good + "alfa: 20\n", "\"alfa\" twice"},
+        {without("dist: 7\n") + "dist: 7x\n", "\"dist\" is not a number: 7x"},
+        {without("disp: no\n") + "disp: 1\n", "\"disp\" is neither yes nor no: 1"},
+        {without("generator: 0\n") + "generator: 4294967296\n",
+         "the generator is not a whole number from 0 to 4294967295: 4294967296"},
+        {without("generator: 0\n") + "generator: -1\n", "the generator is not a whole number from 0 to 4294967295: -1"},
+        {without("formula: -4*exp(-x^2-y^2)\n") + "formula: X\\q\n", "a damaged value of \"formula\""},
+        {without("formula: -4*exp(-x^2-y^2)\n") + "formula: X\\x4\n", "a damaged value of \"formula\""},
+        {without("formula: -4*exp(-x^2-y^2)\n") + "formula: " + std::string(40000, 'X') + "\n",
+         "\"formula\" longer than an edit holds"},
+        {good + "just words\n", "a line that is not \"key: value\""},
+        {std::string(MaxRecipeBytes + 1, '\n'), "a recipe longer than any recipe"},
+    };
+    for (const TCase& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseRecipe(c.Text, problem)) << c.Problem;
+        EXPECT_EQ(problem, c.Problem);
+    }
+    std::string problem;
+    EXPECT_TRUE(ParseRecipe(without("ended: finished\n"), problem)) << "how it ended is for the reader only";
+}
+
+class PngText : public ::testing::Test {
+protected:
+    std::string Write(const std::vector<TPngText>& texts)
+    {
+        TPicture picture;
+        PreparePicture(picture, 4, 3);
+        const std::vector<uint8_t> bytes = EncodePicturePng(picture, texts);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    // A file of its own for every test, as CTest runs them side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("velmora-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                         std::to_string(getpid()) + ".png"))
+                           .string();
+};
+
+TEST_F(PngText, ChunksReadBack)
+{
+    const std::string recipe = RecipeText(OddRecipe());
+    Write({{"Software", "Velmora 9.9"}, {"Velmora recipe", recipe}});
+    std::string problem;
+    EXPECT_EQ(ReadPngText(path, "Software", 1000, problem), "Velmora 9.9");
+    EXPECT_EQ(ReadPngText(path, "Velmora recipe", MaxRecipeBytes, problem), recipe);
+}
+
+TEST_F(PngText, ProblemsAreNamed)
+{
+    std::string problem;
+    Write({{"Software", "Velmora 9.9"}});
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", 1000, problem));
+    EXPECT_EQ(problem, path + " carries no \"Velmora recipe\"");
+
+    Write({{"Velmora recipe", "x"}});
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(8 + 8 + 13 + 4 + 8 + 2); // into the text chunk's data
+        file.put('y');
+    }
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", 1000, problem));
+    EXPECT_EQ(problem, path + " is damaged (a text chunk fails its check)");
+
+    std::ofstream(path) << "not a picture";
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", 1000, problem));
+    EXPECT_EQ(problem, path + " is not a PNG picture");
+
+    EXPECT_FALSE(ReadPngText(path + ".missing", "Velmora recipe", 1000, problem));
+    EXPECT_EQ(problem, "cannot read " + path + ".missing: No such file or directory");
+}
+
+// A chunk of the given type and data, with its length and check.
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    chunk += type + data;
+    const std::string checked = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xFF);
+    return chunk;
+}
+
+std::string Compressed(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    out.resize(size);
+    return out;
+}
+
+TEST_F(PngText, CompressedTextsAreReadWithinTheirBound)
+{
+    Write({});
+    std::ifstream in(path, std::ios::binary);
+    const std::string picture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string head = picture.substr(0, 8 + 25); // the signature and the header chunk
+    const auto withChunk = [&](const std::string& chunk) {
+        std::ofstream(path, std::ios::binary) << head + chunk + picture.substr(head.size());
+    };
+    std::string problem;
+    withChunk(Chunk("zTXt", std::string("Velmora recipe") + '\0' + '\0' + Compressed("formula: X\n")));
+    EXPECT_EQ(ReadPngText(path, "Velmora recipe", 1000, problem), "formula: X\n");
+
+    // Two megabytes of one letter squeeze into a few kilobytes; they are not inflated past the bound.
+    withChunk(Chunk("zTXt", std::string("Velmora recipe") + '\0' + '\0' + Compressed(std::string(2 << 20, 'A'))));
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", MaxRecipeBytes, problem));
+    EXPECT_EQ(problem, path + " is damaged (its \"Velmora recipe\" cannot be read)");
+}
+
+} // namespace

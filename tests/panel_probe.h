@@ -1,0 +1,80 @@
+#pragma once
+// Panels for the engine's tests: the edits that differ from the initial texts, and a few panels whose grids catch
+// mistakes in the sweep.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/panel/read_parameters.h"
+#include "app/draw/surface_sweep.h"
+#include "base/float_faults.h"
+#include "raster/random.h"
+
+struct TPanel {
+    std::vector<std::pair<PanelField, const char*>> Texts;
+    bool Disp = false;
+};
+
+inline TPanelTexts TextsOf(const TPanel& panel)
+{
+    TPanelTexts texts;
+    for (const auto& [field, text] : panel.Texts) texts[field] = text;
+    texts.Disp = panel.Disp;
+    return texts;
+}
+
+// Limits whose steps drift, so neighbouring corners are not always the same doubles.
+inline const TPanel DriftingStepsPanel{{{PanelField::BoundX1, "-1.3"},
+                                        {PanelField::BoundX2, "2.7"},
+                                        {PanelField::BoundY1, "-0.7"},
+                                        {PanelField::BoundY2, "3.1"},
+                                        {PanelField::SegmX, "37"},
+                                        {PanelField::SegmY, "23"},
+                                        {PanelField::X1, "-6"},
+                                        {PanelField::X2, "6"},
+                                        {PanelField::Y1, "-6"},
+                                        {PanelField::Y2, "6"}}};
+
+// Waves seen from close and low down, rough, with noise dispersed over the channels.
+inline const TPanel DispersedNoisePanel{{{PanelField::Rov, "SIN(X)*COS(Y)"},
+                                         {PanelField::Alfa, "300"},
+                                         {PanelField::Beta, "10"},
+                                         {PanelField::D, "9"},
+                                         {PanelField::Rough, "60"}},
+                                        true};
+
+struct TPanelDrawing {
+    TDraw3D Draw;
+    TSweepResult Result;
+    std::string Fault; // the text of the fault that ended the drawing, if one did
+    uint32_t GeneratorAfter = 0;
+    int32_t RowsSeen = 0; // calls of AfterRow
+};
+
+using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const TSweepParams&, const TSweepOptions&);
+
+// The panel drawn whole from generator value Generator, rows that never end stopped.
+inline TPanelDrawing DrawPanel(const TPanel& panel, const TDrawingOptions& drawing = {},
+                               TDrawFunction drawFunction = DrawSurface, uint32_t generator = 0)
+{
+    TPanelDrawing d;
+    d.Draw.PrepareImage(500, 500);
+    TFunctionLimits limits;
+    TSweepParams params;
+    EXPECT_FALSE(ReadParameters(TextsOf(panel), d.Draw, limits, params));
+    TSweepOptions options;
+    options.StopWhenRowsStall = true;
+    options.Drawing = drawing;
+    options.AfterRow = [&d] { ++d.RowsSeen; };
+    RandomSeed = generator;
+    try {
+        d.Result = drawFunction(d.Draw, limits, params, options);
+    } catch (const FloatFault& fault) {
+        d.Fault = fault.what();
+    }
+    d.GeneratorAfter = RandomSeed;
+    return d;
+}
