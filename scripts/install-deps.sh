@@ -14,6 +14,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth imagemagick xdotool
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 case "${1:-test}" in

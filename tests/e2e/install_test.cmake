@@ -11,24 +11,35 @@ endif()
 
 set(problems "")
 foreach(file bin/velmora libexec/velmora/velmora-gui share/applications/velmora.desktop
-             share/icons/hicolor/256x256/apps/velmora.png)
+             share/metainfo/io.github.velmora.Velmora.metainfo.xml share/icons/hicolor/scalable/apps/velmora.svg
+             share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/64x64/apps/velmora.png
+             share/icons/hicolor/128x128/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png)
   if(NOT EXISTS "${PREFIX}/${file}")
     string(APPEND problems "  ${file} is not installed\n")
   endif()
 endforeach()
 
 file(STRINGS "${PREFIX}/share/applications/velmora.desktop" entry)
-foreach(line "[Desktop Entry]" "Type=Application" "Exec=velmora" "Icon=velmora" "Categories=Graphics;Education;")
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=velmora %f" "Icon=velmora" "MimeType=image/png;")
   if(NOT line IN_LIST entry)
     string(APPEND problems "  the desktop entry lacks the line ${line}\n")
   endif()
 endforeach()
 
-# A PNG of 256 x 256 pixels: the signature, then the header's width and height.
-file(READ "${PREFIX}/share/icons/hicolor/256x256/apps/velmora.png" head LIMIT 24 HEX)
-if(NOT head MATCHES "^89504e470d0a1a0a0000000d4948445200000100" OR NOT head MATCHES "00000100$")
-  string(APPEND problems "  the icon is not a 256 x 256 PNG: ${head}\n")
-endif()
+# Each icon a PNG of its size with an alpha channel: the signature, the header's width and height, its bit depth
+# 8 and colour type 6 (RGBA).
+foreach(size 48 64 128 256)
+  file(READ "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/velmora.png" head LIMIT 26 HEX)
+  math(EXPR side "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REPLACE "0x" "" side "${side}")
+  string(LENGTH "${side}" digits)
+  math(EXPR pad "8 - ${digits}")
+  string(REPEAT "0" ${pad} zeros)
+  set(side "${zeros}${side}")
+  if(NOT head MATCHES "^89504e470d0a1a0a0000000d49484452${side}${side}0806$")
+    string(APPEND problems "  the ${size} px icon is not a ${size} x ${size} RGBA PNG: ${head}\n")
+  endif()
+endforeach()
 
 execute_process(COMMAND "${PREFIX}/bin/velmora" --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT version MATCHES "^velmora [0-9.]+\n$")
@@ -47,4 +58,4 @@ if(problems)
   message(FATAL_ERROR "The installed program:\n${problems}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
-message(STATUS "installed: velmora, velmora-gui, the desktop entry and the icon")
+message(STATUS "installed: velmora, velmora-gui, the desktop entry, the metainfo and the icons")

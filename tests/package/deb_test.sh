@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# cpack -G DEB of a build: the package installs under /usr the two programs, the desktop entry, the metainfo, the
+# icons and the documents; its programs are stripped and use the system's C++ runtime, its dependencies come from
+# dpkg-shlibdeps, and lintian finds no error in it.
+# Run as: deb_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+deb="$(ls "$work"/out/velmora_*.deb)"
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+for file in /usr/bin/velmora /usr/libexec/velmora/velmora-gui /usr/share/applications/velmora.desktop \
+            /usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml \
+            /usr/share/icons/hicolor/48x48/apps/velmora.png /usr/share/icons/hicolor/256x256/apps/velmora.png \
+            /usr/share/icons/hicolor/scalable/apps/velmora.svg \
+            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz; do
+  grep -qx "$file" "$work/files" || fail "the package lacks $file"
+done
+if grep -q -e '/usr/local' -e 'gtest' -e 'bench' "$work/files"; then fail "the package holds files of a build: $(cat "$work/files")"; fi
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+for library in libc6 libstdc++6 libpng16-16 libqt6widgets6; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+for program in usr/bin/velmora usr/libexec/velmora/velmora-gui; do
+  file "$work/root/$program" | grep -q ', stripped' || fail "$program is not stripped"
+  nm -D "$work/root/$program" | grep -q ' U .*GLIBCXX' || fail "$program does not use the system's C++ runtime"
+done
+"$work/root/usr/bin/velmora" --version | grep -q '^velmora ' || fail "the packaged velmora does not run"
+
+lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+echo "the package holds $(wc -l <"$work/files") entries; lintian:"
+cat "$work/lintian.log"
