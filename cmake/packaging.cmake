@@ -5,14 +5,14 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Velmora developers <velmora@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "graph of z = f(x, y) as a shaded surface in perspective")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "graph of z = f(x, y) as a shaded surface in perspective
- Velmora draws the graph of a function that you type as a shaded, roughened
- surface in perspective. A control panel takes the formula, the view and
- light angles, the limits of x and y, the grid and the roughness; Start draws
- the surface cell by cell, row by row.
- .
- Every picture carries its recipe and can be drawn again to the byte, in the
- windows or with the command line, which also draws without a display.")
+# The synopsis is the summary above; cpack indents these lines and marks the empty one.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmora draws the graph of a function that you type as a shaded, roughened
+surface in perspective. A control panel takes the formula, the view and
+light angles, the limits of x and y, the grid and the roughness; Start draws
+the surface cell by cell, row by row.
+
+Every picture carries its recipe and can be drawn again to the byte, in the
+windows or with the command line, which also draws without a display.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -29,11 +29,11 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 for program in usr/bin/velmora usr/libexec/velmora/velmora-gui; do
-  file "$work/root/$program" | grep -q ', stripped' || fail "$program is not stripped"
-  nm -D "$work/root/$program" | grep -q ' U .*GLIBCXX' || fail "$program does not use the system's C++ runtime"
+  [[ "$(file "$work/root/$program")" == *", stripped"* ]] || fail "$program is not stripped"
+  [[ "$(nm -D "$work/root/$program")" == *GLIBCXX_* ]] || fail "$program does not use the system's C++ runtime"
 done
 "$work/root/usr/bin/velmora" --version | grep -q '^velmora ' || fail "the packaged velmora does not run"
 
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
 echo "the package holds $(wc -l <"$work/files") entries; lintian:"
 cat "$work/lintian.log"
