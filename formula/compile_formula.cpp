@@ -27,22 +27,30 @@ enum class Outcome { Going, BadFormula, BadNumber };
 
 // The program under construction and the pending operators of one compilation. Every write is bounded: a
 // formula that would need more room than either array is refused instead.
+// Each step and each pending operator also keeps the place of its token in the encoded text, for a reader's
+// diagnosis of a message.
 struct Compilation {
     TPostfixProgram Program{};
+    TPostfixPlaces Places{};
     int OutputIndex = 0;
     std::array<uint8_t, OperatorStackCapacity> Pending{};
+    std::array<size_t, OperatorStackCapacity> PendingPlaces{};
     int PendingCount = 0;
+    size_t TokenPlace = 0; // the token being taken
 
-    bool Output(uint8_t Op, double Value)
+    bool Output(uint8_t Op, double Value, size_t Place)
     {
         if (OutputIndex >= PostfixMaxSteps) return false; // the end marker must stay behind the last step
+        Places[static_cast<size_t>(OutputIndex)] = Place;
         Program[static_cast<size_t>(OutputIndex++)] = TPostfixItem{Op, Value};
         return true;
     }
+    bool Output(uint8_t Op, double Value) { return Output(Op, Value, TokenPlace); }
 
     bool Push(uint8_t Op)
     {
         if (PendingCount >= OperatorStackCapacity) return false;
+        PendingPlaces[static_cast<size_t>(PendingCount)] = TokenPlace;
         Pending[static_cast<size_t>(PendingCount++)] = Op;
         return true;
     }
@@ -54,7 +62,7 @@ struct Compilation {
         while (PendingCount > 0) {
             const uint8_t top = Pending[static_cast<size_t>(PendingCount - 1)];
             if (top == '(' || !Moves(top)) break;
-            if (!Output(top, 0.0)) return false;
+            if (!Output(top, 0.0, PendingPlaces[static_cast<size_t>(PendingCount - 1)])) return false;
             --PendingCount;
         }
         return true;
@@ -116,17 +124,25 @@ void CompileFormula(const std::string& Formula, std::string& ErrText, TPostfixPr
         ErrText = encoded;
         return;
     }
+    size_t failure = 0;
+    CompileEncoded(encoded, ErrText, Program, nullptr, failure);
+}
 
+void CompileEncoded(const std::string& Encoded, std::string& ErrText, TPostfixProgram& Program,
+                    TPostfixPlaces* Places, size_t& Failure)
+{
     Compilation compilation;
     int32_t position = 1;
     double number = 0.0;
     uint8_t kind = 0;
     int32_t numberLength = 0;
-    while (ScanToken(encoded, position, number, kind, numberLength)) {
+    while (ScanToken(Encoded, position, number, kind, numberLength)) {
         int32_t advance = 1;
+        compilation.TokenPlace = static_cast<size_t>(position - 1);
         const Outcome outcome = compilation.Take(kind, number, numberLength, advance);
         if (outcome != Outcome::Going) {
             ErrText = outcome == Outcome::BadNumber ? BadNumberText : BadFormulaText;
+            Failure = compilation.TokenPlace;
             return;
         }
         position += advance;
@@ -134,9 +150,15 @@ void CompileFormula(const std::string& Formula, std::string& ErrText, TPostfixPr
 
     if (!compilation.MoveWhile(MovedByClosing)) {
         ErrText = BadFormulaText;
+        Failure = compilation.TokenPlace;
         return;
     }
     Program = compilation.Program;
-    if (compilation.PendingCount > 0) ErrText = BadFormulaText;
-    else ErrText.clear();
+    if (Places) *Places = compilation.Places;
+    if (compilation.PendingCount > 0) {
+        ErrText = BadFormulaText;
+        Failure = compilation.PendingPlaces[0]; // the "(" that stays open
+    } else {
+        ErrText.clear();
+    }
 }

@@ -1,6 +1,7 @@
 #include "formula/encode_formula.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "formula/formula_messages.h"
 #include "formula/token_codes.h"
@@ -38,15 +39,19 @@ uint8_t FunctionCode(std::string_view Run)
     return 0;
 }
 
-// Steps 1 and 2: upper-case a to z only (accented bytes stay and fail), "," is a decimal point.
-bool NormaliseCharacters(std::string& Text)
+constexpr size_t Passed = std::string::npos;
+
+// Steps 1 and 2: upper-case a to z only (accented bytes stay and fail), "," is a decimal point. Returns the place
+// of the first character the language does not have, or Passed.
+size_t NormaliseCharacters(std::string& Text)
 {
-    for (char& c : Text) {
+    for (size_t i = 0; i < Text.size(); ++i) {
+        char& c = Text[i];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         if (c == ',') c = '.';
-        if (!IsPermitted(c)) return false;
+        if (!IsPermitted(c)) return i;
     }
-    return true;
+    return Passed;
 }
 
 // Whether a letter run is acceptable where it stands: a lone variable, "PI" whatever follows, or a function
@@ -59,8 +64,22 @@ bool IsAcceptedRun(std::string_view Text, size_t Start, std::string_view Run)
     return FunctionCode(Run) != 0 && after < Text.size() && Text[after] == '(';
 }
 
-// Steps 3 and 4: the local tests of every character, then the parenthesis counts.
-bool CheckStructure(std::string_view Text)
+// The parenthesis a reader would mend when the counts differ: the first ")" that closes nothing, else the first
+// "(" that stays open.
+size_t UnbalancedParenthesis(std::string_view Text)
+{
+    std::vector<size_t> open;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '(') open.push_back(i);
+        else if (Text[i] == ')' && open.empty()) return i;
+        else if (Text[i] == ')') open.pop_back();
+    }
+    return open.empty() ? 0 : open.front();
+}
+
+// Steps 3 and 4: the local tests of every character, then the parenthesis counts. Returns the place where a test
+// fails, or Passed.
+size_t CheckStructure(std::string_view Text)
 {
     int opening = 0;
     int closing = 0;
@@ -73,55 +92,75 @@ bool CheckStructure(std::string_view Text)
         } else if (c == ')') {
             ++closing;
         } else if (IsOperator(c)) {
-            if (i + 1 < length && MayNotFollowOperator(Text[i + 1])) return false;
+            if (i + 1 < length && MayNotFollowOperator(Text[i + 1])) return i + 1;
         } else if (c == '.') {
-            if (i == 0 || i + 1 == length || !IsDigitOrPoint(Text[i - 1]) || !IsDigitOrPoint(Text[i + 1])) return false;
+            if (i == 0 || i + 1 == length || !IsDigitOrPoint(Text[i - 1]) || !IsDigitOrPoint(Text[i + 1])) return i;
         } else if (StartsRun(c)) {
             const std::string_view run = LetterRun(Text, i);
-            if (!IsAcceptedRun(Text, i, run)) return false;
+            if (!IsAcceptedRun(Text, i, run)) return i;
             i += run.size();
             continue;
         } else if (!IsDigit(c)) {
-            return false;
+            return i;
         }
         ++i;
     }
-    return opening == closing;
+    return opening == closing ? Passed : UnbalancedParenthesis(Text);
 }
 
-// Step 5, over a text that passed the checks.
-std::string EncodeChecked(std::string_view Text)
+// Step 5, over a text that passed the checks. Places, when given, receives for each encoded byte the place in
+// Text it stands for.
+std::string EncodeChecked(std::string_view Text, std::vector<size_t>* Places)
 {
     std::string encoded;
     encoded.reserve(Text.size());
+    const auto put = [&](char code, size_t place) {
+        encoded += code;
+        if (Places) Places->push_back(place);
+    };
     size_t i = 0;
     while (i < Text.size()) {
         const char c = Text[i];
         const bool unaryPlace = i == 0 || Text[i - 1] == '(';
         if (c == '+') {
-            if (!unaryPlace) encoded += '+';
+            if (!unaryPlace) put('+', i);
         } else if (c == '-') {
-            encoded += unaryPlace ? static_cast<char>(TokUnaryMinus) : '-';
+            put(unaryPlace ? static_cast<char>(TokUnaryMinus) : '-', i);
         } else if (StartsRun(c)) {
             const std::string_view run = LetterRun(Text, i);
-            if (run.size() == 1) encoded += run[0];
-            else if (run == FuncNames[13]) encoded += 'P';
-            else encoded += static_cast<char>(FunctionCode(run));
+            if (run.size() == 1) put(run[0], i);
+            else if (run == FuncNames[13]) put('P', i);
+            else put(static_cast<char>(FunctionCode(run)), i);
             i += run.size();
             continue;
         } else {
-            encoded += c;
+            put(c, i);
         }
         ++i;
     }
     return encoded;
 }
 
+// The first failing check's place, or Passed with Formula normalised.
+size_t FirstFailure(std::string& Formula)
+{
+    if (Formula.empty()) return 0;
+    const size_t character = NormaliseCharacters(Formula);
+    return character != Passed ? character : CheckStructure(Formula);
+}
+
 } // namespace
 
 std::string EncodeFormula(std::string Formula)
 {
-    if (Formula.empty() || !NormaliseCharacters(Formula) || !CheckStructure(Formula))
-        return std::string(BadFormulaText);
-    return EncodeChecked(Formula);
+    if (FirstFailure(Formula) != Passed) return std::string(BadFormulaText);
+    return EncodeChecked(Formula, nullptr);
+}
+
+std::optional<std::string> EncodeFormulaWithPlaces(std::string Formula, std::vector<size_t>& Places, size_t& Failure)
+{
+    Places.clear();
+    Failure = FirstFailure(Formula);
+    if (Failure != Passed) return std::nullopt;
+    return EncodeChecked(Formula, &Places);
 }
