@@ -14,6 +14,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth imagemagick xdotool
+  admesh
 )
 
 case "${1:-test}" in

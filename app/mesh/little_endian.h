@@ -1,44 +1,35 @@
 #pragma once
-// Numbers stored byte by byte, least significant first, as the binary mesh formats want them on any machine.
+// Numbers stored least significant byte first, as the binary mesh formats want them. The program builds only for
+// x86-64, whose memory order that is, so a copy of the bytes does it.
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
-inline uint8_t* PutU16(uint8_t* At, uint16_t Value)
+static_assert(std::endian::native == std::endian::little, "the mesh files are written in the machine's order");
+
+template <typename T>
+inline uint8_t* PutLittle(uint8_t* At, T Value)
 {
-    At[0] = static_cast<uint8_t>(Value);
-    At[1] = static_cast<uint8_t>(Value >> 8);
-    return At + 2;
+    std::memcpy(At, &Value, sizeof Value);
+    return At + sizeof Value;
 }
 
-inline uint8_t* PutU32(uint8_t* At, uint32_t Value)
+template <typename T>
+inline T GetLittle(const uint8_t* At)
 {
-    for (int i = 0; i < 4; ++i) At[i] = static_cast<uint8_t>(Value >> (8 * i));
-    return At + 4;
-}
-
-inline uint8_t* PutU64(uint8_t* At, uint64_t Value)
-{
-    for (int i = 0; i < 8; ++i) At[i] = static_cast<uint8_t>(Value >> (8 * i));
-    return At + 8;
-}
-
-inline uint8_t* PutF32(uint8_t* At, float Value) { return PutU32(At, std::bit_cast<uint32_t>(Value)); }
-inline uint8_t* PutF64(uint8_t* At, double Value) { return PutU64(At, std::bit_cast<uint64_t>(Value)); }
-
-inline uint32_t GetU32(const uint8_t* At)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | At[i];
+    T value;
+    std::memcpy(&value, At, sizeof value);
     return value;
 }
 
-inline uint64_t GetU64(const uint8_t* At)
-{
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | At[i];
-    return value;
-}
+inline uint8_t* PutU16(uint8_t* At, uint16_t Value) { return PutLittle(At, Value); }
+inline uint8_t* PutU32(uint8_t* At, uint32_t Value) { return PutLittle(At, Value); }
+inline uint8_t* PutU64(uint8_t* At, uint64_t Value) { return PutLittle(At, Value); }
+inline uint8_t* PutF32(uint8_t* At, float Value) { return PutLittle(At, Value); }
+inline uint8_t* PutF64(uint8_t* At, double Value) { return PutLittle(At, Value); }
 
-inline float GetF32(const uint8_t* At) { return std::bit_cast<float>(GetU32(At)); }
-inline double GetF64(const uint8_t* At) { return std::bit_cast<double>(GetU64(At)); }
+inline uint32_t GetU32(const uint8_t* At) { return GetLittle<uint32_t>(At); }
+inline uint64_t GetU64(const uint8_t* At) { return GetLittle<uint64_t>(At); }
+inline float GetF32(const uint8_t* At) { return GetLittle<float>(At); }
+inline double GetF64(const uint8_t* At) { return GetLittle<double>(At); }

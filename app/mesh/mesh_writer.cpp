@@ -84,20 +84,23 @@ void PutStlBase(TMeshWriter& writer, float baseZ)
     }
 }
 
-// The vertices of the base, below those of the surface, numbered after them.
+// The vertices of the base, below those of the surface, numbered after them. OBJ keeps the text of each
+// vertex's x and y: the base's lines are that and the base's z, written once.
 void PutKeptVerticesOnBase(TMeshWriter& writer, double baseZ)
 {
+    const bool obj = writer.Options.Format == TMeshFormat::Obj;
+    char z[ObjVertexLineMax];
+    const std::size_t zSize = static_cast<std::size_t>(PutObjCoordinate(z, baseZ) - z);
+    z[zSize] = '\n';
     TSpoolReader reader;
-    StartReading(reader, writer.Vertices, PlyVertexSize);
+    StartReading(reader, writer.Vertices, obj ? ObjPlaceRecordSize : PlyVertexSize);
     while (const uint8_t* record = NextRecord(reader)) {
-        const TMeshPoint point = OnBase(PointAt(record), baseZ);
-        if (writer.Options.Format == TMeshFormat::Obj) {
-            char line[ObjVertexLineMax];
-            Append(writer.Output, line,
-                   static_cast<std::size_t>(PutObjVertex(line, point.X, point.Y, point.Z) - line));
+        if (obj) {
+            Append(writer.Output, record + 1, record[0]);
+            Append(writer.Output, z, zSize + 1);
         } else {
             uint8_t bytes[PlyVertexSize];
-            PutPlyVertex(bytes, point);
+            PutPlyVertex(bytes, OnBase(PointAt(record), baseZ));
             Append(writer.Output, bytes, sizeof bytes);
         }
     }
@@ -233,14 +236,23 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
 void PutMeshVertex(TMeshWriter& Writer, const TMeshPoint& Point)
 {
     ++Writer.VertexCount;
-    if (KeepsVertices(Writer)) {
+    if (Writer.Options.Format == TMeshFormat::Obj) {
+        char line[ObjVertexLineMax];
+        char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y);
+        line[0] = 'v';
+        if (KeepsVertices(Writer)) {
+            uint8_t record[ObjPlaceRecordSize];
+            record[0] = static_cast<uint8_t>(place - line);
+            std::memcpy(record + 1, line, record[0]);
+            Append(Writer.Vertices.Stream, record, sizeof record);
+        }
+        char* end = PutObjCoordinate(place, Point.Z);
+        *end++ = '\n';
+        Append(Writer.Output, line, static_cast<std::size_t>(end - line));
+    } else if (KeepsVertices(Writer)) {
         uint8_t record[PlyVertexSize];
         PutPlyVertex(record, Point);
         Append(Writer.Vertices.Stream, record, sizeof record);
-    }
-    if (Writer.Options.Format == TMeshFormat::Obj) {
-        char line[ObjVertexLineMax];
-        Append(Writer.Output, line, static_cast<std::size_t>(PutObjVertex(line, Point.X, Point.Y, Point.Z) - line));
     }
 }
 

@@ -17,12 +17,6 @@ std::string ObjHeader(std::string_view Recipe)
 
 namespace {
 
-char* PutDouble(char* At, double Value)
-{
-    *At++ = ' ';
-    return std::to_chars(At, At + 24, Value, std::chars_format::general, 17).ptr;
-}
-
 char* PutIndex(char* At, uint64_t Index)
 {
     *At++ = ' ';
@@ -31,14 +25,10 @@ char* PutIndex(char* At, uint64_t Index)
 
 } // namespace
 
-char* PutObjVertex(char* At, double X, double Y, double Z)
+char* PutObjCoordinate(char* At, double Value)
 {
-    *At++ = 'v';
-    At = PutDouble(At, X);
-    At = PutDouble(At, Y);
-    At = PutDouble(At, Z);
-    *At++ = '\n';
-    return At;
+    *At++ = ' ';
+    return std::to_chars(At, At + 24, Value, std::chars_format::general, 17).ptr;
 }
 
 char* PutObjFace(char* At, uint64_t A, uint64_t B, uint64_t C)

@@ -22,17 +22,18 @@ uint8_t* PutStlTriangle(uint8_t* At, const float (&Corners)[9])
     double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (length > 0.0 && std::isfinite(length)) {
-        nx /= length;
-        ny /= length;
-        nz /= length;
+        const double scale = 1.0 / length;
+        nx *= scale;
+        ny *= scale;
+        nz *= scale;
     } else {
         nx = ny = nz = 0.0;
     }
     At = PutF32(At, static_cast<float>(nx));
     At = PutF32(At, static_cast<float>(ny));
     At = PutF32(At, static_cast<float>(nz));
-    for (float corner : Corners) At = PutF32(At, corner);
-    return PutU16(At, 0);
+    std::memcpy(At, Corners, sizeof Corners);
+    return PutU16(At + sizeof Corners, 0);
 }
 
 uint8_t* PutStlTriangle(uint8_t* At, const TMeshPoint& A, const TMeshPoint& B, const TMeshPoint& C)
