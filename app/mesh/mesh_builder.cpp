@@ -117,7 +117,10 @@ void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell)
 {
     const std::size_t column = Builder.Current.size();
     TMeshBuilderCell& cell = Builder.Current.emplace_back();
-    cell.Present = std::all_of(Cell.begin(), Cell.end(), [](const TMeshCorner& c) { return c.Defined; });
+    // A value that is not a number, or not finite, is no place for a vertex either.
+    cell.Present = std::all_of(Cell.begin(), Cell.end(), [](const TMeshCorner& c) {
+        return c.Defined && std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z);
+    });
     if (!cell.Present) return;
     for (int i = 0; i < 4; ++i)
         cell.Point[i] = {Cell[i].X * Builder.ScaleXY, Cell[i].Y * Builder.ScaleXY, Cell[i].Z * Builder.ScaleZ};

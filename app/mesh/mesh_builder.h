@@ -52,7 +52,8 @@ struct TMeshBuilder {
 bool StartMesh(TMeshBuilder& Builder, const std::string& Path, const TMeshOptions& Options, std::string& Error);
 
 // The next cell of the row being built (the first after StartMesh or EndMeshRow starts a row). A cell with a
-// corner without value is a hole: it must be handed over all the same, so the columns line up.
+// corner without value (or with one that is not finite) is a hole: it must be handed over all the same, so the
+// columns line up.
 void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell);
 
 // The row is done: its vertices and triangles go to the file. False once writing has failed; FinishMesh then

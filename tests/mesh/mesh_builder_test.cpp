@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +87,24 @@ TEST_F(MeshBuilder, CornersAreOneVertexWhereCellsShareAnEdge)
     }
 }
 
+TEST_F(MeshBuilder, CornersWithoutAFiniteValueMakeHoles)
+{
+    const std::string path = folder + "/grid.ply";
+    TMeshBuilder builder;
+    std::string error;
+    TMeshOptions options;
+    options.Format = TMeshFormat::Ply;
+    ASSERT_TRUE(StartMesh(builder, path, options, error)) << error;
+    FeedGrid(builder, UnitGrid(3, 1), [](double x, double) -> std::optional<double> {
+        if (x == 1) return std::numeric_limits<double>::infinity();
+        if (x == 3) return std::numeric_limits<double>::quiet_NaN();
+        return x;
+    });
+    ASSERT_TRUE(FinishMesh(builder, error)) << error;
+    EXPECT_EQ(MeshCounts(builder).Triangles, 0u);
+    EXPECT_EQ(ReadPly(ReadFile(path)).Faces.size(), 0u);
+}
+
 TEST_F(MeshBuilder, CountsOfAWholeGridAndItsSolid)
 {
     for (bool solid : {false, true}) {
@@ -151,6 +173,35 @@ TEST_F(MeshBuilder, TheTargetIsReplacedOnlyWhenAllIsWritten)
     ASSERT_TRUE(FinishMesh(builder, error)) << error;
     EXPECT_EQ(ReadStl(ReadFile(path)).Faces.size(), 18u + 18u + 24u);
     EXPECT_EQ(Names(folder), std::set<std::string>{"old.stl"});
+}
+
+TEST_F(MeshBuilder, AFullDiskLeavesTheOldFile)
+{
+    const std::string path = folder + "/old.ply";
+    MakeFile(path, "the old mesh");
+    for (TMeshFormat format : {TMeshFormat::Stl, TMeshFormat::Obj, TMeshFormat::Ply}) {
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{100000, limit.rlim_max};
+        const auto earlier = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        TMeshBuilder builder;
+        TMeshOptions options;
+        options.Format = format;
+        options.SolidThickness = 1.0;
+        std::string error;
+        const bool started = StartMesh(builder, path, options, error);
+        FeedGrid(builder, UnitGrid(100, 100), [](double x, double y) { return x * y; });
+        const bool written = started && FinishMesh(builder, error);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, earlier);
+
+        EXPECT_TRUE(started);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, "File too large");
+        EXPECT_EQ(ReadFile(path), "the old mesh");
+        EXPECT_EQ(Names(folder), std::set<std::string>{"old.ply"});
+    }
 }
 
 TEST_F(MeshBuilder, RefusesPlacesAndOptionsItCannotWrite)
