@@ -64,7 +64,6 @@ void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const 
 void PutStlBase(TMeshWriter& writer, float baseZ)
 {
     constexpr std::size_t chunk = 8192;
-    static_assert(StlTriangleSize * chunk < ByteStreamBuffer);
     std::vector<uint8_t> surface(StlTriangleSize * chunk);
     for (uint64_t done = 0; done < writer.TriangleCount;) {
         const auto count = static_cast<std::size_t>(std::min<uint64_t>(chunk, writer.TriangleCount - done));
