@@ -49,7 +49,7 @@ void NumberRowVertices(TMeshBuilder& builder)
             if (cell.Present && (vertex & NewVertex)) vertex = builder.NewVertices[vertex & ~NewVertex].Number;
 }
 
-void PutTriangle(TMeshBuilder& builder, const TMeshBuilderCell& cell, int a, int b, int c)
+void PutTriangle(TMeshBuilder& builder, const TMeshBuilderCell& cell, std::size_t a, std::size_t b, std::size_t c)
 {
     const uint32_t vertex[3] = {cell.Vertex[a], cell.Vertex[b], cell.Vertex[c]};
     const TMeshPoint* const point[3] = {&cell.Point[a], &cell.Point[b], &cell.Point[c]};
@@ -69,10 +69,10 @@ void PutCellTriangles(TMeshBuilder& builder, const TMeshBuilderCell& cell)
 
 // Side Side of a cell runs from its corner Side to the next; the triangles go along it that way unless they
 // were turned round.
-void PutSideIfBoundary(TMeshBuilder& builder, const TMeshBuilderCell& cell, int side,
-                       const TMeshBuilderCell* other, int otherSide)
+void PutSideIfBoundary(TMeshBuilder& builder, const TMeshBuilderCell& cell, std::size_t side,
+                       const TMeshBuilderCell* other, std::size_t otherSide)
 {
-    const int from = side, to = (side + 1) % 4;
+    const std::size_t from = side, to = (side + 1) % 4;
     if (other && other->Vertex[(otherSide + 1) % 4] == cell.Vertex[from] && other->Vertex[otherSide] == cell.Vertex[to])
         return;
     if (cell.Clockwise)
@@ -122,7 +122,7 @@ void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell)
         return c.Defined && std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z);
     });
     if (!cell.Present) return;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         cell.Point[i] = {Cell[i].X * Builder.ScaleXY, Cell[i].Y * Builder.ScaleXY, Cell[i].Z * Builder.ScaleZ};
     const double turn = (Cell[1].X - Cell[0].X) * (Cell[2].Y - Cell[0].Y) -
                         (Cell[1].Y - Cell[0].Y) * (Cell[2].X - Cell[0].X);

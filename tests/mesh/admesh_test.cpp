@@ -16,6 +16,7 @@
 
 namespace {
 
+#ifdef ADMESH_PROGRAM
 std::string Output(const std::string& command)
 {
     std::string text;
@@ -34,6 +35,7 @@ long Reported(const std::string& report, const std::string& label)
     if (!std::regex_search(report, match, std::regex(label + R"(\s*:\s*(-?[0-9]+))"))) return -1;
     return std::stol(match[1]);
 }
+#endif
 
 struct TAdmeshCase {
     const char* Name;

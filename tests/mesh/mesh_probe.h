@@ -81,7 +81,7 @@ inline TReadMesh ReadStl(const std::string& bytes)
         std::memcpy(values, bytes.data() + 84 + std::size_t{i} * 50, sizeof values);
         mesh.Normals.push_back({values[0], values[1], values[2]});
         std::array<uint32_t, 3> face{};
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             face[k] = static_cast<uint32_t>(mesh.Points.size());
             mesh.Points.push_back({values[3 + 3 * k], values[4 + 3 * k], values[5 + 3 * k]});
         }
@@ -150,7 +150,7 @@ inline std::map<std::pair<uint32_t, uint32_t>, int> DirectedEdges(const TReadMes
 {
     std::map<std::pair<uint32_t, uint32_t>, int> edges;
     for (const auto& face : mesh.Faces)
-        for (int k = 0; k < 3; ++k) ++edges[{face[k], face[(k + 1) % 3]}];
+        for (std::size_t k = 0; k < 3; ++k) ++edges[{face[k], face[(k + 1) % 3]}];
     return edges;
 }
 
