@@ -15,6 +15,7 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xauth imagemagick xdotool
   dpkg-dev file lintian desktop-file-utils appstream
+  admesh
 )
 
 case "${1:-test}" in

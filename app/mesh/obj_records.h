@@ -1,0 +1,24 @@
+#pragma once
+// Wavefront OBJ as text: "#" comment lines, "v x y z" lines with 17 significant digits (enough to give back the
+// very doubles) and "f a b c" lines counting vertices from 1.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The opening comments: the program, then every line of the recipe behind "# ".
+std::string ObjHeader(std::string_view Recipe);
+
+// The longest vertex line ("v" and three coordinates, "\n"), and face line, that the functions below make.
+inline constexpr std::size_t ObjVertexLineMax = 3 * 25 + 4;
+inline constexpr std::size_t ObjFaceLineMax = 3 * 21 + 4;
+
+// " value" at At, the value with 17 significant digits; gives the end.
+char* PutObjCoordinate(char* At, double Value);
+
+// A vertex line's start, "v x y", behind its length in one byte, as a base vertex's line reuses it.
+inline constexpr std::size_t ObjPlaceRecordSize = 1 + 1 + 2 * 25;
+
+// "f a b c\n" for the vertices A, B, C counted from 0; gives the end.
+char* PutObjFace(char* At, uint64_t A, uint64_t B, uint64_t C);
