@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "app/image_io/picture_png.h"
+#include "app/image_io/read_picture_png.h"
 #include "app/motion/animation_files.h"
 #include "base/float_faults.h"
 #include "tests/file_probe.h"
@@ -76,6 +78,31 @@ TEST_F(AnimationFiles, TheWebPIsTheSameBytesOnOneThreadAndOnFour)
         std::string recipe;
         EXPECT_FALSE(ReadWebPRecipe(one, recipe));
         EXPECT_EQ(recipe, "recipe of the turntable");
+    }
+}
+
+TEST_F(AnimationFiles, FramesJoinedFromTheirPngFilesMakeTheSameWebP)
+{
+    // Frames drawn apart, in two ranges, and written as PNG files, then read back and joined, as on several
+    // machines.
+    TFrameNamePattern pattern;
+    ASSERT_FALSE(ReadFrameNamePattern(folder + "/f%02d.png", pattern));
+    const TMakeFrameBytes png = [](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
+        return EncodePicturePng(NoisyFrame(frame));
+    };
+    ASSERT_FALSE(WriteFrameFiles(pattern, 0, 4, 2, png));
+    ASSERT_FALSE(WriteFrameFiles(pattern, 5, 9, 1, png));
+    const TDrawFrame read = [&](int32_t frame) -> TMadeFrame<TPicture> {
+        TPicture picture;
+        if (auto error = ReadPicturePng(Bytes(FrameFileName(pattern, frame)), picture)) return *error;
+        return picture;
+    };
+    const TDrawFrame draw = [](int32_t frame) -> TMadeFrame<TPicture> { return NoisyFrame(frame); };
+    for (const bool lossless : {false, true}) {
+        const TWebPAnimationJob job{0, 9, 2, {lossless, 60.0f}, 42, "recipe"};
+        ASSERT_FALSE(WriteWebP(folder + "/drawn.webp", job, draw));
+        ASSERT_FALSE(WriteWebP(folder + "/joined.webp", job, read));
+        EXPECT_EQ(Bytes(folder + "/joined.webp"), Bytes(folder + "/drawn.webp"));
     }
 }
 
