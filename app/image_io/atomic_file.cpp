@@ -85,7 +85,8 @@ bool LinkUnnamed(int descriptor, int folder, const std::string& name)
 // The replaced file's mode, owner and group on the new one, as far as the user may set them.
 void KeepModeAndOwner(int descriptor, int folder, const std::string& name)
 {
-    struct stat old {}, now {};
+    struct stat old {};
+    struct stat now {};
     if (fstatat(folder, name.c_str(), &old, 0) != 0 || !S_ISREG(old.st_mode) || fstat(descriptor, &now) != 0) return;
     if ((old.st_uid != now.st_uid || old.st_gid != now.st_gid) && fchown(descriptor, old.st_uid, old.st_gid) != 0)
         (void)!fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);

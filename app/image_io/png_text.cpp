@@ -87,8 +87,8 @@ bool StartsWithKeyword(std::string_view partial, std::string_view keyword)
 
 } // namespace
 
-std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword,
-                                       std::size_t MaxBytes, TPngTextProblem& Problem)
+std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+                                       TPngTextProblem& Problem)
 {
     if (Bytes.size() < 8 || std::memcmp(Bytes.data(), Signature, 8) != 0) {
         Problem = TPngTextProblem::NotPng;
@@ -105,8 +105,8 @@ std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::stri
         const std::size_t whole = std::size_t{length} + 4; // the data and its check
         const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
         if (rest.size() < whole) {
-            const bool ours = text && StartsWithKeyword(Chars(rest.first(std::min<std::size_t>(rest.size(), length))),
-                                                        Keyword);
+            const bool ours =
+                text && StartsWithKeyword(Chars(rest.first(std::min<std::size_t>(rest.size(), length))), Keyword);
             Problem = ours ? TPngTextProblem::TextCutShort : TPngTextProblem::EndsInsideChunk;
             return std::nullopt;
         }
@@ -149,8 +149,8 @@ std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string
     std::vector<uint8_t> bytes;
     std::size_t got = 0;
     for (;;) {
-        if (bytes.size() - got < 65536) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 65536),
-                                                              MaxBytes + 1));
+        if (bytes.size() - got < 65536)
+            bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 65536), MaxBytes + 1));
         if (got == bytes.size()) {
             Problem = Name + " is longer than any picture (" + std::to_string(MaxBytes >> 20) + " MB)";
             return std::nullopt;
@@ -168,8 +168,7 @@ std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes,
-                                                    std::string& Problem)
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
 {
     const int descriptor = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {

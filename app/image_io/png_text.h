@@ -27,8 +27,8 @@ enum class TPngTextProblem {
 // The text of the first tEXt, zTXt or iTXt chunk with this keyword in the bytes of a PNG file. Empty, with
 // Problem saying why, when the bytes are not a PNG, are damaged before the chunk, or have no such chunk. Looks
 // at chunk headers only, passing over the pixels, and over a chunk, or a compressed text, longer than MaxBytes.
-std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword,
-                                       std::size_t MaxBytes, TPngTextProblem& Problem);
+std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+                                       TPngTextProblem& Problem);
 
 // The problem as a message about the file called Name: "NAME is not a PNG picture", ...
 std::string PngTextProblemText(TPngTextProblem Problem, const std::string& Name, std::string_view Keyword);

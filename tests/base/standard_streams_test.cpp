@@ -23,8 +23,8 @@ int ClosedAndOpenedAgain(int closed)
         stat("/dev/null", &null);
         for (int stream = 0; stream <= 2; ++stream) {
             struct stat status_of {};
-            const bool isNull = fstat(stream, &status_of) == 0 && status_of.st_rdev == null.st_rdev &&
-                                S_ISCHR(status_of.st_mode);
+            const bool isNull =
+                fstat(stream, &status_of) == 0 && status_of.st_rdev == null.st_rdev && S_ISCHR(status_of.st_mode);
             if ((closed & (1 << stream)) && !isNull) status |= 1 << stream;
         }
         _exit(status);

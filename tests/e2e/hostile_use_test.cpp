@@ -53,7 +53,8 @@ protected:
     std::string WithAlfa(const std::string& name, const QString& value)
     {
         QImage picture(QString::fromStdString(good));
-        picture.setText("Velmora recipe", picture.text("Velmora recipe").replace("alfa: 20\n", "alfa: " + value + "\n"));
+        picture.setText("Velmora recipe",
+                        picture.text("Velmora recipe").replace("alfa: 20\n", "alfa: " + value + "\n"));
         const std::string path = folder + "/" + name;
         EXPECT_TRUE(picture.save(QString::fromStdString(path)));
         return path;
@@ -88,12 +89,13 @@ TEST_F(HostileUse, ControlCharactersFromFilesAndArgumentsAreShownEscaped)
     };
     const Case cases[] = {
         {Render(folder + "/out.png", {"--recipe", recipe}), 1,
-         "velmora: the recipe in " + recipe + " is damaged: \"alfa\" is not a number: \\x1b]0;PWNED\\x07\\x1b[31mRED\n"},
+         "velmora: the recipe in " + recipe +
+             " is damaged: \"alfa\" is not a number: \\x1b]0;PWNED\\x07\\x1b[31mRED\n"},
         {Render(folder + "/missing\x1b[31m/out.png"), 1,
          "velmora: cannot write '" + folder + "/missing\\x1b[31m/out.png': No such file or directory\n"},
         {{"--rendr\x1b]0;X\x07"}, 64, "velmora: unknown option '--rendr\\x1b]0;X\\x07'"},
         {{"--eval", "X", "--x", "\x1b[2J"}, 64, "velmora: --x needs a number, not '\\x1b[2J'\n"},
-        {Render(folder + "/out.png", {"--recipe", folder + "/\x9b" "31m.png"}), 1,
+        {Render(folder + "/out.png", {"--recipe", folder + "/\x9b" + "31m.png"}), 1,
          "velmora: cannot read " + folder + "/\\x9b31m.png: No such file or directory\n"},
     };
     for (const Case& c : cases) {

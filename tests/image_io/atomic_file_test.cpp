@@ -212,8 +212,8 @@ TEST_F(AtomicFile, APathAsLongAsTheSystemAllowsIsReplaced)
     ASSERT_EQ(target.size(), static_cast<std::size_t>(PATH_MAX - 1));
     MakeFile(target, "old");
     ASSERT_EQ(ReadFile(target), "old");
-    for (const TAtomicFile::TTemporary kind : {TAtomicFile::TTemporary::UnnamedWhereItCan,
-                                              TAtomicFile::TTemporary::Named}) {
+    for (const TAtomicFile::TTemporary kind :
+         {TAtomicFile::TTemporary::UnnamedWhereItCan, TAtomicFile::TTemporary::Named}) {
         TAtomicFile file(kind);
         std::string error;
         ASSERT_TRUE(file.Open(target, error)) << error;
@@ -234,8 +234,8 @@ TEST_F(AtomicFile, EveryDescriptorItHoldsIsClosedOnExec)
         return numbers;
     };
     const std::set<int> before = descriptors();
-    for (const TAtomicFile::TTemporary kind : {TAtomicFile::TTemporary::UnnamedWhereItCan,
-                                              TAtomicFile::TTemporary::Named}) {
+    for (const TAtomicFile::TTemporary kind :
+         {TAtomicFile::TTemporary::UnnamedWhereItCan, TAtomicFile::TTemporary::Named}) {
         TAtomicFile file(kind);
         std::string error;
         ASSERT_TRUE(file.Open(good, error)) << error;
