@@ -174,6 +174,7 @@ TEST_F(HostileUse, AFailedWriteOfStandardOutputIsAnError)
 TEST_F(HostileUse, InAStickyFolderAnotherUsersFileIsRefusedBeforeTheDrawing)
 {
     if (geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is not installed";
     ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
     const std::string theirs = folder + "/theirs.png", mine = folder + "/mine.png";
     MakeFile(theirs, goodBytes);
@@ -181,9 +182,14 @@ TEST_F(HostileUse, InAStickyFolderAnotherUsersFileIsRefusedBeforeTheDrawing)
     MakeFile(mine, goodBytes);
     ASSERT_EQ(chown(mine.c_str(), 65534, 65534), 0);
 
-    const auto asNobody = [](const std::string& out) {
+    // A copy of the program that the other user may run wherever the build is.
+    const std::string program = folder + "/bin/velmora";
+    ASSERT_EQ(mkdir((folder + "/bin").c_str(), 0755), 0);
+    std::filesystem::copy_file(VELMORA_EXECUTABLE, program);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    const auto asNobody = [&program](const std::string& out) {
         TChildOptions options;
-        options.Arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_EXECUTABLE};
+        options.Arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
         for (const std::string& argument : Render(out, WithHoles)) options.Arguments.push_back(argument);
         return RunChild("/usr/bin/setpriv", options);
     };
@@ -198,7 +204,7 @@ TEST_F(HostileUse, InAStickyFolderAnotherUsersFileIsRefusedBeforeTheDrawing)
     struct stat status {};
     ASSERT_EQ(stat(mine.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 65534u);
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"good.png", "mine.png", "theirs.png"}));
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"bin", "good.png", "mine.png", "theirs.png"}));
 }
 
 // SIGKILL cannot be caught: whatever the moment, OUT is the old picture or the whole new one, and nothing else
