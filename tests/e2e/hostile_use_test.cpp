@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -205,6 +207,33 @@ TEST_F(HostileUse, InAStickyFolderAnotherUsersFileIsRefusedBeforeTheDrawing)
     ASSERT_EQ(stat(mine.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 65534u);
     EXPECT_EQ(Names(folder), (std::set<std::string>{"bin", "good.png", "mine.png", "theirs.png"}));
+}
+
+// A picture only its owner may read stays so, and a path as long as the system allows (one that touch creates)
+// is replaced like any other.
+TEST_F(HostileUse, APrivatePictureStaysPrivateAndTheLongestPathIsReplaced)
+{
+    ASSERT_EQ(chmod(good.c_str(), 0600), 0);
+    ASSERT_EQ(Velmora(Render(good, {"--formula", "X*Y"})).Exit, 0);
+    struct stat status {};
+    ASSERT_EQ(stat(good.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_NE(ReadFile(good), goodBytes);
+
+    std::string path = folder;
+    std::size_t nameLength = 0; // what is left of the path's 4095 bytes after the folders and a slash
+    // Folders as long as a name may be, then a short name, so that a temporary's longer name would not fit.
+    while ((nameLength = PATH_MAX - 2 - path.size()) > 30) {
+        path += "/" + std::string(std::min<std::size_t>(255, nameLength - 21), 'd');
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    }
+    const std::string longest = path + "/" + std::string(nameLength - 4, 'n') + ".png";
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    MakeFile(longest, "old");
+    const TChildRun run = Velmora(Render(longest));
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(ReadFile(longest), goodBytes);
+    EXPECT_EQ(Names(path).size(), 1u);
 }
 
 // SIGKILL cannot be caught: whatever the moment, OUT is the old picture or the whole new one, and nothing else

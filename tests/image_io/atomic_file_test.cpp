@@ -204,8 +204,9 @@ TEST_F(AtomicFile, APathAsLongAsTheSystemAllowsIsReplaced)
 {
     std::string path = folder;
     std::size_t nameLength = 0; // what is left of the path's 4095 bytes after the folders and a slash
-    while ((nameLength = PATH_MAX - 2 - path.size()) > 255) {
-        path += "/" + std::string(std::min<std::size_t>(255, nameLength - 101), 'd');
+    // Folders as long as a name may be, then a short name, so that a temporary's longer name would not fit.
+    while ((nameLength = PATH_MAX - 2 - path.size()) > 30) {
+        path += "/" + std::string(std::min<std::size_t>(255, nameLength - 21), 'd');
         ASSERT_EQ(mkdir(path.c_str(), 0700), 0) << path.size();
     }
     const std::string target = path + "/" + std::string(nameLength - 4, 'n') + ".png";
