@@ -9,6 +9,7 @@
 #include "app/draw/draw3d.h"
 #include "base/float_faults.h"
 #include "base/parse_real.h"
+#include "base/shown_text.h"
 #include "formula/compile_formula.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::optional<std::string> ReadVariable(const char* Name, const char* Text, doub
 
 int Message(std::FILE* Err, const std::string& Text)
 {
-    std::fprintf(Err, "%s\n", Text.c_str());
+    std::fprintf(Err, "%s\n", ShownText(Text).c_str());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "app/cli/eval_command.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/render_command.h"
+#include "app/cli/standard_output.h"
 #include "app/cli/usage_error.h"
 #include "app/panel/version.h"
 
@@ -34,7 +35,7 @@ constexpr const char* Help =
     "output (standard error when OUT is -) before drawing with it.\n"
     "Every PNG carries its recipe (the texts, options and generator value it was drawn from) in text chunks;\n"
     "--recipe IN.png draws from IN's recipe, the same picture to the byte, with the other options given\n"
-    "overriding single texts.\n"
+    "overriding single texts; --recipe - reads the PNG from standard input.\n"
     "OUT is a .png file (8-bit RGB), a .ppm file (binary PPM), or - for a PNG on standard output. It is\n"
     "checked before the drawing starts and replaced only once the whole picture is written. A drawing that\n"
     "ends with a message, a fault or rows that never end writes nothing and leaves OUT as it was, unless\n"
@@ -44,9 +45,7 @@ constexpr const char* Help =
     "cannot be written, 2 a floating-point fault, 3 rows that never end (--render), 64 wrong usage,\n"
     "130 ended by Ctrl+C.\n";
 
-} // namespace
-
-std::optional<int> RunHeadlessCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
+std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     if (argc < 2) return std::nullopt;
     const std::string_view command = argv[1];
@@ -63,4 +62,19 @@ std::optional<int> RunHeadlessCommand(int argc, char** argv, std::FILE* Out, std
     // A single dash starts the toolkit's own options, which the windows' program reads.
     if (command.substr(0, 2) != "--") return std::nullopt;
     return ReportUsageError(Err, UnknownOption(command, {"--eval", "--render", "--help", "--version"}), Help);
+}
+
+} // namespace
+
+std::optional<int> RunHeadlessCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
+{
+    const std::optional<int> status = RunCommand(argc, argv, Out, Err);
+    // A command that failed has said why already; one that did its work has not yet seen its output arrive.
+    if (status == ExitFinished) {
+        if (const std::optional<std::string> failure = OutputFailure(Out)) {
+            std::fprintf(Err, "velmora: %s\n", failure->c_str());
+            return ExitMessage;
+        }
+    }
+    return status;
 }

@@ -7,9 +7,12 @@
 #include "app/cli/gui_launcher.h"
 #include "app/cli/headless_commands.h"
 #include "app/cli/render_watch.h"
+#include "base/standard_streams.h"
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened, so that no file gets the number of a closed standard stream.
+    if (!OpenClosedStandardStreams()) return 1;
     if (const std::optional<int> status = RunHeadlessCommand(argc, argv, stdout, stderr)) {
         std::fflush(stdout);
         EndLikeTheSignal(*status);

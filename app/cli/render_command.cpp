@@ -1,11 +1,15 @@
 #include "app/cli/render_command.h"
 
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
+#include "app/cli/standard_output.h"
 #include "app/cli/usage_error.h"
 #include "app/panel/fit_panel.h"
 #include "app/panel/picture_recipe.h"
@@ -13,6 +17,7 @@
 #include "app/draw/surface_sweep.h"
 #include "app/draw/two_thread_drawing.h"
 #include "base/float_faults.h"
+#include "base/shown_text.h"
 #include "raster/random.h"
 
 namespace {
@@ -37,10 +42,25 @@ std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int
     return text;
 }
 
+// The recipe of the picture file at Path, or with "-" of the picture on standard input (not a terminal).
+std::optional<TRecipe> RecipeOf(const std::string& path, std::string& problem)
+{
+    if (path != "-") return ReadPictureRecipe(path, problem);
+    if (isatty(STDIN_FILENO) == 1) {
+        problem = "standard input is a terminal: send the PNG through a pipe or from a file "
+                  "(velmora --render OUT --recipe - < in.png)";
+        return std::nullopt;
+    }
+    const std::optional<std::vector<uint8_t>> bytes = ReadStream(STDIN_FILENO, "standard input", MaxPngFileBytes,
+                                                                 problem);
+    if (!bytes) return std::nullopt;
+    return PictureRecipeFromBytes(*bytes, "standard input", problem);
+}
+
 // The texts, options and generator value of the picture's recipe, under the ones given as options.
 bool TakeRecipe(TRenderRequest& request, std::string& problem)
 {
-    const std::optional<TRecipe> recipe = ReadPictureRecipe(request.RecipePath, problem);
+    const std::optional<TRecipe> recipe = RecipeOf(request.RecipePath, problem);
     if (!recipe) return false;
     for (std::size_t i = 0; i < PanelFieldCount; ++i)
         if (!request.Given[i]) request.Texts.Texts[i] = recipe->Texts.Texts[i];
@@ -63,6 +83,10 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
     std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
                  request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
                  request.Texts[PanelField::Y2].c_str());
+    // On standard output the line is a result: one that never arrived is no fit, and nothing is drawn with it.
+    if (request.OutPath != "-") {
+        if (const std::optional<std::string> failure = OutputFailure(shown)) return "velmora: " + *failure;
+    }
     return std::nullopt;
 }
 
@@ -131,7 +155,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
-        std::fprintf(Err, "velmora: %s\n", error.c_str());
+        std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
 
@@ -140,7 +164,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     TRenderWatch watch(Err);
     TRenderOutput output;
     if (!output.Open(request.OutPath, Out, error)) {
-        std::fprintf(Err, "velmora: %s\n", error.c_str());
+        std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
     TDraw3D draw;
@@ -159,14 +183,14 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
-    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", outcome.Message.c_str());
+    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownText(outcome.Message).c_str());
     if (drawnFrom.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
                      static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
     if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), error)) {
-        std::fprintf(Err, "velmora: %s\n", error.c_str());
+        std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
     }
     return outcome.Status;

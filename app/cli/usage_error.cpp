@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/exit_status.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::string UnknownOption(std::string_view Given, const std::vector<std::string_
 
 int ReportUsageError(std::FILE* Err, const std::string& Problem, const char* Usage)
 {
-    std::fprintf(Err, "velmora: %s\n", Problem.c_str());
+    std::fprintf(Err, "velmora: %s\n", ShownText(Problem).c_str());
     std::fputs(Usage, Err);
     return ExitUsage;
 }

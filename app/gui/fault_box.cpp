@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "base/float_faults.h"
+#include "base/shown_text.h"
 
 const char* const ApplicationTitle = "Velmora";
 
@@ -23,5 +24,6 @@ void ShowFloatFault(QWidget* parent, const FloatFault& fault)
 
 void ShowErrorBox(QWidget* parent, const std::string& text)
 {
-    ShowCritical(parent, QStringLiteral("Error"), QString::fromStdString(text));
+    // The text may quote a file's or an edit's bytes: their control characters are shown, not obeyed.
+    ShowCritical(parent, QStringLiteral("Error"), QString::fromStdString(ShownText(text)));
 }

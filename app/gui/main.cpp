@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/gui/control_panel.h"
+#include "base/standard_streams.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ int RunGui(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened, so that no file gets the number of a closed standard stream.
+    if (!OpenClosedStandardStreams()) return 1;
     if (!HasDisplay(argc, argv)) {
         std::fputs("velmora: no display to open the windows on (DISPLAY is not set).\n", stderr);
         std::fputs(HowToRunWithoutADisplay, stderr);

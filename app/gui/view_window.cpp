@@ -15,6 +15,7 @@
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/recipe_opening.h"
+#include "base/shown_text.h"
 #include "raster/random.h"
 
 TDraw3DWindow* Draw3D = nullptr;
@@ -79,7 +80,9 @@ void TDraw3DWindow::SavePicture()
     std::string error = format ? "cannot encode the picture" : "Velmora writes .png and .ppm pictures";
     if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
         QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(error)));
+                              QStringLiteral("Cannot write %1: %2")
+                                  .arg(QString::fromStdString(ShownText(path.toStdString())),
+                                       QString::fromLocal8Bit(error)));
 }
 
 void TDraw3DWindow::CopyPicture() { QGuiApplication::clipboard()->setImage(PictureImage(State.Picture).copy()); }

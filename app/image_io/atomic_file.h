@@ -1,7 +1,15 @@
 #pragma once
 // Replacing a file so that it is always either the old file, whole, or the new one, whole: the bytes go to a
-// temporary file beside the target, which is renamed over the target only once everything is written and on
-// the disk. Any failure removes the temporary and leaves the old file as it was. Names are bytes, used as given.
+// file of their own in the target's folder, which gets the target's name only once everything is written and on
+// the disk. Any failure removes it and leaves the old file as it was. Names are bytes, used as given.
+//
+// Where the file system allows it the new file has no name at all until it is complete, so a process killed
+// while drawing leaves nothing behind; elsewhere it is a hidden ".NAME.PID-N.tmp" beside the target. Everything
+// is done relative to the folder, so a target whose path is as long as the system allows can be replaced.
+// The replacement is a new file with the old one's mode (and its owner and group where the user may set them):
+// hard links to the old file keep the old bytes.
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <span>
@@ -9,31 +17,45 @@
 
 class TAtomicFile {
 public:
-    TAtomicFile() = default;
+    // Unnamed where the file system has unnamed files; Named always makes the named temporary (for its tests).
+    enum class TTemporary { UnnamedWhereItCan, Named };
+
+    explicit TAtomicFile(TTemporary Kind = TTemporary::UnnamedWhereItCan) : kind(Kind) {}
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
     ~TAtomicFile() { Abandon(); }
 
-    // Creates the temporary beside Target (mode 0666 less the umask, like any new file), which shows at once
+    // Creates the new file in Target's folder (mode 0666 less the umask for a new target), which shows at once
     // whether Target can be written: false, with the reason in Error, for a missing folder, a folder or another
-    // file that is not a regular one, and a place or a file the user may not write. A symbolic link is followed:
-    // the file it points to is the one replaced.
+    // file that is not a regular one, a place or a file the user may not write, and a file of someone else's in
+    // a folder with the sticky bit that is not the user's either. A symbolic link is followed: the file it points
+    // to is the one replaced.
     bool Open(const std::string& Target, std::string& Error);
 
-    // Writes Bytes into the temporary, syncs it and renames it over the target. False, with the reason in Error,
-    // when any step fails (a full disk, say); the temporary is then gone and the target untouched.
+    // Writes Bytes into the new file, syncs it and puts it in the target's place. False, with the reason in
+    // Error, when any step fails (a full disk, say); the new file is then gone and the target untouched.
     bool Commit(std::span<const uint8_t> Bytes, std::string& Error);
 
-    // Removes the temporary, if there is one; the target stays as it was.
+    // Removes the new file, if there is one; the target stays as it was.
     void Abandon();
 
-    // The temporary's name while it exists, else empty.
-    const std::string& TemporaryPath() const { return temporary; }
+    // The path of the named temporary while it exists, else empty (an unnamed file has no path).
+    const std::string& TemporaryPath() const { return temporaryPath; }
+
+    // Whether the new file, once opened, is an unnamed one.
+    bool Unnamed() const { return descriptor >= 0 && temporaryName.empty(); }
 
 private:
-    std::string target;
-    std::string temporary;
+    TTemporary kind;
+    int folder = -1;           // the target's folder, which every name below is relative to
+    std::string folderPath;    // as given, for TemporaryPath
+    std::string name;          // the target's name in it
+    std::string temporaryName; // the named temporary's, while it exists
+    std::string temporaryPath;
     int descriptor = -1;
+
+    bool CreateTemporary(const struct stat* old, std::string& Error);
+    bool PutInPlace(int& error);
 };
 
 // Open and Commit in one step.

@@ -1,26 +1,26 @@
 #include "app/image_io/png_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFile = std::unique_ptr<std::FILE, TFileCloser>;
-
-uint32_t BigEndian(const unsigned char* bytes)
+uint32_t BigEndian(const uint8_t* bytes)
 {
     return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+std::string_view Chars(std::span<const uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 // The zlib stream inflated, or empty when it is damaged or would inflate beyond maxBytes.
@@ -78,48 +78,123 @@ std::optional<std::string> TextOf(std::string_view type, std::string_view data, 
     return text;
 }
 
+// Whether what is left of a chunk that the bytes cut short is the start of the keyword's text chunk.
+bool StartsWithKeyword(std::string_view partial, std::string_view keyword)
+{
+    return partial.size() > keyword.size() && partial.substr(0, keyword.size()) == keyword &&
+           partial[keyword.size()] == '\0';
+}
+
 } // namespace
+
+std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+                                       TPngTextProblem& Problem)
+{
+    if (Bytes.size() < 8 || std::memcmp(Bytes.data(), Signature, 8) != 0) {
+        Problem = TPngTextProblem::NotPng;
+        return std::nullopt;
+    }
+    std::span<const uint8_t> rest = Bytes.subspan(8);
+    while (!rest.empty()) {
+        if (rest.size() < 8) return Problem = TPngTextProblem::EndsInsideChunk, std::nullopt;
+        const uint32_t length = BigEndian(rest.data());
+        const std::string_view type = Chars(rest.subspan(4, 4));
+        if (type == "IEND") break;
+        const std::span<const uint8_t> header = rest.subspan(4, 4);
+        rest = rest.subspan(8);
+        const std::size_t whole = std::size_t{length} + 4; // the data and its check
+        const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
+        if (rest.size() < whole) {
+            const bool ours =
+                text && StartsWithKeyword(Chars(rest.first(std::min<std::size_t>(rest.size(), length))), Keyword);
+            Problem = ours ? TPngTextProblem::TextCutShort : TPngTextProblem::EndsInsideChunk;
+            return std::nullopt;
+        }
+        const std::span<const uint8_t> data = rest.first(length);
+        const std::span<const uint8_t> crc = rest.subspan(length, 4);
+        rest = rest.subspan(whole);
+        if (!text || length > MaxBytes + Keyword.size() + 8) continue;
+        uLong expected = crc32(0, header.data(), 4);
+        expected = crc32(expected, data.data(), static_cast<uInt>(length));
+        if (expected != BigEndian(crc.data())) return Problem = TPngTextProblem::FailsItsCheck, std::nullopt;
+        bool damaged = false;
+        if (std::optional<std::string> found = TextOf(type, Chars(data), Keyword, MaxBytes, damaged)) {
+            Problem = TPngTextProblem::None;
+            return found;
+        }
+        if (damaged) return Problem = TPngTextProblem::Unreadable, std::nullopt;
+    }
+    Problem = TPngTextProblem::NotThere;
+    return std::nullopt;
+}
+
+std::string PngTextProblemText(TPngTextProblem Problem, const std::string& Name, std::string_view Keyword)
+{
+    const std::string keyword = "\"" + std::string(Keyword) + "\"";
+    switch (Problem) {
+    case TPngTextProblem::None: return {};
+    case TPngTextProblem::NotPng: return Name + " is not a PNG picture";
+    case TPngTextProblem::EndsInsideChunk: return Name + " is damaged (the file ends inside a chunk)";
+    case TPngTextProblem::TextCutShort: return Name + " is damaged (the " + keyword + " chunk is cut short)";
+    case TPngTextProblem::FailsItsCheck: return Name + " is damaged (a text chunk fails its check)";
+    case TPngTextProblem::Unreadable: return Name + " is damaged (its " + keyword + " cannot be read)";
+    case TPngTextProblem::NotThere: return Name + " carries no " + keyword;
+    }
+    return {};
+}
+
+std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string& Name, std::size_t MaxBytes,
+                                               std::string& Problem)
+{
+    std::vector<uint8_t> bytes;
+    std::size_t got = 0;
+    for (;;) {
+        if (bytes.size() - got < 65536)
+            bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 65536), MaxBytes + 1));
+        if (got == bytes.size()) {
+            Problem = Name + " is longer than any picture (" + std::to_string(MaxBytes >> 20) + " MB)";
+            return std::nullopt;
+        }
+        const ssize_t read = ::read(Descriptor, bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
+            Problem = "cannot read " + Name + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+{
+    const int descriptor = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        Problem = "cannot read " + Path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<std::vector<uint8_t>> bytes;
+    if (fstat(descriptor, &status) != 0) {
+        Problem = "cannot read " + Path + ": " + std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        Problem = Path + " is not a regular file";
+    } else {
+        bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
+    }
+    close(descriptor);
+    return bytes;
+}
 
 std::optional<std::string> ReadPngText(const std::string& Path, std::string_view Keyword, std::size_t MaxBytes,
                                        std::string& Problem)
 {
-    TFile file(std::fopen(Path.c_str(), "rb"));
-    if (!file) {
-        Problem = "cannot read " + Path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    unsigned char signature[8];
-    if (std::fread(signature, 1, 8, file.get()) != 8 || std::memcmp(signature, Signature, 8) != 0) {
-        Problem = Path + " is not a PNG picture";
-        return std::nullopt;
-    }
-    for (;;) {
-        unsigned char header[8];
-        if (std::fread(header, 1, 8, file.get()) != 8) break;
-        const uint32_t length = BigEndian(header);
-        const std::string_view type(reinterpret_cast<const char*>(header + 4), 4);
-        if (type == "IEND") break;
-        const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
-        if (!text || length > MaxBytes + Keyword.size() + 8) {
-            if (std::fseek(file.get(), static_cast<long>(length) + 4, SEEK_CUR) != 0) break;
-            continue;
-        }
-        std::string data(length, '\0');
-        unsigned char crc[4];
-        if (std::fread(data.data(), 1, length, file.get()) != length || std::fread(crc, 1, 4, file.get()) != 4) break;
-        uLong expected = crc32(0, header + 4, 4);
-        expected = crc32(expected, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(length));
-        if (expected != BigEndian(crc)) {
-            Problem = Path + " is damaged (a text chunk fails its check)";
-            return std::nullopt;
-        }
-        bool damaged = false;
-        if (std::optional<std::string> found = TextOf(type, data, Keyword, MaxBytes, damaged)) return found;
-        if (damaged) {
-            Problem = Path + " is damaged (its \"" + std::string(Keyword) + "\" cannot be read)";
-            return std::nullopt;
-        }
-    }
-    Problem = Path + " carries no \"" + std::string(Keyword) + "\"";
-    return std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(Path, MaxPngFileBytes, Problem);
+    if (!bytes) return std::nullopt;
+    TPngTextProblem problem = TPngTextProblem::None;
+    std::optional<std::string> text = FindPngText(*bytes, Keyword, MaxBytes, problem);
+    if (!text) Problem = PngTextProblemText(problem, Path, Keyword);
+    return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Text chunks of PNG files: the words a picture carries beside its pixels.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +13,40 @@ struct TPngText {
     std::string Text;    // UTF-8
 };
 
-// The text of the first tEXt, zTXt or iTXt chunk with this keyword in the PNG file at Path. Empty, with Problem
-// saying why, when the file cannot be read, is not a PNG, is damaged before the chunk, or has no such chunk.
-// Reads chunk headers only, skipping the pixels, and passes over a chunk, or a compressed text, longer than
-// MaxBytes.
+// Why a text was not found.
+enum class TPngTextProblem {
+    None,
+    NotPng,          // no PNG signature
+    EndsInsideChunk, // a chunk's length goes past the end of the bytes
+    TextCutShort,    // the bytes end inside the text chunk with the keyword
+    FailsItsCheck,   // a text chunk's CRC does not match
+    Unreadable,      // the keyword's chunk is there but cannot be read (bad compression, too long inflated)
+    NotThere,        // no text chunk with the keyword before the end
+};
+
+// The text of the first tEXt, zTXt or iTXt chunk with this keyword in the bytes of a PNG file. Empty, with
+// Problem saying why, when the bytes are not a PNG, are damaged before the chunk, or have no such chunk. Looks
+// at chunk headers only, passing over the pixels, and over a chunk, or a compressed text, longer than MaxBytes.
+std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+                                       TPngTextProblem& Problem);
+
+// The problem as a message about the file called Name: "NAME is not a PNG picture", ...
+std::string PngTextProblemText(TPngTextProblem Problem, const std::string& Name, std::string_view Keyword);
+
+// The most bytes of a file or a stream read for its texts: far more than any picture the program draws.
+inline constexpr std::size_t MaxPngFileBytes = std::size_t{64} << 20;
+
+// The bytes of the regular file at Path, at most MaxBytes. It is opened without waiting (a named pipe would
+// wait for a writer forever) and only a regular file is read. Empty, with Problem naming the file and what is
+// wrong, otherwise.
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes,
+                                                    std::string& Problem);
+
+// The bytes of an open stream (standard input, say) up to its end, at most MaxBytes. Empty, with Problem naming
+// it by Name, when reading fails or the stream is longer.
+std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string& Name, std::size_t MaxBytes,
+                                               std::string& Problem);
+
+// FindPngText on the file at Path, read by ReadRegularFile; Problem names the file.
 std::optional<std::string> ReadPngText(const std::string& Path, std::string_view Keyword, std::size_t MaxBytes,
                                        std::string& Problem);

@@ -2,7 +2,9 @@
 // The recipe a PNG picture carries: a "Software" chunk naming the program and a "Velmora recipe" chunk with the
 // recipe's text, readable by any tool that lists a PNG's texts.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,10 @@ inline constexpr const char* RecipeKeyword = "Velmora recipe";
 std::vector<TPngText> RecipeChunks(const TRecipe& Recipe);
 
 // The recipe of the PNG file at Path. Empty, with Problem naming what is wrong, for a file that cannot be read,
-// is not a PNG, carries no recipe, or carries a damaged one.
+// is not a regular file (a named pipe is not waited for), is not a PNG, is damaged, carries no recipe, or
+// carries a damaged one.
 std::optional<TRecipe> ReadPictureRecipe(const std::string& Path, std::string& Problem);
+
+// The recipe in the bytes of a PNG file, which messages call Name ("standard input", say).
+std::optional<TRecipe> PictureRecipeFromBytes(std::span<const uint8_t> Bytes, const std::string& Name,
+                                              std::string& Problem);

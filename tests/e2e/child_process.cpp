@@ -44,6 +44,17 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (!options.In.empty()) {
+        const int in = open(options.In.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, STDIN_FILENO) < 0) _exit(126);
+        close(in);
+    }
+    if (!options.OutFile.empty()) {
+        const int file = open(options.OutFile.c_str(), O_WRONLY);
+        if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
+        close(file);
+    }
+    for (const int stream : options.Closed) close(stream);
     // The test runner may ignore or block signals; the program starts as a shell would start it.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

@@ -14,6 +14,9 @@ struct TChildOptions {
     std::vector<std::string> Unset;       // names removed from it
     rlim_t FileSizeLimit = RLIM_INFINITY; // with SIGXFSZ ignored, writing past it fails like a full disk
     bool ErrOnTerminal = false;           // standard error on a pseudo-terminal instead of a pipe
+    std::string In;                       // standard input from this file (empty: the test's own)
+    std::string OutFile;                  // standard output to this file instead of a pipe (/dev/full, say)
+    std::vector<int> Closed;              // standard streams the program starts without
     int Signal = 0;                       // sent once, when SignalWhen first holds
     std::function<bool(const std::string& err, double seconds)> SignalWhen;
 };

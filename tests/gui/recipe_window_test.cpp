@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "app/image_io/picture_file.h"
@@ -152,6 +154,19 @@ TEST_F(RecipeTest, AFileWithoutARecipeIsRefusedAndChangesNothing)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("alfa: 30\n");
     text.close();
+    // A named pipe that no program writes: opening it the usual way would wait for a writer forever.
+    const QString pipe = Path("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A recipe whose value would retitle and recolour a terminal, and breaks a box's line.
+    const QString escapes = Path("escapes.png");
+    TRecipe hostile;
+    hostile.Texts[PanelField::Alfa] = "\x1b]0;PWNED\x07\x1b[31mRED\nline";
+    const std::vector<uint8_t> hostileBytes =
+        EncodePicture(view->State.Picture, TPictureFormat::Png, RecipeChunks(hostile));
+    QFile hostileFile(escapes);
+    ASSERT_TRUE(hostileFile.open(QIODevice::WriteOnly));
+    hostileFile.write(reinterpret_cast<const char*>(hostileBytes.data()), static_cast<qint64>(hostileBytes.size()));
+    hostileFile.close();
 
     struct Refusal {
         QString path;
@@ -161,6 +176,11 @@ TEST_F(RecipeTest, AFileWithoutARecipeIsRefusedAndChangesNothing)
     const Refusal refusals[] = {
         {plain, false, plain.toStdString() + " carries no \"Velmora recipe\""},
         {notes, true, notes.toStdString() + " is not a PNG picture"},
+        {pipe, false, pipe.toStdString() + " is not a regular file"},
+        {pipe, true, pipe.toStdString() + " is not a regular file"},
+        {escapes, false,
+         "the recipe in " + escapes.toStdString() +
+             " is damaged: \"alfa\" is not a number: \\x1b]0;PWNED\\x07\\x1b[31mRED\\x0aline"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.problem);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -113,18 +117,138 @@ TEST_F(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
 
 TEST_F(AtomicFile, NothingChangesUntilCommitted)
 {
-    std::string error;
-    {
-        TAtomicFile file;
-        ASSERT_TRUE(file.Open(good, error)) << error;
-        EXPECT_EQ(Names(folder).size(), 2u); // the temporary beside the target
-        EXPECT_EQ(file.TemporaryPath().substr(0, folder.size() + 11), folder + "/.good.png.");
-        file.Abandon();
+    using Kind = TAtomicFile::TTemporary;
+    for (const Kind kind : {Kind::UnnamedWhereItCan, Kind::Named}) {
+        const bool named = kind == Kind::Named;
+        std::string error;
+        {
+            TAtomicFile file(kind);
+            ASSERT_TRUE(file.Open(good, error)) << error;
+            if (named || !file.Unnamed()) {
+                EXPECT_EQ(Names(folder).size(), 2u); // the temporary beside the target
+                EXPECT_EQ(file.TemporaryPath().substr(0, folder.size() + 11), folder + "/.good.png.");
+            } else {
+                EXPECT_EQ(Names(folder), std::set<std::string>{"good.png"}); // the new file has no name yet
+                EXPECT_EQ(file.TemporaryPath(), "");
+            }
+            file.Abandon();
+            EXPECT_EQ(Names(folder), std::set<std::string>{"good.png"});
+            ASSERT_TRUE(file.Open(good, error)) << error;
+        } // destroyed without a commit
         EXPECT_EQ(Names(folder), std::set<std::string>{"good.png"});
-        ASSERT_TRUE(file.Open(good, error)) << error;
-    } // destroyed without a commit
+        EXPECT_EQ(ReadFile(good), "the good picture");
+
+        // Both kinds put the whole file in place, over an old file and where there was none.
+        for (const std::string& target : {good, folder + "/new.png"}) {
+            TAtomicFile file(kind);
+            ASSERT_TRUE(file.Open(target, error)) << error;
+            ASSERT_TRUE(file.Commit(TBytes{'o', 'k'}, error)) << error;
+            EXPECT_EQ(ReadFile(target), "ok");
+        }
+        EXPECT_EQ(Names(folder), (std::set<std::string>{"good.png", "new.png"}));
+        std::remove((folder + "/new.png").c_str());
+        MakeFile(good, "the good picture");
+    }
+}
+
+// Where the test's temporary folder is on a file system with unnamed files (ext4, tmpfs, xfs, btrfs...).
+TEST_F(AtomicFile, TheNewFileHasNoNameUntilItIsComplete)
+{
+    TAtomicFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(good, error)) << error;
+    if (!file.Unnamed()) GTEST_SKIP() << "the temporary folder's file system has no unnamed files";
     EXPECT_EQ(Names(folder), std::set<std::string>{"good.png"});
-    EXPECT_EQ(ReadFile(good), "the good picture");
+    ASSERT_TRUE(file.Commit(TBytes{'n', 'e', 'w'}, error)) << error;
+    EXPECT_EQ(ReadFile(good), "new");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"good.png"});
+}
+
+TEST_F(AtomicFile, TheReplacementKeepsTheOldFilesModeAndHardLinksKeepTheOldBytes)
+{
+    for (const mode_t mode : {0600, 0640, 0604, 0664, 0400}) {
+        if (mode == 0400 && geteuid() != 0) continue; // only root may write a read-only file
+        ASSERT_EQ(chmod(good.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(good, TBytes{'x'}, error)) << error;
+        struct stat status {};
+        ASSERT_EQ(stat(good.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    }
+    // The replacement is a new file: another name of the old one still shows the old bytes.
+    MakeFile(good, "the good picture");
+    ASSERT_EQ(link(good.c_str(), (folder + "/other-name.png").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(good, TBytes{'n', 'e', 'w'}, error)) << error;
+    EXPECT_EQ(ReadFile(good), "new");
+    EXPECT_EQ(ReadFile(folder + "/other-name.png"), "the good picture");
+}
+
+TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    ASSERT_EQ(chown(good.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(good.c_str(), 0600), 0);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(good, TBytes{'x'}, error)) << error;
+    struct stat status {};
+    ASSERT_EQ(stat(good.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+// A path as long as the system allows, in folders whose names are as long as a name may be: the new file lives
+// beside it, and is named relative to its folder.
+TEST_F(AtomicFile, APathAsLongAsTheSystemAllowsIsReplaced)
+{
+    std::string path = folder;
+    std::size_t nameLength = 0; // what is left of the path's 4095 bytes after the folders and a slash
+    // Folders as long as a name may be, then a short name, so that a temporary's longer name would not fit.
+    while ((nameLength = PATH_MAX - 2 - path.size()) > 30) {
+        path += "/" + std::string(std::min<std::size_t>(255, nameLength - 21), 'd');
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0) << path.size();
+    }
+    const std::string target = path + "/" + std::string(nameLength - 4, 'n') + ".png";
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    MakeFile(target, "old");
+    ASSERT_EQ(ReadFile(target), "old");
+    for (const TAtomicFile::TTemporary kind :
+         {TAtomicFile::TTemporary::UnnamedWhereItCan, TAtomicFile::TTemporary::Named}) {
+        TAtomicFile file(kind);
+        std::string error;
+        ASSERT_TRUE(file.Open(target, error)) << error;
+        ASSERT_TRUE(file.Commit(TBytes{'n', 'e', 'w'}, error)) << error;
+        EXPECT_EQ(ReadFile(target), "new");
+        EXPECT_EQ(Names(path).size(), 1u);
+        MakeFile(target, "old");
+    }
+}
+
+// The program starts others (the windows' program from velmora): they must not inherit a file being written.
+TEST_F(AtomicFile, EveryDescriptorItHoldsIsClosedOnExec)
+{
+    const auto descriptors = [] {
+        std::set<int> numbers;
+        for (const std::string& name : Names("/proc/self/fd"))
+            if (fcntl(std::stoi(name), F_GETFD) != -1) numbers.insert(std::stoi(name)); // not the listing's own
+        return numbers;
+    };
+    const std::set<int> before = descriptors();
+    for (const TAtomicFile::TTemporary kind :
+         {TAtomicFile::TTemporary::UnnamedWhereItCan, TAtomicFile::TTemporary::Named}) {
+        TAtomicFile file(kind);
+        std::string error;
+        ASSERT_TRUE(file.Open(good, error)) << error;
+        int held = 0;
+        for (const int descriptor : descriptors()) {
+            if (before.count(descriptor)) continue;
+            ++held;
+            EXPECT_TRUE(fcntl(descriptor, F_GETFD) & FD_CLOEXEC) << descriptor;
+        }
+        EXPECT_EQ(held, 2); // the folder and the new file
+    }
+    EXPECT_EQ(descriptors(), before);
 }
 
 TEST_F(AtomicFile, NamesAreBytes)

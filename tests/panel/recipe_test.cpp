@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/image_io/picture_png.h"
 #include "app/image_io/png_text.h"
+#include "app/panel/picture_recipe.h"
 #include "app/panel/recipe.h"
 
 namespace {
@@ -180,6 +182,56 @@ TEST_F(PngText, CompressedTextsAreReadWithinTheirBound)
     withChunk(Chunk("zTXt", std::string("Velmora recipe") + '\0' + '\0' + Compressed(std::string(2 << 20, 'A'))));
     EXPECT_FALSE(ReadPngText(path, "Velmora recipe", MaxRecipeBytes, problem));
     EXPECT_EQ(problem, path + " is damaged (its \"Velmora recipe\" cannot be read)");
+}
+
+// Damage at the end of the file, and files that are not files, each named for what it is.
+TEST_F(PngText, WhatEndsTooSoonAndWhatIsNoFileAreNamed)
+{
+    const std::string recipe = RecipeText(OddRecipe());
+    Write({{"Software", "Velmora 9.9"}, {"Velmora recipe", recipe}});
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t recipeAt = whole.find("Velmora recipe");
+    ASSERT_NE(recipeAt, std::string::npos);
+    const std::string head = whole.substr(0, 8 + 25); // the signature and the header chunk
+    struct TCase {
+        std::string Bytes;
+        std::string Problem; // after the file's name
+    };
+    const TCase cases[] = {
+        {whole.substr(0, recipeAt + 40), " is damaged (the recipe chunk is cut short)"},
+        {head + "\x7f\xff\xff\xff" + "IDAT" + "pixels", " is damaged (the file ends inside a chunk)"},
+        {head + std::string(2, '\0'), " is damaged (the file ends inside a chunk)"},
+        {whole.substr(0, recipeAt - 4) + "Velm", " is damaged (the file ends inside a chunk)"},
+        {head, " carries no \"Velmora recipe\""},
+        {"", " is not a PNG picture"},
+    };
+    for (const TCase& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.Bytes;
+        std::string problem;
+        EXPECT_FALSE(ReadPictureRecipe(path, problem)) << c.Problem;
+        EXPECT_EQ(problem, path + c.Problem);
+        // The bytes themselves read the same, under the name they are given.
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(c.Bytes.data()), c.Bytes.size());
+        EXPECT_FALSE(PictureRecipeFromBytes(bytes, "standard input", problem));
+        EXPECT_EQ(problem, "standard input" + c.Problem);
+    }
+    std::string problem;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(whole.data()), whole.size());
+    TPngTextProblem found = TPngTextProblem::NotThere;
+    EXPECT_EQ(FindPngText(bytes, "Velmora recipe", MaxRecipeBytes, found), recipe);
+    EXPECT_EQ(found, TPngTextProblem::None);
+
+    // A named pipe is not waited for (no program writes it here), a folder is not read.
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadPictureRecipe(path, problem));
+    EXPECT_EQ(problem, path + " is not a regular file");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    EXPECT_FALSE(ReadPngText(path, "Velmora recipe", 1000, problem));
+    EXPECT_EQ(problem, path + " is not a regular file");
+    std::filesystem::remove(path);
 }
 
 } // namespace

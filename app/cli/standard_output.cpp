@@ -1,0 +1,11 @@
+#include "app/cli/standard_output.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::optional<std::string> OutputFailure(std::FILE* Out)
+{
+    errno = 0;
+    if (std::fflush(Out) == 0 && !std::ferror(Out)) return std::nullopt;
+    return std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+}
