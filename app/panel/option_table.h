@@ -72,6 +72,9 @@ struct TOptionRow {
     const char* Flag;            // on the command line
     const char* Alias = nullptr; // another name the command line takes for it ("--seed"); null for none
     const char* RecipeKey;       // its line in a recipe; null for what a recipe does not keep
+    // Its line only when the value is not the one it starts with, which a recipe without the line reads: how a key
+    // joins recipes written before it, whose bytes stay as they were.
+    bool RecipeIfSet = false;
     TValueKind Kind;
     const char* Value = nullptr; // its value in the usage ("TEXT", "N"); null for a switch, which alone takes none
     int UsageLine = 0;           // the line of the usage that shows it

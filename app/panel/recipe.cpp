@@ -221,9 +221,16 @@ TOptionValues RecipeValues(const TRecipe& Recipe)
 std::string RecipeText(const TRecipe& Recipe)
 {
     TOptionValues values = RecipeValues(Recipe);
+    TOptionValues start;
     std::string text;
-    for (const TKey& key : Keys)
-        AddLine(text, key.Name, key.Row ? OptionText(*key.Row, values) : Escaped(Recipe.Ended));
+    for (const TKey& key : Keys) {
+        if (!key.Row) {
+            AddLine(text, key.Name, Escaped(Recipe.Ended));
+        } else if (const std::string value = OptionText(*key.Row, values);
+                   !key.Row->RecipeIfSet || value != OptionText(*key.Row, start)) {
+            AddLine(text, key.Name, value);
+        }
+    }
     return text;
 }
 
@@ -246,7 +253,7 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     }
     for (std::size_t slot = 0; slot < KeyCount; ++slot) {
         // How a drawing ended is for the reader; a recipe without it draws all the same.
-        if (!seen[slot] && Keys[slot].Row) {
+        if (!seen[slot] && Keys[slot].Row && !Keys[slot].Row->RecipeIfSet) {
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;
         }

@@ -97,6 +97,7 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         if (row.RecipeKey) {
             EXPECT_TRUE(keys.insert(row.RecipeKey).second) << "a recipe key twice";
         }
+        EXPECT_TRUE(row.RecipeKey || !row.RecipeIfSet);
         EXPECT_EQ(row.Value == nullptr, row.Kind == TValueKind::Switch) << "a switch alone takes no value";
         EXPECT_EQ(row.Switch != nullptr, row.Kind == TValueKind::Switch);
         EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
@@ -200,6 +201,19 @@ TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
         std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/given.png"});
         ASSERT_TRUE(again);
         EXPECT_EQ(ValueAt(row, *again), GivenValue(row));
+    }
+}
+
+TEST(OptionTable, AKeyKeptOnlyWhenSetLeavesTheRecipesWithoutItAsTheyWere)
+{
+    const std::string plain = "\n" + RecipeText(TRecipe{});
+    for (const TOptionRow& row : OptionRows) {
+        if (!row.RecipeIfSet) continue;
+        SCOPED_TRACE(row.Flag);
+        ASSERT_TRUE(row.RecipeKey);
+        EXPECT_EQ(plain.find("\n" + std::string(row.RecipeKey) + ": "), std::string::npos);
+        std::string problem;
+        EXPECT_TRUE(ParseRecipe(plain.substr(1), problem)) << problem;
     }
 }
 
