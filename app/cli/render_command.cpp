@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/exit_status.h"
+#include "app/cli/option_help.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
@@ -62,13 +63,9 @@ bool TakeRecipe(TRenderRequest& request, std::string& problem)
 {
     const std::optional<TRecipe> recipe = RecipeOf(request.RecipePath, problem);
     if (!recipe) return false;
-    for (std::size_t i = 0; i < PanelFieldCount; ++i)
-        if (!request.Given[i]) request.Texts.Texts[i] = recipe->Texts.Texts[i];
-    request.Texts.Disp |= recipe->Texts.Disp;
-    request.Drawing.FreeView |= recipe->Drawing.FreeView;
-    request.Drawing.FarFirst |= recipe->Drawing.FarFirst;
-    request.Drawing.SkipUndefined |= recipe->Drawing.SkipUndefined;
-    if (!request.GeneratorStart) request.GeneratorStart = recipe->GeneratorStart;
+    TOptionValues recipeValues = RecipeValues(*recipe);
+    for (const TOptionRow& row : OptionRows)
+        if (row.RecipeKey && !request.Given[RowIndex(row)]) CopyOptionValue(row, recipeValues, request);
     return true;
 }
 
@@ -151,7 +148,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     TRenderRequest request;
     if (const std::optional<std::string> problem = ParseRenderRequest(argc, argv, request))
-        return ReportUsageError(Err, *problem, RenderUsage);
+        return ReportUsageError(Err, *problem, RenderUsage().c_str());
 
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {

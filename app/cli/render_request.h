@@ -6,23 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "app/draw/drawing_options.h"
-#include "app/panel/panel_texts.h"
+#include "app/panel/option_table.h"
 
-extern const char* const RenderUsage;
-
-struct TRenderRequest {
-    std::string OutPath; // a .png or .ppm file name as the bytes given, or "-" for standard output
-    TPanelTexts Texts;
-    int Starts = 1;
-    bool KeepPartial = false;      // write the picture also when the drawing ends with an error
+// The values of the options given, and what the parser notes about them.
+struct TRenderRequest : TOptionValues {
+    std::string OutPath;           // a picture file name as the bytes given, or "-" for standard output
     bool LeavesAnEditOfY2 = false; // a text that leaving its edit would pass to SetY2
     bool SetsY2 = false;
-    TDrawingOptions Drawing;
-    bool Fit = false;                          // fit the picture window to the surface first
-    std::optional<uint32_t> GeneratorStart;    // the generator's value for the first drawing
-    std::string RecipePath;                    // draw from this picture's recipe
-    std::array<bool, PanelFieldCount> Given{}; // the texts given as options, which override a recipe's
+    std::array<bool, OptionRowCount> Given{}; // the options given, by row; they override a recipe's
 };
 
 // argv[0] is the program, argv[1] "--render". Fills Request, or returns what is wrong with the arguments, to

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 namespace {
 
 QAction* CheckItem(QMenu* menu, const char* text)
@@ -22,9 +24,11 @@ QAction* Item(QMenu* menu, const char* text, const QKeySequence& shortcut)
 
 TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
 {
-    FreeView = CheckItem(Menu, "Free view");
-    FarFirst = CheckItem(Menu, "Far cells first");
-    SkipUndefined = CheckItem(Menu, "Holes where the formula has no value");
+    for (const TOptionRow& row : OptionRows)
+        if (row.Menu) CheckItems.emplace_back(&row, CheckItem(Menu, row.Menu));
+    FreeView = CheckItemOf("--free-view");
+    FarFirst = CheckItemOf("--far-first");
+    SkipUndefined = CheckItemOf("--skip-undefined");
     Menu->addSeparator();
     Fit = Item(Menu, "Fit picture window", QKeySequence(Qt::Key_F));
     Menu->addSeparator();
@@ -34,14 +38,24 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     window->addActions(Menu->actions());
 }
 
+QAction* TViewMenu::CheckItemOf(const char* flag) const
+{
+    for (const auto& [row, action] : CheckItems)
+        if (std::string_view(row->Flag) == flag) return action;
+    return nullptr;
+}
+
+// A check item's row switches one of the drawing options.
 TDrawingOptions TViewMenu::Options() const
 {
-    return {FreeView->isChecked(), FarFirst->isChecked(), SkipUndefined->isChecked()};
+    TOptionValues values;
+    for (const auto& [row, action] : CheckItems) row->Switch(values) = action->isChecked();
+    return values.Drawing;
 }
 
 void TViewMenu::SetOptions(const TDrawingOptions& options)
 {
-    FreeView->setChecked(options.FreeView);
-    FarFirst->setChecked(options.FarFirst);
-    SkipUndefined->setChecked(options.SkipUndefined);
+    TOptionValues values;
+    values.Drawing = options;
+    for (const auto& [row, action] : CheckItems) action->setChecked(row->Switch(values));
 }

@@ -5,13 +5,19 @@
 #include <QAction>
 #include <QMenu>
 
+#include <utility>
+#include <vector>
+
 #include "app/draw/drawing_options.h"
+#include "app/panel/option_table.h"
 
 class TViewMenu {
 public:
     explicit TViewMenu(QWidget* window);
 
     QMenu* Menu;
+    // A check item for every row of the option table that has a menu text, in the table's order.
+    std::vector<std::pair<const TOptionRow*, QAction*>> CheckItems;
     QAction* FreeView;      // check item
     QAction* FarFirst;      // check item
     QAction* SkipUndefined; // check item
@@ -23,4 +29,7 @@ public:
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;
     void SetOptions(const TDrawingOptions& options);
+
+private:
+    QAction* CheckItemOf(const char* flag) const;
 };

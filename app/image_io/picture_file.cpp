@@ -16,7 +16,31 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+std::vector<uint8_t> EncodePpm(const TPicture& picture, const std::vector<TPngText>&)
+{
+    return EncodePicturePpm(picture);
+}
+
+constexpr TPictureFileFormat Formats[] = {
+    {TPictureFormat::Png, ".png", "8-bit RGB", EncodePicturePng},
+    {TPictureFormat::Ppm, ".ppm", "binary PPM", EncodePpm},
+};
+
 } // namespace
+
+std::span<const TPictureFileFormat> PictureFileFormats() { return Formats; }
+
+std::string PictureSuffixes(std::string_view Conjunction)
+{
+    const std::size_t count = std::size(Formats);
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && i + 1 == count) text.append(" ").append(Conjunction).append(" ");
+        else if (i > 0) text += ", ";
+        text += Formats[i].Suffix;
+    }
+    return text;
+}
 
 std::string_view FileSuffix(std::string_view Path)
 {
@@ -29,12 +53,14 @@ std::string_view FileSuffix(std::string_view Path)
 std::optional<TPictureFormat> PictureFormatFor(std::string_view Path)
 {
     const std::string_view suffix = FileSuffix(Path);
-    if (SameIgnoringCase(suffix, ".png")) return TPictureFormat::Png;
-    if (SameIgnoringCase(suffix, ".ppm")) return TPictureFormat::Ppm;
+    for (const TPictureFileFormat& format : Formats)
+        if (SameIgnoringCase(suffix, format.Suffix)) return format.Format;
     return std::nullopt;
 }
 
 std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format, const std::vector<TPngText>& Texts)
 {
-    return Format == TPictureFormat::Ppm ? EncodePicturePpm(Picture) : EncodePicturePng(Picture, Texts);
+    for (const TPictureFileFormat& format : Formats)
+        if (format.Format == Format) return format.Encode(Picture, Texts);
+    return {};
 }

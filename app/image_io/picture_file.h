@@ -1,8 +1,11 @@
 #pragma once
-// Which kind of picture file a name asks for: the suffix of its last part, in any case.
+// Which kind of picture file a name asks for: the suffix of its last part, in any case. The formats are one
+// list, which the file-name checks, the messages and the help all read.
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,20 @@ enum class TPictureFormat {
     Png, // .png: 8-bit RGB, compressed
     Ppm, // .ppm: binary PPM, the bare pixels
 };
+
+struct TPictureFileFormat {
+    TPictureFormat Format;
+    const char* Suffix; // with its dot, as the messages name it
+    const char* What;   // what the file holds, for the help: "8-bit RGB"
+    // The file's bytes; a format without a place for texts leaves them out. Empty when the encoder fails.
+    std::vector<uint8_t> (*Encode)(const TPicture& Picture, const std::vector<TPngText>& Texts);
+};
+
+// The formats written, the first one where a name leaves the choice.
+std::span<const TPictureFileFormat> PictureFileFormats();
+
+// The suffixes joined for a message: ".png and .ppm" with "and", ".png, .ppm or .x" with "or".
+std::string PictureSuffixes(std::string_view Conjunction);
 
 // The suffix of the name's last part with its dot (".PNG", ".jpg"), or empty when that part has no dot.
 std::string_view FileSuffix(std::string_view Path);

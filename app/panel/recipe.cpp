@@ -9,49 +9,27 @@
 
 namespace {
 
-enum class TKind { Formula, Number, Switch, Generator, Ended };
-
+// A recipe's line: the row of an option, or none for how the drawing ended, which closes every recipe.
 struct TKey {
     const char* Name;
-    TKind Kind;
-    PanelField Field = PanelField::Rov; // of a formula or number
-    int Switch = 0;                     // of a switch: its index for Switch()
+    const TOptionRow* Row;
 };
+
+constexpr std::size_t KeyCount = [] {
+    std::size_t count = 1;
+    for (const TOptionRow& row : OptionRows) count += row.RecipeKey ? 1 : 0;
+    return count;
+}();
 
 // The recipe's lines in their order.
-constexpr TKey Keys[] = {
-    {"formula", TKind::Formula, PanelField::Rov},
-    {"alfa", TKind::Number, PanelField::Alfa},
-    {"beta", TKind::Number, PanelField::Beta},
-    {"dist", TKind::Number, PanelField::D},
-    {"x1", TKind::Number, PanelField::X1},
-    {"x2", TKind::Number, PanelField::X2},
-    {"y1", TKind::Number, PanelField::Y1},
-    {"y2", TKind::Number, PanelField::Y2},
-    {"bound-x1", TKind::Number, PanelField::BoundX1},
-    {"bound-x2", TKind::Number, PanelField::BoundX2},
-    {"bound-y1", TKind::Number, PanelField::BoundY1},
-    {"bound-y2", TKind::Number, PanelField::BoundY2},
-    {"segm-x", TKind::Number, PanelField::SegmX},
-    {"segm-y", TKind::Number, PanelField::SegmY},
-    {"rough", TKind::Number, PanelField::Rough},
-    {"alfa-light", TKind::Number, PanelField::AlfaLight},
-    {"beta-light", TKind::Number, PanelField::BetaLight},
-    {"disp", TKind::Switch, {}, 0},
-    {"free-view", TKind::Switch, {}, 1},
-    {"far-first", TKind::Switch, {}, 2},
-    {"skip-undefined", TKind::Switch, {}, 3},
-    {"generator", TKind::Generator},
-    {"ended", TKind::Ended},
-};
-constexpr std::size_t KeyCount = std::size(Keys);
-
-bool& Switch(TRecipe& recipe, int index)
-{
-    bool* const switches[] = {&recipe.Texts.Disp, &recipe.Drawing.FreeView, &recipe.Drawing.FarFirst,
-                              &recipe.Drawing.SkipUndefined};
-    return *switches[index];
-}
+constexpr std::array<TKey, KeyCount> Keys = [] {
+    std::array<TKey, KeyCount> keys{};
+    std::size_t slot = 0;
+    for (const TOptionRow& row : OptionRows)
+        if (row.RecipeKey) keys[slot++] = {row.RecipeKey, &row};
+    keys[slot] = {"ended", nullptr};
+    return keys;
+}();
 
 // The length of the UTF-8 sequence that starts at text[i], or 0 when it is not a well-formed one.
 std::size_t Utf8Length(std::string_view text, std::size_t i)
@@ -145,68 +123,112 @@ const TKey* FindKey(std::string_view name)
     return nullptr;
 }
 
-// Stores a value of its key's kind; the problem with it otherwise.
-std::string Store(const TKey& key, const std::string& value, TRecipe& recipe)
+std::string OptionText(const TOptionRow& row, TOptionValues& values)
 {
-    const std::string named = std::string("\"") + key.Name + "\"";
-    switch (key.Kind) {
-    case TKind::Number:
-        if (!ReadPanelNumber(value)) return named + " is not a number: " + value;
-        [[fallthrough]];
-    case TKind::Formula: recipe.Texts[key.Field] = value; return {};
-    case TKind::Switch:
-        if (value != "yes" && value != "no") return named + " is neither yes nor no: " + value;
-        Switch(recipe, key.Switch) = value == "yes";
-        return {};
-    case TKind::Generator: {
-        const char* end = value.data() + value.size();
-        const auto [stop, error] = std::from_chars(value.data(), end, recipe.GeneratorStart);
-        if (value.empty() || error != std::errc() || stop != end)
-            return "the generator is not a whole number from 0 to 4294967295: " + value;
-        return {};
-    }
-    case TKind::Ended: recipe.Ended = value; return {};
+    switch (row.Kind) {
+    case TValueKind::PanelText: return Escaped(values.Texts[row.Field]);
+    case TValueKind::Switch: return row.Switch(values) ? "yes" : "no";
+    case TValueKind::Count: return std::to_string(row.Count(values));
+    case TValueKind::Generator: return std::to_string(row.Generator(values).value_or(0));
+    case TValueKind::InFile: return Escaped(row.File(values));
     }
     return {};
 }
 
+// Stores a value of its row's kind; the problem with it otherwise.
+std::string StoreOption(const TOptionRow& row, const std::string& value, TOptionValues& values)
+{
+    const std::string named = std::string("\"") + row.RecipeKey + "\"";
+    switch (row.Kind) {
+    case TValueKind::PanelText:
+        // Every edit but the formula's holds a number.
+        if (row.Field != PanelField::Rov && !ReadPanelNumber(value)) return named + " is not a number: " + value;
+        values.Texts[row.Field] = value;
+        return {};
+    case TValueKind::Switch:
+        if (value != "yes" && value != "no") return named + " is neither yes nor no: " + value;
+        row.Switch(values) = value == "yes";
+        return {};
+    case TValueKind::Count: {
+        long number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        if (value.empty() || error != std::errc() || stop != end || number < row.Least || number > row.Most)
+            return named + " is not a whole number from " + std::to_string(row.Least) + " to " +
+                   std::to_string(row.Most) + ": " + value;
+        row.Count(values) = static_cast<int>(number);
+        return {};
+    }
+    case TValueKind::Generator: {
+        uint32_t number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        if (value.empty() || error != std::errc() || stop != end)
+            return "the generator is not a whole number from 0 to 4294967295: " + value;
+        row.Generator(values) = number;
+        return {};
+    }
+    case TValueKind::InFile: row.File(values) = value; return {};
+    }
+    return {};
+}
+
+// Stores a value of its key's kind; the problem with it otherwise.
+std::string Store(const TKey& key, const std::string& value, TOptionValues& values, std::string& ended)
+{
+    if (!key.Row) {
+        ended = value;
+        return {};
+    }
+    return StoreOption(*key.Row, value, values);
+}
+
 // One "key: value" line into the recipe; the problem with it, or empty when it was taken.
-std::string TakeLine(std::string_view line, TRecipe& recipe, std::array<bool, KeyCount>& seen)
+std::string TakeLine(std::string_view line, TOptionValues& values, std::string& ended, std::array<bool, KeyCount>& seen)
 {
     const std::size_t colon = line.find(": ");
     if (colon == std::string_view::npos) return "a line that is not \"key: value\"";
     const std::string_view name = line.substr(0, colon);
     const TKey* key = FindKey(name);
     if (!key) return "an unknown key \"" + std::string(name.substr(0, 40)) + "\"";
-    const std::size_t slot = static_cast<std::size_t>(key - Keys);
+    const std::size_t slot = static_cast<std::size_t>(key - Keys.data());
     if (seen[slot]) return std::string("\"") + key->Name + "\" twice";
     seen[slot] = true;
     const std::optional<std::string> value = Unescaped(line.substr(colon + 2));
     if (!value) return std::string("a damaged value of \"") + key->Name + "\"";
     if (value->size() > MaxRecipeValueBytes) return std::string("\"") + key->Name + "\" longer than an edit holds";
-    return Store(*key, *value, recipe);
+    return Store(*key, *value, values, ended);
 }
 
 } // namespace
 
 const char* RecipeKey(PanelField Field)
 {
-    for (const TKey& key : Keys)
-        if ((key.Kind == TKind::Number || key.Kind == TKind::Formula) && key.Field == Field) return key.Name;
+    for (const TOptionRow& row : OptionRows)
+        if (row.RecipeKey && row.Kind == TValueKind::PanelText && row.Field == Field) return row.RecipeKey;
     return "";
+}
+
+TOptionValues RecipeValues(const TRecipe& Recipe)
+{
+    TOptionValues values;
+    values.Texts = Recipe.Texts;
+    values.Drawing = Recipe.Drawing;
+    values.GeneratorStart = Recipe.GeneratorStart;
+    return values;
 }
 
 std::string RecipeText(const TRecipe& Recipe)
 {
-    TRecipe recipe = Recipe; // Switch() hands out references
+    TOptionValues values = RecipeValues(Recipe);
+    TOptionValues start;
     std::string text;
     for (const TKey& key : Keys) {
-        switch (key.Kind) {
-        case TKind::Formula:
-        case TKind::Number: AddLine(text, key.Name, Escaped(recipe.Texts[key.Field])); break;
-        case TKind::Switch: AddLine(text, key.Name, Switch(recipe, key.Switch) ? "yes" : "no"); break;
-        case TKind::Generator: AddLine(text, key.Name, std::to_string(recipe.GeneratorStart)); break;
-        case TKind::Ended: AddLine(text, key.Name, Escaped(recipe.Ended)); break;
+        if (!key.Row) {
+            AddLine(text, key.Name, Escaped(Recipe.Ended));
+        } else if (const std::string value = OptionText(*key.Row, values);
+                   !key.Row->RecipeIfSet || value != OptionText(*key.Row, start)) {
+            AddLine(text, key.Name, value);
         }
     }
     return text;
@@ -218,6 +240,7 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
         Problem = "a recipe longer than any recipe";
         return std::nullopt;
     }
+    TOptionValues values;
     TRecipe recipe;
     std::array<bool, KeyCount> seen{};
     while (!Text.empty()) {
@@ -225,15 +248,18 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
         const std::string_view line = Text.substr(0, end);
         Text.remove_prefix(std::min(end + 1, Text.size()));
         if (line.empty()) continue;
-        Problem = TakeLine(line, recipe, seen);
+        Problem = TakeLine(line, values, recipe.Ended, seen);
         if (!Problem.empty()) return std::nullopt;
     }
     for (std::size_t slot = 0; slot < KeyCount; ++slot) {
         // How a drawing ended is for the reader; a recipe without it draws all the same.
-        if (!seen[slot] && Keys[slot].Kind != TKind::Ended) {
+        if (!seen[slot] && Keys[slot].Row && !Keys[slot].Row->RecipeIfSet) {
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;
         }
     }
+    recipe.Texts = values.Texts;
+    recipe.Drawing = values.Drawing;
+    recipe.GeneratorStart = values.GeneratorStart.value_or(0);
     return recipe;
 }

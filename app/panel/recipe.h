@@ -3,7 +3,8 @@
 // and starting value of the generator always draw the same picture, so a recipe saved with a picture draws it
 // again to the byte.
 //
-// One line per key, "key: value", in a fixed order; the keys of the texts are the command line's option names.
+// One line per key, "key: value", in the order of the option table's rows with "ended" last; the keys of the
+// texts are the command line's option names.
 // A value keeps the typed bytes, with backslash, control bytes and bytes that are not UTF-8 written as \\, \n, \r
 // and \xHH, so the text is UTF-8 and one line per value.
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/draw/drawing_options.h"
+#include "app/panel/option_table.h"
 #include "app/panel/panel_texts.h"
 
 struct TRecipe {
@@ -24,6 +26,9 @@ struct TRecipe {
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
 const char* RecipeKey(PanelField Field);
+
+// The recipe's values where the option table's rows find them.
+TOptionValues RecipeValues(const TRecipe& Recipe);
 
 std::string RecipeText(const TRecipe& Recipe);
 

@@ -1,0 +1,185 @@
+#pragma once
+// Every option of a drawing in one table: the panel's edits, the drawing options and what the command line adds.
+// The command line's parser, its usage and --help, the recipe's keys and the view window's check items are all
+// read from the rows, so a new option is a row here and its effect in the drawing.
+//
+// The rows stand in the recipe's order. The command line lists them by their usage line, in the table's order
+// within a line; that order also decides which of two equally near names "did you mean" offers.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/draw/drawing_options.h"
+#include "app/panel/panel_texts.h"
+
+// Everything an option can set.
+struct TOptionValues {
+    TPanelTexts Texts;                      // the edits' texts and the check box
+    TDrawingOptions Drawing;                // what the view window's check items set as well
+    std::optional<uint32_t> GeneratorStart; // the generator's value for the first drawing; unset: as it is
+    int Starts = 1;                         // how many times Start is pressed
+    bool KeepPartial = false;               // write the picture also when the drawing ends with an error
+    bool Fit = false;                       // fit the picture window to the surface first
+    std::string RecipePath;                 // draw from this picture's recipe
+};
+
+enum class TValueKind {
+    PanelText, // an edit's text, as typed; in a recipe every edit but the formula's must read as a number
+    Switch,    // on when given; "yes" or "no" in a recipe
+    Count,     // a whole number from the row's Least to its Most
+    Generator, // the generator's value, a whole number from 0 to 4294967295
+    InFile,    // a file to read, given at most once
+};
+
+// Where --help tells what an option does.
+enum class THelpPart {
+    Edits,   // in the list of the edits' options, by its name alone
+    Start,   // with what Start does: the check box, the presses, the generator
+    Drawing, // with the drawing options
+    Recipe,  // with the recipes
+    Out,     // with what becomes of OUT, as "unless --flag is given: then <help>"
+};
+
+// Where a value lives, for each kind but PanelText (whose place is an edit).
+using TSwitchPlace = bool& (*)(TOptionValues&);
+using TCountPlace = int& (*)(TOptionValues&);
+using TGeneratorPlace = std::optional<uint32_t>& (*)(TOptionValues&);
+using TFilePlace = std::string& (*)(TOptionValues&);
+
+// Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
+template <auto Member>
+constexpr auto& At(TOptionValues& values)
+{
+    return values.*Member;
+}
+template <auto Member>
+constexpr auto& InDrawing(TOptionValues& values)
+{
+    return values.Drawing.*Member;
+}
+template <auto Member>
+constexpr auto& InPanel(TOptionValues& values)
+{
+    return values.Texts.*Member;
+}
+
+struct TOptionRow {
+    const char* Flag;            // on the command line
+    const char* Alias = nullptr; // another name the command line takes for it ("--seed"); null for none
+    const char* RecipeKey;       // its line in a recipe; null for what a recipe does not keep
+    // Its line only when the value is not the one it starts with, which a recipe without the line reads: how a key
+    // joins recipes written before it, whose bytes stay as they were.
+    bool RecipeIfSet = false;
+    TValueKind Kind;
+    const char* Value = nullptr; // its value in the usage ("TEXT", "N"); null for a switch, which alone takes none
+    int UsageLine = 0;           // the line of the usage that shows it
+    THelpPart HelpPart = THelpPart::Edits;
+    const char* Help = nullptr; // what it does, as --help says it after "--flag VALUE "
+    const char* Menu = nullptr; // the text of its check item in the view window's menu; null for none
+
+    // Where its value lives: the one of these that its kind names.
+    PanelField Field = PanelField::Rov; // PanelText
+    TSwitchPlace Switch = nullptr;      // Switch
+    TCountPlace Count = nullptr;        // Count, with its bounds
+    long Least = 0;
+    long Most = 0;
+    TGeneratorPlace Generator = nullptr; // Generator
+    TFilePlace File = nullptr;           // InFile
+};
+
+// A table, one row an option:
+// clang-format off
+inline constexpr TOptionRow OptionRows[] = {
+    {.Flag = "--formula", .RecipeKey = "formula", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 0,
+     .Field = PanelField::Rov},
+    {.Flag = "--alfa", .RecipeKey = "alfa", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 0,
+     .Field = PanelField::Alfa},
+    {.Flag = "--beta", .RecipeKey = "beta", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 0,
+     .Field = PanelField::Beta},
+    {.Flag = "--dist", .RecipeKey = "dist", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 0,
+     .Field = PanelField::D},
+    {.Flag = "--x1", .RecipeKey = "x1", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 1,
+     .Field = PanelField::X1},
+    {.Flag = "--x2", .RecipeKey = "x2", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 1,
+     .Field = PanelField::X2},
+    {.Flag = "--y1", .RecipeKey = "y1", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 1,
+     .Field = PanelField::Y1},
+    {.Flag = "--y2", .RecipeKey = "y2", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 1,
+     .Field = PanelField::Y2},
+    {.Flag = "--bound-x1", .RecipeKey = "bound-x1", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 2,
+     .Field = PanelField::BoundX1},
+    {.Flag = "--bound-x2", .RecipeKey = "bound-x2", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 2,
+     .Field = PanelField::BoundX2},
+    {.Flag = "--bound-y1", .RecipeKey = "bound-y1", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 2,
+     .Field = PanelField::BoundY1},
+    {.Flag = "--bound-y2", .RecipeKey = "bound-y2", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 2,
+     .Field = PanelField::BoundY2},
+    {.Flag = "--segm-x", .RecipeKey = "segm-x", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 3,
+     .Field = PanelField::SegmX},
+    {.Flag = "--segm-y", .RecipeKey = "segm-y", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 3,
+     .Field = PanelField::SegmY},
+    {.Flag = "--rough", .RecipeKey = "rough", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 3,
+     .Field = PanelField::Rough},
+    {.Flag = "--alfa-light", .RecipeKey = "alfa-light", .Kind = TValueKind::PanelText, .Value = "TEXT",
+     .UsageLine = 3, .Field = PanelField::AlfaLight},
+    {.Flag = "--beta-light", .RecipeKey = "beta-light", .Kind = TValueKind::PanelText, .Value = "TEXT",
+     .UsageLine = 3, .Field = PanelField::BetaLight},
+
+    {.Flag = "--disp", .RecipeKey = "disp", .Kind = TValueKind::Switch, .UsageLine = 4,
+     .HelpPart = THelpPart::Start, .Help = "checks \"Color Dispersion\"",
+     .Switch = InPanel<&TPanelTexts::Disp>},
+    {.Flag = "--starts", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "N", .UsageLine = 4,
+     .HelpPart = THelpPart::Start, .Help = "presses Start N times",
+     .Count = At<&TOptionValues::Starts>, .Least = 1, .Most = 1000000},
+    {.Flag = "--keep-partial", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 4,
+     .HelpPart = THelpPart::Out, .Help = "the picture is written as it stands",
+     .Switch = At<&TOptionValues::KeepPartial>},
+    {.Flag = "--free-view", .RecipeKey = "free-view", .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "sets up the view from the angles' closed formulas, so every angle draws",
+     .Menu = "Free view", .Switch = InDrawing<&TDrawingOptions::FreeView>},
+    {.Flag = "--far-first", .RecipeKey = "far-first", .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing, .Help = "draws the cells from the side away from the eye",
+     .Menu = "Far cells first", .Switch = InDrawing<&TDrawingOptions::FarFirst>},
+    {.Flag = "--skip-undefined", .RecipeKey = "skip-undefined", .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "leaves out the cells where the formula has no value (their count goes to standard error) instead of "
+             "stopping",
+     .Menu = "Holes where the formula has no value", .Switch = InDrawing<&TDrawingOptions::SkipUndefined>},
+    {.Flag = "--generator", .RecipeKey = "generator", .Kind = TValueKind::Generator, .Value = "N", .UsageLine = 4,
+     .HelpPart = THelpPart::Start, .Help = "(0 to 4294967295) starts the random generator at N instead of 0",
+     .Generator = At<&TOptionValues::GeneratorStart>},
+    {.Flag = "--recipe", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "IN.png", .UsageLine = 4,
+     .HelpPart = THelpPart::Recipe,
+     .Help = "draws from IN's recipe, the same picture to the byte, with the other options given overriding single "
+             "texts; --recipe - reads the PNG from standard input",
+     .File = At<&TOptionValues::RecipePath>},
+    {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
+             "output (standard error when OUT is -) before drawing with it",
+     .Switch = At<&TOptionValues::Fit>},
+};
+// clang-format on
+
+inline constexpr std::size_t OptionRowCount = std::size(OptionRows);
+
+// The row's place in the table, for arrays beside it.
+inline std::size_t RowIndex(const TOptionRow& Row) { return static_cast<std::size_t>(&Row - OptionRows); }
+
+// The rows as the command line lists them: by usage line, in the table's order within a line.
+std::vector<const TOptionRow*> CommandLineOrder();
+
+// The row of a command-line name ("--alfa") or alias, or null.
+const TOptionRow* FindOptionRow(std::string_view Flag);
+
+// Copies the row's value from one set of values to another (From is only read; the places hand out references).
+void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& To);
+
+// "--flag" or "--flag VALUE", as the usage and --help show it.
+std::string FlagWithValue(const TOptionRow& Row);

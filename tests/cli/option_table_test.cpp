@@ -1,0 +1,240 @@
+// The option table against what is derived from it: every row is parsed, shown in the usage and the help, kept
+// by a recipe and taken back from one; every picture format is accepted and named wherever formats are named.
+
+#include "app/panel/option_table.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/cli/headless_commands.h"
+#include "app/cli/option_help.h"
+#include "app/cli/render_request.h"
+#include "app/image_io/picture_file.h"
+#include "app/panel/picture_recipe.h"
+
+namespace {
+
+// A value the row takes on the command line and keeps as typed: an edit's text with spaces around it, which
+// reads as the panel's own number, so the drawing stays the one the panel draws.
+std::string GivenValue(const TOptionRow& row)
+{
+    switch (row.Kind) {
+    case TValueKind::PanelText:
+        return row.Field == PanelField::Rov ? "X*Y" : std::string(" ") + InitialText(row.Field) + " ";
+    case TValueKind::Switch: return "";
+    case TValueKind::Count: return std::to_string(row.Most);
+    case TValueKind::Generator: return "4294967295";
+    case TValueKind::InFile: return "in.png";
+    }
+    return "";
+}
+
+// The row's value where its place is, as text; a switch that is on reads as the empty text a switch is given as.
+std::string ValueAt(const TOptionRow& row, TOptionValues& values)
+{
+    switch (row.Kind) {
+    case TValueKind::PanelText: return values.Texts[row.Field];
+    case TValueKind::Switch: return row.Switch(values) ? "" : "off";
+    case TValueKind::Count: return std::to_string(row.Count(values));
+    case TValueKind::Generator: return row.Generator(values) ? std::to_string(*row.Generator(values)) : "unset";
+    case TValueKind::InFile: return row.File(values);
+    }
+    return "";
+}
+
+std::vector<std::string> Arguments(const TOptionRow& row)
+{
+    std::vector<std::string> arguments = {row.Flag};
+    if (row.Value) arguments.push_back(GivenValue(row));
+    return arguments;
+}
+
+std::optional<int> RunVelmora(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "velmora");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const std::optional<int> exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    return exit;
+}
+
+// Newlines as spaces, so a text reads the same however the help's lines are filled.
+std::string OnOneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    std::string single;
+    for (const char c : text)
+        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
+    return single;
+}
+
+TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
+{
+    std::set<std::string> flags, keys;
+    std::set<PanelField> fields;
+    for (const TOptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Flag);
+        EXPECT_TRUE(flags.insert(row.Flag).second) << "a flag twice";
+        if (row.Alias) {
+            EXPECT_TRUE(flags.insert(row.Alias).second) << "an alias twice";
+            EXPECT_EQ(FindOptionRow(row.Alias), &row);
+        }
+        if (row.RecipeKey) {
+            EXPECT_TRUE(keys.insert(row.RecipeKey).second) << "a recipe key twice";
+        }
+        EXPECT_TRUE(row.RecipeKey || !row.RecipeIfSet);
+        EXPECT_EQ(row.Value == nullptr, row.Kind == TValueKind::Switch) << "a switch alone takes no value";
+        EXPECT_EQ(row.Switch != nullptr, row.Kind == TValueKind::Switch);
+        EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
+        EXPECT_EQ(row.Generator != nullptr, row.Kind == TValueKind::Generator);
+        EXPECT_EQ(row.File != nullptr, row.Kind == TValueKind::InFile);
+        if (row.Kind == TValueKind::Count) {
+            EXPECT_LE(row.Least, row.Most);
+        }
+        if (row.Kind == TValueKind::PanelText) {
+            EXPECT_TRUE(fields.insert(row.Field).second) << "an edit twice";
+            // The keys of the texts are the command line's names.
+            EXPECT_EQ(std::string("--") + row.RecipeKey, row.Flag);
+        }
+        EXPECT_EQ(row.HelpPart == THelpPart::Edits, row.Help == nullptr) << "every option but an edit's is told";
+    }
+    EXPECT_EQ(fields.size(), static_cast<std::size_t>(PanelFieldCount)) << "every edit has its option";
+    EXPECT_FALSE(keys.count("ended")) << "the recipe's own closing line";
+}
+
+TEST(OptionTable, EveryRowIsParsedIntoItsPlace)
+{
+    for (const TOptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Flag);
+        std::vector<std::string> arguments = {"velmora", "--render", "out.png"};
+        for (const std::string& argument : Arguments(row)) arguments.push_back(argument);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        TRenderRequest request;
+        EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), request), std::nullopt);
+        EXPECT_EQ(ValueAt(row, request), GivenValue(row));
+        EXPECT_TRUE(request.Given[RowIndex(row)]);
+        if (row.Value) {
+            TRenderRequest alone;
+            argv.pop_back();
+            EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), alone),
+                      std::string(row.Flag) + " needs a value");
+        }
+    }
+}
+
+TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
+{
+    const std::string usage = RenderUsage();
+    const std::string help = OnOneLine(HelpText());
+    std::size_t before = 0;
+    for (const TOptionRow* row : CommandLineOrder()) {
+        SCOPED_TRACE(row->Flag);
+        const std::size_t at = usage.find("[" + FlagWithValue(*row) + "]");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, before);
+        before = at;
+        EXPECT_NE(help.find(row->Flag), std::string::npos);
+        if (row->Help) {
+            EXPECT_NE(help.find(OnOneLine(row->Help)), std::string::npos);
+        }
+    }
+    // The usage's lines as the rows give them.
+    const auto rows = CommandLineOrder();
+    const int lines = static_cast<int>(std::count(usage.begin(), usage.end(), '\n'));
+    EXPECT_EQ(lines, rows.back()->UsageLine + 2); // and the line about OUT
+}
+
+class RecipeRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = ::testing::TempDir() + "option_table_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::optional<TOptionValues> Render(const std::string& out, const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments = {"--render", folder + "/" + out, "--keep-partial"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const std::optional<int> exit = RunVelmora(arguments);
+        EXPECT_TRUE(exit && *exit >= 0 && *exit <= 3);
+        std::string problem;
+        const std::optional<TRecipe> recipe = ReadPictureRecipe(folder + "/" + out, problem);
+        EXPECT_TRUE(recipe) << problem;
+        if (!recipe) return std::nullopt;
+        return RecipeValues(*recipe);
+    }
+
+    std::string folder;
+};
+
+TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
+{
+    for (const TOptionRow& row : OptionRows) {
+        if (!row.RecipeKey) continue;
+        SCOPED_TRACE(row.Flag);
+        // A small grid but where the row is one of its edits.
+        std::vector<std::string> options = Arguments(row);
+        for (const auto& [field, flag] : {std::pair{PanelField::SegmX, "--segm-x"}, {PanelField::SegmY, "--segm-y"}})
+            if (row.Kind != TValueKind::PanelText || row.Field != field) options.insert(options.end(), {flag, "4"});
+        std::optional<TOptionValues> given = Render("given.png", options);
+        ASSERT_TRUE(given);
+        EXPECT_EQ(ValueAt(row, *given), GivenValue(row));
+        std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/given.png"});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(ValueAt(row, *again), GivenValue(row));
+    }
+}
+
+TEST(OptionTable, AKeyKeptOnlyWhenSetLeavesTheRecipesWithoutItAsTheyWere)
+{
+    const std::string plain = "\n" + RecipeText(TRecipe{});
+    for (const TOptionRow& row : OptionRows) {
+        if (!row.RecipeIfSet) continue;
+        SCOPED_TRACE(row.Flag);
+        ASSERT_TRUE(row.RecipeKey);
+        EXPECT_EQ(plain.find("\n" + std::string(row.RecipeKey) + ": "), std::string::npos);
+        std::string problem;
+        EXPECT_TRUE(ParseRecipe(plain.substr(1), problem)) << problem;
+    }
+}
+
+TEST(PictureFormats, EveryFormatIsAcceptedAndNamed)
+{
+    const std::string help = OnOneLine(HelpText());
+    TPicture picture;
+    PreparePicture(picture, 2, 2);
+    for (const TPictureFileFormat& format : PictureFileFormats()) {
+        SCOPED_TRACE(format.Suffix);
+        std::string upper = format.Suffix;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(PictureFormatFor(std::string("a") + format.Suffix), format.Format);
+        EXPECT_EQ(PictureFormatFor("dir/a" + upper), format.Format);
+        EXPECT_FALSE(EncodePicture(picture, format.Format).empty());
+        EXPECT_NE(RenderUsage().find(format.Suffix), std::string::npos);
+        EXPECT_NE(help.find(format.Suffix), std::string::npos);
+        EXPECT_NE(help.find(format.What), std::string::npos);
+        EXPECT_NE(PictureSuffixes("and").find(format.Suffix), std::string::npos);
+        EXPECT_NE(PictureSuffixes("or").find(format.Suffix), std::string::npos);
+    }
+}
+
+} // namespace
