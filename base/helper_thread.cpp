@@ -140,6 +140,40 @@ int UsableCpus()
 
 bool MayRunOnSeveralCpus() { return UsableCpus() > 1; }
 
+std::optional<TCpuAccount> CpuAccountOf(const std::string& Schedstat)
+{
+    std::size_t end = 0;
+    const std::optional<long long> running = LeadingInteger(Schedstat, end);
+    const std::optional<long long> waiting = LeadingInteger(Schedstat, end);
+    if (!running || !waiting || *running < 0 || *waiting < 0) return std::nullopt;
+    return TCpuAccount{static_cast<unsigned long long>(*running), static_cast<unsigned long long>(*waiting)};
+}
+
+bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now)
+{
+    if (Now.Running < Before.Running || Now.Waiting < Before.Waiting) return false;
+    const unsigned long long running = Now.Running - Before.Running, waiting = Now.Waiting - Before.Waiting;
+    return waiting >= (running + waiting) / 5 && waiting > 0;
+}
+
+bool SecondThreadMayPay()
+{
+    // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
+    // wanting a CPU; with less since then, the last judgement stands.
+    constexpr unsigned long long Window = 20'000'000;
+    thread_local TCpuAccount judgedAt;
+    thread_local std::optional<bool> waited;
+    if (!MayRunOnSeveralCpus()) return false;
+    const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"));
+    if (!now) return true; // the system keeps no account
+    const bool enough = now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window;
+    if (enough || !waited) {
+        waited = WaitedForCpus(judgedAt, *now);
+        if (enough) judgedAt = *now;
+    }
+    return !*waited;
+}
+
 THelperThread::THelperThread(std::function<void()> Work)
 {
     auto work = std::make_unique<std::function<void()>>(std::move(Work));

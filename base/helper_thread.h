@@ -15,6 +15,23 @@ int UsableCpus();
 // Whether a second thread may run beside the calling one. With one usable CPU, the two would only take turns.
 bool MayRunOnSeveralCpus();
 
+// Whether a second thread beside the calling one would find a CPU free now: several are usable, and the calling
+// thread has lately got a CPU nearly whenever it wanted one. When other programs keep the CPUs busy, the system
+// shares them out by program (or session), so a second thread would mostly take turns with the first, and the
+// handing over between them costs on top.
+bool SecondThreadMayPay();
+
+// The scheduler's account of a thread, as /proc/thread-self/schedstat gives it: nanoseconds on a CPU, and
+// nanoseconds runnable but waiting for one.
+struct TCpuAccount {
+    unsigned long long Running = 0, Waiting = 0;
+};
+std::optional<TCpuAccount> CpuAccountOf(const std::string& Schedstat);
+
+// Whether a thread whose account went from Before to Now waited for a CPU a fifth or more of the time it wanted
+// one.
+bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now);
+
 // The CPU quota in a control group file, as a number of CPUs: cgroup v2's cpu.max ("max 100000" or "150000
 // 100000"), or cgroup v1's cpu.cfs_quota_us with cpu.cfs_period_us. Empty when the text sets no limit.
 std::optional<double> CpuQuotaOfCpuMax(const std::string& CpuMax);

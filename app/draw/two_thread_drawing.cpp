@@ -100,7 +100,7 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
 bool WorthASecondThread(const TSweepRun& run, const TSweepOptions& options)
 {
     if (options.SecondThread == TSweepOptions::TSecondThread::Always) return true;
-    return PlannedCells(run) >= CellsWorthASecondThread && MayRunOnSeveralCpus();
+    return PlannedCells(run) >= CellsWorthASecondThread && SecondThreadMayPay();
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 // interruption check run on the calling thread, which looks for interruption at least every 50 ms while it waits
 // for cells.
 //
-// A second thread is used only where it pays: with two usable CPUs (a CPU quota counts) and at least
-// CellsWorthASecondThread cells in the grid; elsewhere the calling thread draws alone, as DrawSurface. The options'
-// SecondThread asks for it always.
+// A second thread is used only where it pays: with two usable CPUs (a CPU quota counts) that other programs leave
+// room on, and at least CellsWorthASecondThread cells in the grid; elsewhere the calling thread draws alone, as
+// DrawSurface. The options' SecondThread asks for it always.
 //
 // While the working thread runs, the calling thread writes Picture and FaceColor and AfterRow may look at those;
 // the rest of Draw is the working thread's copy's and comes back when the drawing ends, however it ends. When

@@ -1,5 +1,6 @@
 // How many CPUs a second thread may count on: the quota of the control group, in cgroup v2 and v1 form, read from
-// a made-up hierarchy of folders, and the tightest of a group and the groups above it.
+// a made-up hierarchy of folders, and the tightest of a group and the groups above it; and whether the CPUs are
+// busy with other work, from the scheduler's account of the time a thread waited for one.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -82,6 +83,36 @@ TEST_F(GroupFolders, NothingReadableIsNoQuota)
     EXPECT_EQ(CpuQuotaOfGroup(root, ""), std::nullopt);
 }
 
+TEST(CpuAccount, ReadsTheSchedulersAccount)
+{
+    const std::optional<TCpuAccount> account = CpuAccountOf("1420627 12182779 2\n");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->Running, 1420627u);
+    EXPECT_EQ(account->Waiting, 12182779u);
+    EXPECT_FALSE(CpuAccountOf(""));
+    EXPECT_FALSE(CpuAccountOf("12 x"));
+    EXPECT_FALSE(CpuAccountOf("-5 7 1"));
+}
+
+TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
+{
+    struct TCase {
+        TCpuAccount Before, Now;
+        bool Waited;
+    };
+    const TCase cases[] = {
+        {{0, 0}, {1'000'000, 0}, false},                  // never waited
+        {{0, 0}, {800'000, 200'000}, true},               // a fifth
+        {{0, 0}, {810'000, 190'000}, false},              // less
+        {{1'000'000, 5'000'000}, {9'000'000, 5'100'000}, false}, // waited long ago, hardly since
+        {{1'000'000, 100'000}, {2'000'000, 9'000'000}, true},
+        {{0, 0}, {0, 0}, false},
+        {{5, 5}, {4, 5}, false}, // an account that went back: nothing to judge by
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(WaitedForCpus(c.Before, c.Now), c.Waited) << c.Now.Running << " " << c.Now.Waiting;
+}
+
 TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
 {
     cpu_set_t allowed;
@@ -92,6 +123,7 @@ TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
     const TOnOneCpu onOneCpu;
     EXPECT_EQ(UsableCpus(), 1);
     EXPECT_FALSE(MayRunOnSeveralCpus());
+    EXPECT_FALSE(SecondThreadMayPay());
 }
 
 } // namespace
