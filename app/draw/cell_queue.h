@@ -1,6 +1,6 @@
 #pragma once
-// Cells on their way from the thread that works them out (the formula at their corners, their colour and pixels) to
-// the thread that paints them (the noisy triangles). The working thread writes cells into blocks and hands a block over
+// Cells on their way from the thread that works them out (the formula at their corners) to the thread that
+// paints them (colour, pixels, noisy triangles). The working thread writes cells into blocks and hands a block over
 // when it is full or a row ends; the painting thread takes the blocks in the same order. A few blocks are in flight at
 // most, so memory stays the same whatever the grid. Either side may leave: the painter by closing the queue, which ends
 // the worker's next wait or look, the worker by finishing with how its drawing ended.
@@ -19,8 +19,8 @@
 
 // Plain data without initial values, so that the blocks are not written before the working thread fills them.
 struct TQueuedCell {
-    TShapedCell Cell;
-    bool RowEnd; // no cell: a row ended here
+    TWorkedCorner Corners[4]; // Corner[0..3]
+    bool RowEnd;              // no cell: a row ended here
 };
 static_assert(std::is_trivially_default_constructible_v<TQueuedCell>);
 

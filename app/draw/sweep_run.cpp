@@ -107,32 +107,19 @@ void MeasureCell(TSweepRun& run, const TCellCorners& cell)
     }
 }
 
-// The worked-out cell shaped and handed on to where the run's cells go; a cell whose shaping faults goes on with
-// what was shaped, to be painted before the fault ends the drawing.
+// The worked-out cell to where the run's cells go.
 void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
-    TWorkedCorner corners[4];
-    WorkedCornersOf(cell, corners);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
+        WorkedCornersOf(cell, queued.Corners);
         queued.RowEnd = false;
-        try {
-            ShapeCell(*run.Shaper, corners, queued.Cell);
-        } catch (...) {
-            run.Queue->CommitCell();
-            throw;
-        }
         return run.Queue->CommitCell();
     }
-    TShapedCell shaped;
-    try {
-        ShapeCell(*run.Shaper, corners, shaped);
-    } catch (...) {
-        PaintCell(*run.Painter, shaped);
-        throw;
-    }
-    PaintCell(*run.Painter, shaped);
+    TWorkedCorner corners[4];
+    WorkedCornersOf(cell, corners);
+    PaintCell(*run.Painter, corners);
 }
 
 // One cell from the grid position it finds, which it leaves at the next cell's start.
@@ -284,7 +271,7 @@ int64_t PlannedCells(const TSweepRun& Run)
 }
 
 // A corner is needed again while its row or the next is drawn, and a row works out about one corner a cell.
-TCellView ShapersViewOf(const TSweepRun& Run) { return CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8); }
+TCellView PaintersViewOf(const TSweepRun& Run) { return CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8); }
 
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
 
@@ -297,12 +284,9 @@ void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
 {
     uint32_t& home = GeneratorHomeOf(Options);
-    TCellShaper shaper;
-    StartShaping(shaper, ShapersViewOf(Run));
     TCellPainter painter;
-    StartPainting(painter, *Run.Draw, Run.Params.Rough, Run.Params.Disp, home);
+    StartPainting(painter, *Run.Draw, PaintersViewOf(Run), Run.Params.Rough, Run.Params.Disp, home);
     const TGeneratorGoesHome goHome{painter, home};
-    Run.Shaper = &shaper;
     Run.Painter = &painter;
     Run.GeneratorHome = &home;
     Run.AfterRow = &Options.AfterRow;

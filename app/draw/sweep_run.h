@@ -1,8 +1,8 @@
 #pragma once
 // One drawing, or one fit of the picture window, in progress: the sweep over the grid that works out the cells
-// (the formula at their corners), shapes them and hands them on, row by row. The drawing on one thread hands each
-// cell straight to its painter; the drawing on two runs the sweep on the working thread, on a copy of the drawing
-// state, and hands the cells to the queue. Within the drawing layer only.
+// (the formula at their corners) and hands them on, row by row. The drawing on one thread hands each cell straight
+// to its painter; the drawing on two runs the sweep on the working thread, on a copy of the drawing state, and
+// hands the cells to the queue. Within the drawing layer only.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +24,8 @@ struct TSweepRun {
     TSweepParams Params;
     TDrawingOptions Drawing;
     bool StopWhenRowsStall = false;
-    // Where the cells go: shaped, to a painter on this thread, with AfterRow after each row, or to a queue; or,
-    // fitting, nowhere.
-    TCellShaper* Shaper = nullptr;
+    // Where the cells go: to a painter on this thread, with AfterRow after each row; to a queue; or, fitting,
+    // nowhere.
     TCellPainter* Painter = nullptr;
     uint32_t* GeneratorHome = nullptr;
     const std::function<void()>* AfterRow = nullptr;
@@ -63,8 +62,8 @@ TSweepResult CompilerMessage(const TSweepRun& Run);
 // The cells the prepared run expects to draw: the grid's size, at least.
 int64_t PlannedCells(const TSweepRun& Run);
 
-// What the shaper of the run's cells needs: the run is prepared and the picture's mapping set.
-TCellView ShapersViewOf(const TSweepRun& Run);
+// What the painter of the run's cells needs: the run is prepared and the picture's mapping set.
+TCellView PaintersViewOf(const TSweepRun& Run);
 
 // Where a drawing keeps the generator: the options' own, or the program's one.
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options);

@@ -22,11 +22,10 @@ void LookWhetherThePainterLeft()
     if (workersQueue->Closed()) throw TCellQueueClosed{};
 }
 
-// What the working thread owns: its copy of the drawing state (without the picture), its sweep and its shaper.
+// What the working thread owns: its copy of the drawing state (without the picture) and its sweep.
 struct TWorker {
     TDraw3D Draw;
     TSweepRun Run;
-    TCellShaper Shaper;
     TSweepResult Result;
 };
 
@@ -91,7 +90,7 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
                 RowPainted(painter, home, afterRow);
                 continue;
             }
-            PaintCell(painter, cell.Cell);
+            PaintCell(painter, cell.Corners);
             CheckForInterruption();
         }
         queue.Release();
@@ -115,11 +114,9 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     if (!WorthASecondThread(run, Options)) return PaintHere(run, Options);
 
     TCellQueue queue;
-    TWorker worker{StateWithoutPicture(Draw), run, {}, {}};
+    TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
     worker.Run.Queue = &queue;
-    StartShaping(worker.Shaper, ShapersViewOf(run));
-    worker.Run.Shaper = &worker.Shaper;
     THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
     if (!thread.Started()) return PaintHere(run, Options);
 
@@ -128,7 +125,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     std::exception_ptr end;
     {
         const TJoinOnExit join{queue, thread, Draw, worker};
-        StartPainting(painter, Draw, Params.Rough, Params.Disp, home);
+        StartPainting(painter, Draw, PaintersViewOf(run), Params.Rough, Params.Disp, home);
         const TGeneratorGoesHome goHome{painter, home};
         end = PaintCells(painter, queue, home, Options.AfterRow);
     }

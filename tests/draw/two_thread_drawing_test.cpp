@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/draw/two_thread_drawing.h"
 #include "app/panel/read_parameters.h"
+#include "app/draw/two_thread_drawing.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
 #include "raster/random.h"
@@ -48,8 +48,7 @@ void ExpectSameDrawing(const TPanelDrawing& two, const TPanelDrawing& one)
     EXPECT_EQ(two.Draw.StepY, one.Draw.StepY);
 }
 
-// Where the corners and the grid position end: the working thread's state comes back, and a cell whose colour or
-// pixels fault stops the working thread at that cell.
+// Where the corners and the grid position end, which a fault in painting leaves to the working thread's pace.
 void ExpectSameGridPosition(const TPanelDrawing& two, const TPanelDrawing& one)
 {
     EXPECT_EQ(two.Draw.VarX, one.Draw.VarX);
@@ -82,6 +81,7 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
         TPanel Panel;
         TDrawingOptions Drawing;
         std::string Ends;
+        bool PaintingFaults = false; // a cell's colour or pixels fault, after which the other thread may have gone on
     };
     // A narrow picture window in v makes the pixel mapping fault where the flat surface leaves it.
     const auto narrowWindow = [](const char* alfa) {
@@ -110,10 +110,14 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
         {"a message from the compiler", {{{F::Rov, "X+*Y"}}}, {}, "message"},
         {"a fault of the steps", {{{F::SegmX, "0"}}}, {}, "Floating point division by zero"},
         {"a fault of the formula in the middle of a row", {{{F::Rov, "EXP(1000*X)"}}}, {}, Overflow},
-        {"a fault of the colour in the middle of the first row", {{{F::Rov, "17*10^307*SIN(9*X)"}}}, {}, Overflow},
-        {"a fault of the colour at the start of the fifth row", {{{F::Rov, "17*10^307*SIN(9*Y)"}}}, {}, Overflow},
-        {"a fault of a first triangle's pixels in the middle of a row", narrowWindow("30"), {}, Invalid},
-        {"a fault of a second triangle's pixels at the start of a row", narrowWindow("120"), {}, Invalid},
+        {"a fault of the colour in the middle of the first row",
+         {{{F::Rov, "17*10^307*SIN(9*X)"}}},
+         {},
+         Overflow,
+         true},
+        {"a fault of the colour at the start of the fifth row", {{{F::Rov, "17*10^307*SIN(9*Y)"}}}, {}, Overflow, true},
+        {"a fault of a first triangle's pixels in the middle of a row", narrowWindow("30"), {}, Invalid, true},
+        {"a fault of a second triangle's pixels at the start of a row", narrowWindow("120"), {}, Invalid, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -121,7 +125,7 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
         const TPanelDrawing two = DrawPanel(c.Panel, c.Drawing, DrawOnTwoThreads, GeneratorStart);
         EXPECT_EQ(EndOf(one), c.Ends);
         ExpectSameDrawing(two, one);
-        ExpectSameGridPosition(two, one);
+        if (!c.PaintingFaults) ExpectSameGridPosition(two, one);
     }
 }
 
