@@ -19,8 +19,10 @@
 
 #include "app/draw/surface_sweep.h"
 
-// Below this many cells a second thread costs more than it saves (starting it, and handing the first rows over).
-inline constexpr int64_t CellsWorthASecondThread = 4096;
+// Below this many cells a second thread costs more than it saves (starting it, and handing the first rows over):
+// on idle CPUs, two threads took 1.05 x one thread's time at 11 x 11 cells, 1.01 x at 21 x 21, 0.94-0.97 x at
+// 31 x 31 and 0.92 x at 46 x 46 (paired_threads_bench).
+inline constexpr int64_t CellsWorthASecondThread = 2048;
 
 TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                      const TSweepOptions& Options);
