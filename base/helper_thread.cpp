@@ -3,59 +3,188 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <type_traits>
 
 namespace {
 
 static_assert(std::is_same_v<pthread_t, unsigned long>, "the header keeps the thread's id as unsigned long");
 
-struct TStart {
-    std::function<void()> Work;
-    cpu_set_t Allowed;
-    bool Steered = false;
-};
-
 void* RunHelper(void* argument) noexcept
 {
-    const std::unique_ptr<TStart> start(static_cast<TStart*>(argument));
-    // Placed; from now on the scheduler may move it wherever the caller could run.
-    if (start->Steered) pthread_setaffinity_np(pthread_self(), sizeof start->Allowed, &start->Allowed);
-    start->Work();
+    const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(argument));
+    (*work)();
     return nullptr;
+}
+
+// The first few hundred bytes of a small file such as a control group's setting; empty when it cannot be read.
+std::string ReadSmallFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "re");
+    if (!file) return {};
+    char buffer[512];
+    const std::size_t length = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    return std::string(buffer, length);
+}
+
+// A whole decimal number at the start of the text (after blanks), or empty.
+std::optional<long long> LeadingInteger(const std::string& text, std::size_t& end)
+{
+    const char* start = text.c_str() + end;
+    char* stop = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(start, &stop, 10);
+    if (stop == start || errno != 0) return std::nullopt;
+    end += static_cast<std::size_t>(stop - start);
+    return value;
+}
+
+std::optional<double> Ratio(std::optional<long long> quota, std::optional<long long> period)
+{
+    if (!quota || !period || *quota <= 0 || *period <= 0) return std::nullopt;
+    return static_cast<double>(*quota) / static_cast<double>(*period);
+}
+
+std::optional<double> Tighter(std::optional<double> a, std::optional<double> b)
+{
+    if (!a) return b;
+    if (!b) return a;
+    return std::min(*a, *b);
+}
+
+// The quota of the group at Path (a folder under a mount of the hierarchy) and of each group above it up to the
+// mount, read by QuotaIn from a group's folder.
+template <typename QuotaIn>
+std::optional<double> TightestUpwards(const std::string& mount, std::string path, QuotaIn quotaIn)
+{
+    std::optional<double> tightest;
+    for (;;) {
+        tightest = Tighter(tightest, quotaIn(mount + path));
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos || path.empty()) return tightest;
+        path.erase(slash);
+    }
 }
 
 } // namespace
 
-bool MayRunOnSeveralCpus()
+std::optional<double> CpuQuotaOfCpuMax(const std::string& CpuMax)
+{
+    std::size_t end = 0;
+    const std::optional<long long> quota = LeadingInteger(CpuMax, end);
+    if (!quota) return std::nullopt; // "max": no limit
+    return Ratio(quota, LeadingInteger(CpuMax, end));
+}
+
+std::optional<double> CpuQuotaOfCfs(const std::string& QuotaUs, const std::string& PeriodUs)
+{
+    std::size_t quotaEnd = 0, periodEnd = 0;
+    return Ratio(LeadingInteger(QuotaUs, quotaEnd), LeadingInteger(PeriodUs, periodEnd));
+}
+
+std::optional<double> CpuQuotaOfGroup(const std::string& Root, const std::string& CgroupList)
+{
+    std::optional<double> tightest;
+    std::istringstream lines(CgroupList);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // hierarchy:controllers:path
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        if (path == "/") path.clear();
+        if (controllers.empty()) {
+            tightest = Tighter(tightest, TightestUpwards(Root, path, [](const std::string& folder) {
+                                   return CpuQuotaOfCpuMax(ReadSmallFile(folder + "/cpu.max"));
+                               }));
+            continue;
+        }
+        std::istringstream names(controllers);
+        std::string name;
+        bool cpu = false;
+        while (std::getline(names, name, ',')) cpu = cpu || name == "cpu";
+        if (!cpu) continue;
+        const auto cfsQuota = [](const std::string& folder) {
+            return CpuQuotaOfCfs(ReadSmallFile(folder + "/cpu.cfs_quota_us"),
+                                 ReadSmallFile(folder + "/cpu.cfs_period_us"));
+        };
+        // The hierarchy is mounted under its controllers' names, "cpu,cpuacct" mostly, with "cpu" beside it.
+        tightest = Tighter(tightest, TightestUpwards(Root + "/" + controllers, path, cfsQuota));
+        if (controllers != "cpu") tightest = Tighter(tightest, TightestUpwards(Root + "/cpu", path, cfsQuota));
+    }
+    return tightest;
+}
+
+int UsableCpus()
 {
     cpu_set_t allowed;
-    return pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
+    int cpus = pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) == 0
+                   ? CPU_COUNT(&allowed)
+                   : static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    // A quota of 1.5 CPUs lets two threads run for three quarters of each period and then stops both: a second
+    // thread pays only from two whole CPUs on.
+    if (const std::optional<double> quota = CpuQuotaOfGroup("/sys/fs/cgroup", ReadSmallFile("/proc/self/cgroup")))
+        cpus = std::min(cpus, static_cast<int>(std::floor(*quota)));
+    return std::max(cpus, 1);
+}
+
+bool MayRunOnSeveralCpus() { return UsableCpus() > 1; }
+
+std::optional<TCpuAccount> CpuAccountOf(const std::string& Schedstat)
+{
+    std::size_t end = 0;
+    const std::optional<long long> running = LeadingInteger(Schedstat, end);
+    const std::optional<long long> waiting = LeadingInteger(Schedstat, end);
+    if (!running || !waiting || *running < 0 || *waiting < 0) return std::nullopt;
+    return TCpuAccount{static_cast<unsigned long long>(*running), static_cast<unsigned long long>(*waiting)};
+}
+
+bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now)
+{
+    if (Now.Running < Before.Running || Now.Waiting < Before.Waiting) return false;
+    const unsigned long long running = Now.Running - Before.Running, waiting = Now.Waiting - Before.Waiting;
+    return waiting >= (running + waiting) / 5 && waiting > 0;
+}
+
+bool SecondThreadMayPay()
+{
+    // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
+    // wanting a CPU; with less since then, the last judgement stands.
+    constexpr unsigned long long Window = 20'000'000;
+    thread_local TCpuAccount judgedAt;
+    thread_local std::optional<bool> waited;
+    if (!MayRunOnSeveralCpus()) return false;
+    const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"));
+    if (!now) return true; // the system keeps no account
+    const bool enough = now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window;
+    if (enough || !waited) {
+        waited = WaitedForCpus(judgedAt, *now);
+        if (enough) judgedAt = *now;
+    }
+    return !*waited;
 }
 
 THelperThread::THelperThread(std::function<void()> Work)
 {
-    auto start = std::make_unique<TStart>();
-    start->Work = std::move(Work);
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return;
-    cpu_set_t elsewhere;
-    const int here = sched_getcpu();
-    if (here >= 0 && pthread_getaffinity_np(pthread_self(), sizeof start->Allowed, &start->Allowed) == 0) {
-        elsewhere = start->Allowed;
-        CPU_CLR(here, &elsewhere);
-        start->Steered =
-            CPU_COUNT(&elsewhere) > 0 && pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0;
-    }
+    auto work = std::make_unique<std::function<void()>>(std::move(Work));
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     pthread_t id;
-    started_ = pthread_create(&id, &attributes, RunHelper, start.get()) == 0;
+    started_ = pthread_create(&id, nullptr, RunHelper, work.get()) == 0;
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    pthread_attr_destroy(&attributes);
     if (!started_) return;
-    start.release(); // the thread owns it now
+    work.release(); // the thread owns it now
     id_ = id;
 }
 

@@ -1,15 +1,45 @@
 #pragma once
-// A second thread for the drawing and the encoding. Linux often starts a new thread on its parent's CPU, where the
-// two then share it for milliseconds while another CPU idles; so the thread starts on another CPU than the
-// caller's when the caller may use one, and may move anywhere once it runs. It takes no signals: they go to the
-// threads that watch for them.
+// A second thread for the drawing and the encoding, and whether one can help at all. The thread starts wherever
+// the system places it: a thread steered to another CPU waits there when that CPU is busy, while the one it was
+// steered away from may be free. It takes no signals: they go to the threads that watch for them.
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
-// Whether the calling thread may run on more than one CPU. With one, a second thread would only take turns with
-// the first.
+// How many CPUs the calling thread can keep busy at once: the CPUs it may run on, fewer when the CPU quota of
+// its control group (a container's limit) allows fewer, in whole CPUs. At least 1.
+int UsableCpus();
+
+// Whether a second thread may run beside the calling one. With one usable CPU, the two would only take turns.
 bool MayRunOnSeveralCpus();
+
+// Whether a second thread beside the calling one would find a CPU free now: several are usable, and the calling
+// thread has lately got a CPU nearly whenever it wanted one. When other programs keep the CPUs busy, the system
+// shares them out by program (or session), so a second thread would mostly take turns with the first, and the
+// handing over between them costs on top.
+bool SecondThreadMayPay();
+
+// The scheduler's account of a thread, as /proc/thread-self/schedstat gives it: nanoseconds on a CPU, and
+// nanoseconds runnable but waiting for one.
+struct TCpuAccount {
+    unsigned long long Running = 0, Waiting = 0;
+};
+std::optional<TCpuAccount> CpuAccountOf(const std::string& Schedstat);
+
+// Whether a thread whose account went from Before to Now waited for a CPU a fifth or more of the time it wanted
+// one.
+bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now);
+
+// The CPU quota in a control group file, as a number of CPUs: cgroup v2's cpu.max ("max 100000" or "150000
+// 100000"), or cgroup v1's cpu.cfs_quota_us with cpu.cfs_period_us. Empty when the text sets no limit.
+std::optional<double> CpuQuotaOfCpuMax(const std::string& CpuMax);
+std::optional<double> CpuQuotaOfCfs(const std::string& QuotaUs, const std::string& PeriodUs);
+
+// The tightest CPU quota of the control group whose /proc/self/cgroup text is CgroupList, looked up under Root
+// (normally /sys/fs/cgroup) in the group and each group above it. Empty when none is set or none can be read.
+std::optional<double> CpuQuotaOfGroup(const std::string& Root, const std::string& CgroupList);
 
 class THelperThread {
 public:

@@ -2,17 +2,17 @@
 
 namespace {
 
-// A thread that sleeps while it waits for the other has to be woken, a system call on the other's side, and it
-// may wake on the other's CPU, where the two then take turns. Blocks come and go every few dozen microseconds,
-// so a waiting thread stays awake a little first.
+// A thread that sleeps while it waits for the other has to be woken, a system call on the other's side; a block
+// that is a moment away is worth a few microseconds awake. Longer would burn the time slice of a thread whose
+// partner waits for a CPU behind other programs, and keep that partner waiting longer.
 template <typename Condition>
 void SpinUntil(Condition ready)
 {
-    constexpr auto Budget = std::chrono::microseconds(200);
+    constexpr auto Budget = std::chrono::microseconds(4);
     const auto until = std::chrono::steady_clock::now() + Budget;
     for (unsigned spins = 1; !ready(); ++spins) {
         __builtin_ia32_pause();
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) return;
+        if (spins % 16 == 0 && std::chrono::steady_clock::now() >= until) return;
     }
 }
 

@@ -15,29 +15,14 @@
 #include <mutex>
 #include <type_traits>
 
-#include "app/draw/corner_projection.h"
+#include "app/draw/cell_painter.h"
 
 // Plain data without initial values, so that the blocks are not written before the working thread fills them.
-struct TQueuedCorner {
-    double X, Y, Z;
-    uint64_t Serial; // the evaluation that gave the value; a corner shared by cells has one serial
-};
-
 struct TQueuedCell {
-    TQueuedCorner Corners[4]; // Corner[0..3]
+    TWorkedCorner Corners[4]; // Corner[0..3]
     bool RowEnd;              // no cell: a row ended here
 };
 static_assert(std::is_trivially_default_constructible_v<TQueuedCell>);
-
-// What the painter needs besides the cells, set up by the drawing before its first cell.
-struct TCellView {
-    TPoint3D Eye, Light;
-    double LightNorm = 0.0;
-    TCornerProjection Projection;
-    // How many of the latest serials the painter keeps pixels for: a corner is mostly needed again within them,
-    // and one needed later is projected again.
-    uint64_t SerialsKept = 0;
-};
 
 // Thrown on the working thread when the painter has closed the queue.
 struct TCellQueueClosed {};
@@ -58,9 +43,7 @@ public:
     TCellQueue(const TCellQueue&) = delete;
     TCellQueue& operator=(const TCellQueue&) = delete;
 
-    // Working side. The view comes before the first cell.
-    void SetView(const TCellView& View) { view_ = View; }
-    // The next cell to write, waiting for room; throws TCellQueueClosed.
+    // Working side. The next cell to write, waiting for room; throws TCellQueueClosed.
     TQueuedCell& NewCell();
     // The cell from NewCell is written.
     void CommitCell();
@@ -72,7 +55,6 @@ public:
     bool Closed() const { return closed_.load(std::memory_order_relaxed); }
 
     // Painting side.
-    const TCellView& View() const { return view_; }
     // The next block, waiting at most Wait for it. The block stays the painter's until Release.
     TCellBlockView Take(std::chrono::milliseconds Wait);
     void Release();
@@ -91,7 +73,6 @@ private:
         std::size_t Count = 0;
     };
     TBlock blocks_[Blocks];
-    TCellView view_;
 
     std::mutex mutex_;
     std::condition_variable written_; // a block was handed over, or the worker finished

@@ -31,13 +31,6 @@ void StartReusing(TCornerReuse& Reuse, std::size_t Columns)
     Reuse.Previous.assign(Columns, TCellCorners{});
 }
 
-void StopReusing(TCornerReuse& Reuse)
-{
-    Reuse.Active = false;
-    Reuse.Current.clear();
-    Reuse.Previous.clear();
-}
-
 void StartRow(TCornerReuse& Reuse)
 {
     if (!Reuse.Active) return;
@@ -50,7 +43,7 @@ TCellCorners& CellOfColumn(TCornerReuse& Reuse, std::size_t Column)
     Reuse.Column = Column;
     TCellCorners& cell = Reuse.Active && Column < Reuse.Current.size() ? Reuse.Current[Column] : Reuse.Scratch;
     // The flags say what a corner holds; the rest is written before it is read.
-    for (TKnownCorner& corner : cell) corner.Known = corner.Projected = false;
+    for (TKnownCorner& corner : cell) corner.Known = false;
     return cell;
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 // Corners shared by neighbouring cells are worked out once. Every cell keeps its four corners (where the formula
-// has a value there, and the pixel once a triangle needed it); a corner whose x and y are the same doubles as the
-// corner it shares with the cell before or after it in the row, or with the same cell in the row drawn before,
-// takes its value and pixel from there. The formula and the projection give the same result for the same doubles, so
-// the picture is the same to the byte; only "the same doubles" counts, since the grid position drifts within a row.
+// has a value there); a corner whose x and y are the same doubles as the corner it shares with the cell before or
+// after it in the row, or with the same cell in the row drawn before, takes its value and its serial from there, so
+// the painter finds its pixel by the serial. The formula and the projection give the same result for the same
+// doubles, so the picture is the same to the byte; only "the same doubles" counts, since the grid position drifts
+// within a row.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "raster/pixel_point.h"
-
 struct TKnownCorner {
     double X = 0.0, Y = 0.0, Z = 0.0;
-    bool Known = false;     // the formula has the value Z at (X, Y)
-    bool Projected = false; // Pixel holds the corner's pixel
-    TPixelPoint Pixel;
+    bool Known = false;  // the formula has the value Z at (X, Y)
     uint64_t Serial = 0; // the drawing's count of evaluations when this corner's was made
 };
 
@@ -35,9 +32,6 @@ struct TCornerReuse {
 
 // Keeps the corners of rows of Columns cells from now on; none when Columns is 0.
 void StartReusing(TCornerReuse& Reuse, std::size_t Columns);
-
-// Drops everything kept and keeps nothing more.
-void StopReusing(TCornerReuse& Reuse);
 
 // The row drawn so far becomes the previous one.
 void StartRow(TCornerReuse& Reuse);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/draw/cell_color.h"
-#include "app/draw/cell_queue.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
 #include "app/draw/sweep_params.h"
@@ -27,28 +26,25 @@ struct TSweepResult {
 };
 
 struct TSweepOptions {
-    // Called after every row: the GUI repaints the picture and handles pending events here, and may end the
-    // drawing by throwing.
+    // Called after every row, on the thread that called the drawing: a window shows the rows drawn so far here,
+    // and may end the drawing by throwing.
     std::function<void()> AfterRow;
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
     TDrawingOptions Drawing;
-    // When set, the cells go into this queue for another thread to paint, each row's end with them, and the
-    // picture and the generator are left alone.
-    TCellQueue* Queue = nullptr;
+    // The noise generator's state, which the drawing goes on from and leaves advanced (also before each
+    // AfterRow); the program's one, RandomSeed, when null.
+    uint32_t* Generator = nullptr;
+    // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
+    // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
+    enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
 };
 
-// Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell.
-// The limits, steps and grid position are the shared fields. Throws FloatFault, which ends the drawing where it
-// is; the picture keeps what was drawn.
+// Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell on
+// the calling thread. The limits and parameters are read once at the start. Throws FloatFault, which ends the
+// drawing where it is; the picture keeps what was drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
-
-// DrawSurface in its two steps: clearing the picture and mapping the picture window onto it, then the sweep,
-// which touches neither the picture nor its mapping when the options give a queue.
-void StartPicture(TDraw3D& Draw);
-TSweepResult SweepSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
-                          const TSweepOptions& Options);
 
 // The part of the picture plane that the drawing's corners project into, as the smallest square that holds
 // every corner where the formula has a value, grown by 5 % of its side on each side.

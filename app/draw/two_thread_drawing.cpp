@@ -2,12 +2,11 @@
 
 #include <pthread.h>
 
-#include <array>
-#include <bit>
 #include <chrono>
 #include <exception>
-#include <vector>
+#include <utility>
 
+#include "app/draw/sweep_run.h"
 #include "base/helper_thread.h"
 #include "base/interruption.h"
 
@@ -23,85 +22,61 @@ void LookWhetherThePainterLeft()
     if (workersQueue->Closed()) throw TCellQueueClosed{};
 }
 
-void WorkOutCells(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
-                  const TSweepOptions& options, TCellQueue& queue, TSweepResult& result)
+// What the working thread owns: its copy of the drawing state (without the picture) and its sweep.
+struct TWorker {
+    TDraw3D Draw;
+    TSweepRun Run;
+    TSweepResult Result;
+};
+
+// Draw's state without its picture, which stays where it is.
+TDraw3D StateWithoutPicture(TDraw3D& draw)
+{
+    TPicture picture = std::move(draw.Picture);
+    TDraw3D state = draw;
+    draw.Picture = std::move(picture);
+    return state;
+}
+
+// The working thread's state becomes Draw's, but for what the painter wrote.
+void TakeStateBack(TDraw3D& draw, TDraw3D& worked) noexcept
+{
+    worked.Picture = std::move(draw.Picture);
+    worked.FaceColor = draw.FaceColor;
+    draw = std::move(worked);
+}
+
+void WorkOutCells(TWorker& worker, TCellQueue& queue)
 {
     pthread_setname_np(pthread_self(), "velmora cells"); // as top -H and debuggers show it
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
-        result = SweepSurface(draw, limits, params, options);
+        worker.Result = Sweep(worker.Run);
         queue.Finish(nullptr);
     } catch (...) {
         queue.Finish(std::current_exception());
     }
 }
 
-// However the painting ends, the working thread is told and waited for.
+// However the painting ends, the working thread is told and waited for, and its state comes back.
 struct TJoinOnExit {
     TCellQueue& Queue;
     THelperThread& Thread;
+    TDraw3D& Draw;
+    TWorker& Worker;
     ~TJoinOnExit()
     {
         Queue.Close();
         Thread.Join();
+        TakeStateBack(Draw, Worker.Draw);
     }
 };
-
-// The pixels of the corners painted lately, by serial; a corner whose pixel has gone is projected again, to
-// the same pixel.
-struct TCachedPixel {
-    uint64_t Serial = 0;
-    TPixelPoint Pixel;
-};
-
-struct TPixelCache {
-    std::vector<TCachedPixel> Slots;
-    uint64_t Mask = 0;
-};
-
-void SizePixelCache(TPixelCache& cache, uint64_t serialsKept)
-{
-    const uint64_t size = std::bit_ceil(serialsKept);
-    cache.Slots.assign(size, TCachedPixel{});
-    cache.Mask = size - 1;
-}
-
-TPoint3D PointOf(const TQueuedCorner& corner) { return {corner.X, corner.Y, corner.Z}; }
-
-// The cell as the one-thread drawing paints it: the colour, then each triangle's new corners and its fill.
-void PaintCell(TDraw3D& draw, const TQueuedCell& cell, const TCellView& view, TPixelCache& cache,
-               const TSweepParams& params)
-{
-    const TQueuedCorner* corners = cell.Corners;
-    draw.FaceColor =
-        CellColor(PointOf(corners[0]), PointOf(corners[1]), PointOf(corners[2]), view.Eye, view.Light, view.LightNorm);
-    const TColorRGB c = draw.FaceColor;
-    for (const std::array<int, 3>& order : TriangleCorners) {
-        TPoint3D points[3];
-        bool known[3];
-        TPixelPoint pixels[3];
-        for (int i = 0; i < 3; ++i) {
-            const TQueuedCorner& corner = corners[order[i]];
-            const TCachedPixel& cached = cache.Slots[corner.Serial & cache.Mask];
-            points[i] = PointOf(corner);
-            known[i] = cached.Serial == corner.Serial;
-            pixels[i] = cached.Pixel;
-        }
-        ProjectNewCorners(view.Projection, points, known, pixels);
-        for (int i = 0; i < 3; ++i) {
-            const uint64_t serial = corners[order[i]].Serial;
-            if (!known[i]) cache.Slots[serial & cache.Mask] = {serial, pixels[i]};
-        }
-        draw.FillTriangle(pixels[0], pixels[1], pixels[2], c.Red, c.Green, c.Blue, params.Rough, params.Disp);
-    }
-}
 
 // Paints every cell as it comes, until the working thread finishes; returns the exception it finished with.
-std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepParams& params,
-                              const TSweepOptions& options)
+std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t& home,
+                              const std::function<void()>& afterRow)
 {
-    TPixelCache cache;
     for (;;) {
         const TCellBlockView block = queue.Take(LookEvery);
         if (block.Finished) return queue.End();
@@ -112,15 +87,20 @@ std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepPara
         for (std::size_t i = 0; i < block.Count; ++i) {
             const TQueuedCell& cell = block.Cells[i];
             if (cell.RowEnd) {
-                if (options.AfterRow) options.AfterRow();
+                RowPainted(painter, home, afterRow);
                 continue;
             }
-            if (cache.Slots.empty()) SizePixelCache(cache, queue.View().SerialsKept);
-            PaintCell(draw, cell, queue.View(), cache, params);
+            PaintCell(painter, cell.Corners);
             CheckForInterruption();
         }
         queue.Release();
     }
+}
+
+bool WorthASecondThread(const TSweepRun& run, const TSweepOptions& options)
+{
+    if (options.SecondThread == TSweepOptions::TSecondThread::Always) return true;
+    return PlannedCells(run) >= CellsWorthASecondThread && SecondThreadMayPay();
 }
 
 } // namespace
@@ -128,20 +108,27 @@ std::exception_ptr PaintCells(TDraw3D& draw, TCellQueue& queue, const TSweepPara
 TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                      const TSweepOptions& Options)
 {
-    if (!MayRunOnSeveralCpus()) return DrawSurface(Draw, Limits, Params, Options);
     StartPicture(Draw);
+    TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
+    if (!PrepareSweep(run)) return CompilerMessage(run);
+    if (!WorthASecondThread(run, Options)) return PaintHere(run, Options);
+
     TCellQueue queue;
-    TSweepOptions working = Options;
-    working.AfterRow = nullptr;
-    working.Queue = &queue;
-    TSweepResult result;
-    THelperThread worker([&] { WorkOutCells(Draw, Limits, Params, working, queue, result); });
-    if (!worker.Started()) return SweepSurface(Draw, Limits, Params, Options);
+    TWorker worker{StateWithoutPicture(Draw), run, {}};
+    worker.Run.Draw = &worker.Draw;
+    worker.Run.Queue = &queue;
+    THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
+    if (!thread.Started()) return PaintHere(run, Options);
+
+    uint32_t& home = GeneratorHomeOf(Options);
+    TCellPainter painter;
     std::exception_ptr end;
     {
-        const TJoinOnExit join{queue, worker};
-        end = PaintCells(Draw, queue, Params, Options);
+        const TJoinOnExit join{queue, thread, Draw, worker};
+        StartPainting(painter, Draw, PaintersViewOf(run), Params.Rough, Params.Disp, home);
+        const TGeneratorGoesHome goHome{painter, home};
+        end = PaintCells(painter, queue, home, Options.AfterRow);
     }
     if (end) std::rethrow_exception(end);
-    return result;
+    return worker.Result;
 }

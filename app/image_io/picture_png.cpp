@@ -149,7 +149,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
         }
     };
     std::optional<THelperThread> helper;
-    if (MayRunOnSeveralCpus()) helper.emplace(deflateParts);
+    if (SecondThreadMayPay()) helper.emplace(deflateParts);
     deflateParts();
     if (helper) helper->Join();
 

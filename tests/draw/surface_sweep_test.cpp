@@ -156,18 +156,4 @@ TEST_F(Sweep, RowsThatWouldNeverEndAreStoppedWhenAsked)
     }
 }
 
-TEST_F(Sweep, ANestedRunFinishingEndsTheOuterOne)
-{
-    RandomSeed = 0;
-    ASSERT_FALSE(ReadParameters(texts, draw, limits, params));
-    int nested = 0;
-    TSweepOptions outer;
-    outer.AfterRow = [&] {
-        if (nested++ == 0) DrawSurface(draw, limits, params, TSweepOptions());
-    };
-    const TSweepResult result = DrawSurface(draw, limits, params, outer);
-    EXPECT_EQ(result.Rows, 1);
-    EXPECT_GT(draw.VarY, limits.BoundY2);
-}
-
 } // namespace

@@ -1,9 +1,11 @@
 // The drawing shared by two threads against the drawing on one: the same picture, generator, result, message and
-// fault, however the drawing ends; and the calling thread keeps watching while the other works.
+// fault, however the drawing ends; the calling thread keeps watching while the other works; and the second thread
+// is used where it pays, or whenever asked, so these tests draw on two threads on any machine.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/panel/read_parameters.h"
@@ -19,6 +21,15 @@ namespace {
 using F = PanelField;
 
 constexpr uint32_t GeneratorStart = 12345;
+
+// The drawing on two threads, the second one used even on one CPU or for the smallest grid.
+TSweepResult DrawOnTwoThreads(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
+                              const TSweepOptions& options)
+{
+    TSweepOptions always = options;
+    always.SecondThread = TSweepOptions::TSecondThread::Always;
+    return DrawSurfaceInTwoThreads(draw, limits, params, always);
+}
 
 void ExpectSameDrawing(const TPanelDrawing& two, const TPanelDrawing& one)
 {
@@ -111,21 +122,108 @@ TEST(TwoThreadDrawing, DrawsWhatOneThreadDraws)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TPanelDrawing one = DrawPanel(c.Panel, c.Drawing, DrawSurface, GeneratorStart);
-        const TPanelDrawing two = DrawPanel(c.Panel, c.Drawing, DrawSurfaceInTwoThreads, GeneratorStart);
+        const TPanelDrawing two = DrawPanel(c.Panel, c.Drawing, DrawOnTwoThreads, GeneratorStart);
         EXPECT_EQ(EndOf(one), c.Ends);
         ExpectSameDrawing(two, one);
         if (!c.PaintingFaults) ExpectSameGridPosition(two, one);
     }
 }
 
-TEST(TwoThreadDrawing, OnOneCpuItDrawsAlone)
+// What AfterRow sees of a drawing of the panel: the grid position (which only the thread that works out the cells
+// moves), the generator, the thread it runs on.
+struct TRowsSeen {
+    std::vector<double> RowStarts;
+    std::vector<uint32_t> Generators;
+    bool OnTheCallingThread = true;
+    uint32_t GeneratorAfter = 0;
+    std::vector<uint8_t> Picture;
+    double EndX = 0.0, EndY = 0.0; // the grid position the drawing leaves
+};
+
+TRowsSeen DrawWatchingRows(const TPanel& panel, TDrawFunction drawFunction, uint32_t* generator = nullptr)
+{
+    TRowsSeen seen;
+    TDraw3D draw;
+    draw.PrepareImage(500, 500);
+    TFunctionLimits limits;
+    TSweepParams params;
+    EXPECT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
+    const std::thread::id caller = std::this_thread::get_id();
+    TSweepOptions options;
+    options.Generator = generator;
+    options.AfterRow = [&] {
+        seen.RowStarts.push_back(draw.VarY);
+        seen.Generators.push_back(generator ? *generator : RandomSeed);
+        seen.OnTheCallingThread = seen.OnTheCallingThread && std::this_thread::get_id() == caller;
+    };
+    RandomSeed = GeneratorStart;
+    drawFunction(draw, limits, params, options);
+    seen.GeneratorAfter = generator ? *generator : RandomSeed;
+    seen.Picture = draw.Picture.Bytes;
+    seen.EndX = draw.VarX;
+    seen.EndY = draw.VarY;
+    return seen;
+}
+
+// Whether the grid position stayed where it was before the drawing while the rows were painted: the cells were
+// worked out on the second thread's own copy of the state.
+bool WorkedOutElsewhere(const TRowsSeen& seen)
+{
+    for (const double y : seen.RowStarts)
+        if (y != seen.RowStarts.front()) return false;
+    return seen.RowStarts.size() > 1;
+}
+
+TEST(TwoThreadDrawing, AfterRowSeesThePaintedRowsOnTheCallingThread)
 {
     const TPanel panel{{{F::SegmX, "120"}, {F::SegmY, "80"}, {F::Rough, "40"}}};
-    const TPanelDrawing one = DrawPanel(panel, {}, DrawSurface, GeneratorStart);
-    const TOnOneCpu onOneCpu;
-    const TPanelDrawing two = DrawPanel(panel, {}, DrawSurfaceInTwoThreads, GeneratorStart);
-    ExpectSameDrawing(two, one);
-    ExpectSameGridPosition(two, one);
+    const TRowsSeen one = DrawWatchingRows(panel, DrawSurface);
+    const TRowsSeen two = DrawWatchingRows(panel, DrawOnTwoThreads);
+    EXPECT_FALSE(WorkedOutElsewhere(one));
+    EXPECT_TRUE(WorkedOutElsewhere(two));
+    EXPECT_TRUE(two.OnTheCallingThread);
+    ASSERT_GT(one.Generators.size(), 1u);
+    EXPECT_EQ(two.Generators, one.Generators); // each row's generator is home before AfterRow looks
+    EXPECT_EQ(two.GeneratorAfter, one.GeneratorAfter);
+    EXPECT_TRUE(two.Picture == one.Picture);
+}
+
+TEST(TwoThreadDrawing, AGeneratorOfItsOwnLeavesTheProgramsAlone)
+{
+    const TPanel panel{{{F::SegmX, "60"}, {F::SegmY, "50"}, {F::Rough, "70"}}, true};
+    const TRowsSeen program = DrawWatchingRows(panel, DrawSurface);
+    for (const TDrawFunction drawFunction : {DrawSurface, DrawOnTwoThreads}) {
+        uint32_t own = GeneratorStart;
+        const TRowsSeen seen = DrawWatchingRows(panel, drawFunction, &own);
+        EXPECT_EQ(RandomSeed, GeneratorStart);
+        EXPECT_EQ(own, program.GeneratorAfter);
+        EXPECT_EQ(seen.Generators, program.Generators);
+        EXPECT_TRUE(seen.Picture == program.Picture);
+    }
+}
+
+TEST(TwoThreadDrawing, ASecondThreadOnlyWhereItPays)
+{
+    // On one CPU the calling thread draws alone, unless the second thread is asked for.
+    const TPanel large{{{F::SegmX, "120"}, {F::SegmY, "80"}, {F::Rough, "40"}}};
+    const TRowsSeen one = DrawWatchingRows(large, DrawSurface);
+    {
+        const TOnOneCpu onOneCpu;
+        const TRowsSeen alone = DrawWatchingRows(large, DrawSurfaceInTwoThreads);
+        const TRowsSeen asked = DrawWatchingRows(large, DrawOnTwoThreads);
+        EXPECT_FALSE(WorkedOutElsewhere(alone));
+        EXPECT_TRUE(WorkedOutElsewhere(asked));
+        for (const TRowsSeen* seen : {&alone, &asked}) {
+            EXPECT_TRUE(seen->Picture == one.Picture);
+            EXPECT_EQ(seen->GeneratorAfter, one.GeneratorAfter);
+            EXPECT_EQ(seen->EndX, one.EndX);
+            EXPECT_EQ(seen->EndY, one.EndY);
+        }
+    }
+    // A grid below the size where a second thread pays is drawn alone on any machine.
+    const TPanel small{{{F::SegmX, "40"}, {F::SegmY, "30"}}};
+    static_assert(41 * 31 < CellsWorthASecondThread);
+    EXPECT_FALSE(WorkedOutElsewhere(DrawWatchingRows(small, DrawSurfaceInTwoThreads)));
 }
 
 TEST(TwoThreadDrawing, AnAfterRowThatThrowsEndsTheDrawingThere)
@@ -149,7 +247,7 @@ TEST(TwoThreadDrawing, AnAfterRowThatThrowsEndsTheDrawingThere)
         return RandomSeed;
     };
     TDraw3D one, two;
-    EXPECT_EQ(drawUntilRow(two, DrawSurfaceInTwoThreads), drawUntilRow(one, DrawSurface));
+    EXPECT_EQ(drawUntilRow(two, DrawOnTwoThreads), drawUntilRow(one, DrawSurface));
     EXPECT_TRUE(two.Picture.Bytes == one.Picture.Bytes);
 }
 
@@ -175,7 +273,7 @@ TEST(TwoThreadDrawing, TheCallingThreadWatchesWhileTheOtherEvaluates)
     looks = 0;
     const TInterruptionCheck before = InterruptionCheck;
     InterruptionCheck = LookTenTimes;
-    EXPECT_THROW(DrawSurfaceInTwoThreads(draw, limits, params, TSweepOptions{}), TWatchedInterruption);
+    EXPECT_THROW(DrawOnTwoThreads(draw, limits, params, TSweepOptions{}), TWatchedInterruption);
     InterruptionCheck = before;
     EXPECT_EQ(looks, 10);
 }

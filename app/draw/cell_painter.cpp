@@ -1,0 +1,60 @@
+#include "app/draw/cell_painter.h"
+
+#include <array>
+#include <bit>
+
+#include "app/draw/cell_color.h"
+#include "geometry/vector_ops.h"
+#include "raster/rasterizer.h"
+
+namespace {
+
+TPoint3D PointOf(const TWorkedCorner& corner) { return {corner.X, corner.Y, corner.Z}; }
+
+} // namespace
+
+TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept)
+{
+    return {Draw.ProjCenter, Draw.LightDir, Norm(Draw.LightDir), CornerProjectionOf(Draw), SerialsKept};
+}
+
+void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View, uint8_t Rough, bool Disp,
+                   uint32_t Generator)
+{
+    Painter.Canvas = &Canvas;
+    Painter.View = View;
+    Painter.Rough = Rough;
+    Painter.Disp = Disp;
+    const uint64_t size = std::bit_ceil(View.SerialsKept);
+    Painter.Pixels.assign(size, TCachedPixel{});
+    Painter.Mask = size - 1;
+    Painter.Generator = Generator;
+}
+
+void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
+{
+    const TCellView& view = Painter.View;
+    TDraw3D& canvas = *Painter.Canvas;
+    canvas.FaceColor = CellColor(PointOf(Corners[0]), PointOf(Corners[1]), PointOf(Corners[2]), view.Eye, view.Light,
+                                 view.LightNorm);
+    const TColorRGB c = canvas.FaceColor;
+    for (const std::array<int, 3>& order : TriangleCorners) {
+        TPoint3D points[3];
+        bool known[3];
+        TPixelPoint pixels[3];
+        for (int i = 0; i < 3; ++i) {
+            const TWorkedCorner& corner = Corners[order[i]];
+            const TCachedPixel& cached = Painter.Pixels[corner.Serial & Painter.Mask];
+            points[i] = PointOf(corner);
+            known[i] = cached.Serial == corner.Serial;
+            pixels[i] = cached.Pixel;
+        }
+        ProjectNewCorners(view.Projection, points, known, pixels);
+        for (int i = 0; i < 3; ++i) {
+            const uint64_t serial = Corners[order[i]].Serial;
+            if (!known[i]) Painter.Pixels[serial & Painter.Mask] = {serial, pixels[i]};
+        }
+        FillTriangle(canvas.Picture, Painter.Generator, pixels[0], pixels[1], pixels[2], c.Red, c.Green, c.Blue,
+                     Painter.Rough, Painter.Disp);
+    }
+}

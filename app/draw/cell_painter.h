@@ -1,0 +1,54 @@
+#pragma once
+// The one painter of the drawing's cells, whichever thread worked them out: the cell's colour, the pixels of its
+// corners and its two noisy triangles, into the picture of the drawing state it paints for. It keeps the pixels
+// of the corners painted lately and the state of the noise generator, and runs on the thread that called the
+// drawing, which alone touches the picture, FaceColor and the generator while the drawing runs.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/draw/corner_projection.h"
+#include "app/draw/draw3d.h"
+
+// A corner of a cell as the drawing worked it out. Plain data without initial values, so that the blocks of the
+// cell queue are not written before the working thread fills them.
+struct TWorkedCorner {
+    double X, Y, Z;
+    uint64_t Serial; // the evaluation that gave the value; a corner shared by cells has one serial, from 1 on
+};
+
+// What the painter reads of the drawing state once the drawing has set up its view, light and mapping.
+struct TCellView {
+    TPoint3D Eye, Light;
+    double LightNorm = 0.0;
+    TCornerProjection Projection;
+    // How many of the latest serials the painter keeps pixels for: a corner is mostly needed again within them,
+    // and one needed later is projected again, to the same pixel.
+    uint64_t SerialsKept = 0;
+};
+
+TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept);
+
+struct TCachedPixel {
+    uint64_t Serial = 0;
+    TPixelPoint Pixel;
+};
+
+struct TCellPainter {
+    TDraw3D* Canvas = nullptr; // whose Picture and FaceColor the painter writes
+    TCellView View;
+    uint8_t Rough = 0;
+    bool Disp = false;
+    std::vector<TCachedPixel> Pixels; // by serial, modulo their count
+    uint64_t Mask = 0;
+    uint32_t Generator = 0; // the noise generator's state
+};
+
+// A painter for Canvas, its generator at Generator.
+void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View, uint8_t Rough, bool Disp,
+                   uint32_t Generator);
+
+// The cell as a drawing paints it: its colour into FaceColor, then each triangle's corners without a pixel
+// projected and the triangle filled. Throws FloatFault (the colour or the pixels), with the picture holding
+// every triangle before.
+void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4]);
