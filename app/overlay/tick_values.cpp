@@ -1,6 +1,8 @@
 #include "app/overlay/tick_values.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,7 +26,8 @@ double ValueOf(TDecimal d)
 {
     const std::string text = std::to_string(d.Digits) + "e" + std::to_string(d.Exponent);
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+        value = d.Exponent < 0 ? 0.0 : d.Digits < 0 ? -HUGE_VAL : HUGE_VAL;
     return value;
 }
 
@@ -65,6 +68,24 @@ TTickSet EndsOnly(double a, double b, int32_t maxCount)
     return ticks;
 }
 
+// The multiples of the least round step that gives MinCount to MaxCount of them within [a, b].
+bool RoundTicks(double a, double b, int32_t maxCount, int32_t minCount, TTickSet& ticks)
+{
+    const long double span = static_cast<long double>(b) - a;
+    const auto start = static_cast<int32_t>(std::floor(std::log10(span / maxCount))) - 1;
+    for (int32_t exponent = start; exponent <= start + 3; ++exponent) {
+        for (const int64_t multiplier : {1, 2, 5}) {
+            const TMultiples m = MultiplesWithin(a, b, multiplier, exponent);
+            if (m.TooFine) break;
+            const int64_t count = m.Last - m.First + 1;
+            if (count < minCount || count > maxCount) continue;
+            for (int64_t k = m.First; k <= m.Last; ++k) AddTick(ticks, {k * multiplier, exponent});
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* Superscript(char digit)
 {
     static const char* const digits[10] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
@@ -76,6 +97,13 @@ const char* Superscript(char digit)
 int32_t Magnitude(TDecimal d)
 {
     return d.Exponent + static_cast<int32_t>(std::to_string(std::llabs(d.Digits)).size()) - 1;
+}
+
+std::size_t Longest(const std::vector<std::string>& texts)
+{
+    std::size_t longest = 0;
+    for (const std::string& text : texts) longest = std::max(longest, text.size());
+    return longest;
 }
 
 int32_t FloorDiv3(int32_t n) { return n >= 0 ? n / 3 : -((-n + 2) / 3); }
@@ -110,21 +138,8 @@ TTickSet ChooseTicks(double A, double B, int32_t MaxCount)
         LabelTicks(ticks);
         return ticks;
     }
-    const long double span = static_cast<long double>(B) - A;
-    const auto start = static_cast<int32_t>(std::floor(std::log10(span / MaxCount))) - 1;
-    bool found = false;
-    for (int32_t exponent = start; exponent <= start + 3 && !found; ++exponent) {
-        for (const int64_t multiplier : {1, 2, 5}) {
-            const TMultiples m = MultiplesWithin(A, B, multiplier, exponent);
-            if (m.TooFine) break;
-            const int64_t count = m.Last - m.First + 1;
-            if (count < 1 || count > MaxCount) continue;
-            for (int64_t k = m.First; k <= m.Last; ++k) AddTick(ticks, {k * multiplier, exponent});
-            found = true;
-            break;
-        }
-    }
-    if (!found) ticks = EndsOnly(A, B, MaxCount);
+    if (!RoundTicks(A, B, MaxCount, std::min(2, MaxCount), ticks) && !RoundTicks(A, B, MaxCount, 1, ticks))
+        ticks = EndsOnly(A, B, MaxCount);
     LabelTicks(ticks);
     return ticks;
 }
@@ -155,10 +170,14 @@ void LabelTicks(TTickSet& Ticks)
     int32_t largest = INT32_MIN;
     for (const TDecimal& d : Ticks.Decimals)
         if (d.Digits != 0) largest = std::max(largest, Magnitude(d));
-    if (largest != INT32_MIN && (largest >= 6 || largest < -3)) {
-        Ticks.Scale = 3 * FloorDiv3(largest);
-        Ticks.ScaleSuffix = " \u00D710";
-        for (char c : std::to_string(Ticks.Scale)) Ticks.ScaleSuffix += Superscript(c);
-    }
-    for (const TDecimal& d : Ticks.Decimals) Ticks.Labels.push_back(DecimalText(d, Ticks.Scale));
+    for (const TDecimal& d : Ticks.Decimals) Ticks.Labels.push_back(DecimalText(d, 0));
+    if (largest == INT32_MIN || (largest < 6 && largest >= -3)) return;
+    const int32_t scale = 3 * FloorDiv3(largest);
+    std::vector<std::string> scaled;
+    for (const TDecimal& d : Ticks.Decimals) scaled.push_back(DecimalText(d, scale));
+    if (Longest(scaled) >= Longest(Ticks.Labels)) return;
+    Ticks.Labels = std::move(scaled);
+    Ticks.Scale = scale;
+    Ticks.ScaleSuffix = " \u00D710";
+    for (char c : std::to_string(scale)) Ticks.ScaleSuffix += Superscript(c);
 }

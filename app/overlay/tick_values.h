@@ -22,9 +22,10 @@ struct TTickSet {
 };
 
 // The round values within [A, B] (both ends included) at the least step of 1, 2 or 5 × 10^n that gives at most
-// MaxCount of them (MaxCount ≥ 1), labelled by TickLabels. Equal ends give that one value; an empty or not a number
-// range, or a non-finite end, gives no ticks. When the range is too narrow for whole multiples of a step to be
-// told apart from its ends (more than 15 significant digits), the ticks are its two ends.
+// MaxCount of them and at least two, or else one; labelled by LabelTicks. Equal ends give that one value; an
+// empty or not-a-number range, or a non-finite end, gives no ticks. When no round step has a multiple there (a
+// range too narrow for multiples with at most 15 significant digits), the ticks are the range's two ends (its
+// lower end alone for MaxCount 1).
 TTickSet ChooseTicks(double A, double B, int32_t MaxCount);
 
 // The shortest decimal that rounds to X (X finite).
@@ -32,8 +33,8 @@ TDecimal ShortestDecimal(double X);
 
 // Labels for decimals: plain numbers with as many fraction digits as the finest of them needs, trailing zeros
 // left off each ("0", "0.5", "1", "1.5"; "-2"; never "1e+06"). When the largest magnitude is 10^6 or more, or
-// below 10^-3, every value is divided by 10^Scale, Scale a multiple of 3 taken from the largest magnitude, and
-// the set's suffix names it. A minus is the ASCII hyphen-minus; zero never has a sign.
+// below 10^-3, and dividing every value by 10^Scale (Scale the multiple of 3 at or below the largest magnitude's
+// exponent) makes the longest label shorter, the labels are so divided and the set's suffix names the scale. A minus is the ASCII hyphen-minus; zero never has a sign.
 void LabelTicks(TTickSet& Ticks);
 
 // A decimal as plain text, its point shifted left by Shift places.
