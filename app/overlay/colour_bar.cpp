@@ -63,6 +63,7 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
         const double left = frame.Right + spacing.TickLength + spacing.Gap;
         TOverlayText text = TextCentredAt(Face, ticks.Labels[i], size, left + (measure.Ink.Right - measure.Ink.Left) / 2.0,
                                           y + 0.5, Input.Style.Text);
+        text.Kind = TOverlayTextKind::BarNumber;
         if (std::any_of(labels.begin(), labels.end(),
                         [&text](const TPixelBox& box) { return Overlap(box, text.Ink); }))
             continue;

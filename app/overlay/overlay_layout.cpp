@@ -134,8 +134,11 @@ void LayOutAxis(TPlan& plan, int32_t axis)
     const TScreenPoint& a = plan.Box.Corners[static_cast<std::size_t>(boxEdge.From)];
     const TScreenPoint& b = plan.Box.Corners[static_cast<std::size_t>(boxEdge.To)];
     const double reach = plan.Spacing.TickLength + 2.0 * plan.Spacing.Gap + depth;
-    Keep(plan, TextBeyond(plan.Face, AxisNames[axis] + ticks.ScaleSuffix, plan.Size, (a.X + b.X) / 2 + nx * reach,
-                          (a.Y + b.Y) / 2 + ny * reach, nx, ny, plan.Input.Style.Text));
+    TOverlayText name = TextBeyond(plan.Face, AxisNames[axis] + ticks.ScaleSuffix, plan.Size,
+                                   (a.X + b.X) / 2 + nx * reach, (a.Y + b.Y) / 2 + ny * reach, nx, ny,
+                                   plan.Input.Style.Text);
+    name.Kind = TOverlayTextKind::AxisName;
+    Keep(plan, std::move(name));
 }
 
 TPoint3D FacePoint(const TBoxExtent& box, int32_t axis, int32_t side, int32_t along, double value, int32_t across,
@@ -186,6 +189,7 @@ void LayOutTitle(TPlan& plan)
     const double middle = plan.Spacing.Margin + (measure.Ink.Bottom - measure.Ink.Top) / 2.0;
     TOverlayText title =
         TextCentredAt(plan.Face, plan.Input.Title, size, plan.Input.Width / 2.0, middle, plan.Input.Style.Text);
+    title.Kind = TOverlayTextKind::Title;
     plan.Taken.push_back(Grown(title.Ink, plan.Spacing.Clearance));
     plan.Layout.Texts.push_back(std::move(title));
 }

@@ -42,7 +42,10 @@ struct TOverlayLine {
     TColorRGB Color;
 };
 
+enum class TOverlayTextKind { Title, Number, AxisName, BarNumber };
+
 struct TOverlayText {
+    TOverlayTextKind Kind = TOverlayTextKind::Number;
     std::string Text;
     int32_t PixelSize = 0;
     int32_t X = 0; // the pen's start on the baseline

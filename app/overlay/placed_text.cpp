@@ -8,7 +8,7 @@ TOverlayText TextCentredAt(TTextFace& Face, const std::string& Text, int32_t Pix
     const TTextMeasure measure = MeasureText(Face, Text, PixelSize);
     const auto x = static_cast<int32_t>(std::lround(X - (measure.Ink.Left + measure.Ink.Right) / 2.0));
     const auto baseline = static_cast<int32_t>(std::lround(Y - (measure.Ink.Top + measure.Ink.Bottom) / 2.0));
-    return {Text, PixelSize, x, baseline, Shifted(measure.Ink, x, baseline), Color};
+    return {TOverlayTextKind::Number, Text, PixelSize, x, baseline, Shifted(measure.Ink, x, baseline), Color};
 }
 
 double DepthAlong(const TPixelBox& Ink, double Nx, double Ny)
