@@ -1,8 +1,12 @@
 #include "app/overlay/overlay_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+// The walk's k-th pixel (k = 0 .. Major) is Major steps along the major axis and j_k = floor((2 Minor k + Major -
+// 1) / (2 Major)) along the minor one, which is what the error term's steps give: so the walk can start at the
+// first pixel inside the picture instead of at the end point, however far away that lies.
 void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color)
 {
     if (B.X < A.X || (B.X == A.X && B.Y < A.Y)) std::swap(A, B);
@@ -12,25 +16,35 @@ void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB 
     const bool steep = std::llabs(dy) > dx;
     const int64_t major = steep ? std::llabs(dy) : dx;
     const int64_t minor = steep ? dx : std::llabs(dy);
-    int64_t x = A.X;
-    int64_t y = A.Y;
-    int64_t error = 2 * minor - major;
-    for (int64_t k = 0;; ++k) {
+
+    // The steps whose major coordinate lies in the picture.
+    int64_t first = 0, last = major;
+    if (steep) {
+        const int64_t top = stepY > 0 ? -static_cast<int64_t>(A.Y) : A.Y - (Picture.Height - 1);
+        first = std::max(first, top);
+        last = std::min(last, top + Picture.Height - 1);
+    } else {
+        first = std::max<int64_t>(first, -static_cast<int64_t>(A.X));
+        last = std::min<int64_t>(last, Picture.Width - 1 - static_cast<int64_t>(A.X));
+    }
+    if (first > last) return;
+
+    int64_t moves = major == 0 ? 0 : (2 * minor * first + major - 1) / (2 * major);
+    int64_t error = 2 * minor * (first + 1) - major - 2 * major * moves;
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t x = steep ? A.X + moves : A.X + k;
+        const int64_t y = steep ? A.Y + stepY * k : A.Y + stepY * moves;
         if (x >= 0 && x < Picture.Width && y >= 0 && y < Picture.Height) {
             uint8_t* pixel = Picture.Row(static_cast<int32_t>(y)) + 3 * x;
             pixel[0] = Color.Blue;
             pixel[1] = Color.Green;
             pixel[2] = Color.Red;
         }
-        if (k == major) break;
-        const bool moveMinor = error > 0;
-        error += moveMinor ? 2 * (minor - major) : 2 * minor;
-        if (steep) {
-            y += stepY;
-            x += moveMinor ? 1 : 0;
+        if (error > 0) {
+            ++moves;
+            error += 2 * (minor - major);
         } else {
-            x += 1;
-            y += moveMinor ? stepY : 0;
+            error += 2 * minor;
         }
     }
 }
