@@ -42,7 +42,8 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
         widest = std::max(widest, ink.Right - ink.Left);
     }
     TColourBarLayout bar;
-    const int32_t right = Input.Width - spacing.Margin - widest - spacing.Gap - spacing.TickLength - 1;
+    const int32_t right =
+        Input.Width - spacing.Margin - widest - spacing.Gap - spacing.TickLength - 1 - spacing.LineWidth / 2;
     const int32_t top = (Input.Height - rows) / 2;
     bar.Bar = {right - width, top, right, top + rows};
     bar.RowColors = BarRowColors(Input.Palette, rows);
@@ -53,8 +54,8 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
                                     {frame.Right - 1, frame.Top},
                                     {frame.Right - 1, frame.Bottom - 1},
                                     {frame.Left, frame.Bottom - 1}};
-    for (int32_t i = 0; i < 4; ++i) Layout.InFront.push_back({corners[i], corners[(i + 1) % 4], line});
-    Taken.push_back(Grown(frame, spacing.Clearance));
+    for (int32_t i = 0; i < 4; ++i) Layout.InFront.push_back({corners[i], corners[(i + 1) % 4], line, spacing.LineWidth});
+    Taken.push_back(Grown(frame, spacing.Clearance + spacing.LineWidth / 2));
 
     std::vector<TPixelBox> labels;
     for (std::size_t i = 0; i < ticks.Values.size(); ++i) {
@@ -69,7 +70,7 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
             continue;
         labels.push_back(Grown(text.Ink, spacing.Clearance));
         Taken.push_back(Grown(text.Ink, spacing.Clearance));
-        Layout.InFront.push_back({{frame.Right, y}, {frame.Right + spacing.TickLength - 1, y}, line});
+        Layout.InFront.push_back({{frame.Right, y}, {frame.Right + spacing.TickLength - 1, y}, line, spacing.LineWidth});
         Layout.Texts.push_back(std::move(text));
     }
     Layout.ColourBar = std::move(bar);

@@ -27,13 +27,13 @@ void FillBar(TPicture& picture, const TColourBarLayout& bar)
 
 void DrawOverlayBehind(TPicture& Picture, const TOverlayLayout& Layout)
 {
-    for (const TOverlayLine& line : Layout.Behind) DrawOverlayLine(Picture, line.A, line.B, line.Color);
+    for (const TOverlayLine& line : Layout.Behind) DrawOverlayLine(Picture, line.A, line.B, line.Color, line.Width);
 }
 
 void DrawOverlayInFront(TPicture& Picture, const TOverlayLayout& Layout, TTextFace& Face)
 {
     if (Layout.ColourBar) FillBar(Picture, *Layout.ColourBar);
-    for (const TOverlayLine& line : Layout.InFront) DrawOverlayLine(Picture, line.A, line.B, line.Color);
+    for (const TOverlayLine& line : Layout.InFront) DrawOverlayLine(Picture, line.A, line.B, line.Color, line.Width);
     for (const TOverlayText& text : Layout.Texts)
         DrawText(Picture, Face, text.Text, text.PixelSize, text.X, text.Baseline, text.Color);
 }

@@ -76,15 +76,16 @@ bool LabelsFit(const TPlan& plan, const std::vector<TLabel>& labels)
     return true;
 }
 
-void AddLine(std::vector<TOverlayLine>& lines, TPixelPoint a, TPixelPoint b, TColorRGB color)
+void AddLine(std::vector<TOverlayLine>& lines, TPixelPoint a, TPixelPoint b, TColorRGB color, int32_t width = 1)
 {
-    lines.push_back({a, b, color});
+    lines.push_back({a, b, color, width});
 }
 
 TPixelBox LineBox(const TOverlayLine& line)
 {
-    return {std::min(line.A.X, line.B.X), std::min(line.A.Y, line.B.Y), std::max(line.A.X, line.B.X) + 1,
-            std::max(line.A.Y, line.B.Y) + 1};
+    const int32_t before = (line.Width - 1) / 2, after = line.Width / 2;
+    return {std::min(line.A.X, line.B.X) - before, std::min(line.A.Y, line.B.Y) - before,
+            std::max(line.A.X, line.B.X) + 1 + after, std::max(line.A.Y, line.B.Y) + 1 + after};
 }
 
 // Keeps a text when it clears everything placed so far, and marks its room taken.
@@ -126,7 +127,7 @@ void LayOutAxis(TPlan& plan, int32_t axis)
         depth = std::max(depth, along);
         const TPixelPoint outer{static_cast<int32_t>(std::lround(label.At.X + nx * plan.Spacing.TickLength)),
                                 static_cast<int32_t>(std::lround(label.At.Y + ny * plan.Spacing.TickLength))};
-        AddLine(plan.Layout.InFront, label.At.Pixel, outer, plan.Input.Style.Box);
+        AddLine(plan.Layout.InFront, label.At.Pixel, outer, plan.Input.Style.Box, plan.Spacing.LineWidth);
         plan.Taken.push_back(LineBox(plan.Layout.InFront.back()));
     }
 
@@ -177,7 +178,7 @@ void LayOutEdges(TPlan& plan)
         const TBoxEdge edge = BoxEdge(e);
         auto& lines = EdgeInFront(plan.Input.Box, plan.Input.View.Center, e) ? plan.Layout.InFront : plan.Layout.Behind;
         AddLine(lines, plan.Box.Corners[static_cast<std::size_t>(edge.From)].Pixel,
-                plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box);
+                plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box, plan.Spacing.LineWidth);
     }
 }
 
@@ -200,7 +201,7 @@ TPixelBox BoundsOf(const TOverlayLayout& layout)
     for (const auto* lines : {&layout.Behind, &layout.InFront})
         for (const TOverlayLine& line : *lines) bounds = Unite(bounds, LineBox(line));
     for (const TOverlayText& text : layout.Texts) bounds = Unite(bounds, text.Ink);
-    if (layout.ColourBar) bounds = Unite(bounds, Grown(layout.ColourBar->Bar, 1));
+    if (layout.ColourBar) bounds = Unite(bounds, layout.ColourBar->Bar);
     return bounds;
 }
 

@@ -40,6 +40,7 @@ struct TOverlayInput {
 struct TOverlayLine {
     TPixelPoint A, B;
     TColorRGB Color;
+    int32_t Width = 1; // as DrawOverlayLine draws it
 };
 
 enum class TOverlayTextKind { Title, Number, AxisName, BarNumber };

@@ -7,7 +7,9 @@
 // The walk's k-th pixel (k = 0 .. Major) is Major steps along the major axis and j_k = floor((2 Minor k + Major -
 // 1) / (2 Major)) along the minor one, which is what the error term's steps give: so the walk can start at the
 // first pixel inside the picture instead of at the end point, however far away that lies.
-void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color)
+namespace {
+
+void DrawThinLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color)
 {
     if (B.X < A.X || (B.X == A.X && B.Y < A.Y)) std::swap(A, B);
     const int64_t dx = static_cast<int64_t>(B.X) - A.X;
@@ -46,5 +48,16 @@ void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB 
         } else {
             error += 2 * minor;
         }
+    }
+}
+
+} // namespace
+
+void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color, int32_t Width)
+{
+    const bool steep = std::llabs(static_cast<int64_t>(B.Y) - A.Y) > std::llabs(static_cast<int64_t>(B.X) - A.X);
+    for (int32_t offset = -(Width - 1) / 2; offset <= Width / 2; ++offset) {
+        const int32_t dx = steep ? offset : 0, dy = steep ? 0 : offset;
+        DrawThinLine(Picture, {A.X + dx, A.Y + dy}, {B.X + dx, B.Y + dy}, Color);
     }
 }

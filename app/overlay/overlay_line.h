@@ -9,4 +9,5 @@
 // The pixels of the segment A-B that lie in the picture, in one colour: an integer Bresenham walk from the end
 // with the smaller column (the upper one for a vertical line), the minor coordinate moving when the error term
 // is strictly positive, so either argument order sets the same pixels.
-void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color);
+// Width > 1 draws Width such lines side by side, moved along the minor axis by -(Width - 1) / 2 .. Width / 2.
+void DrawOverlayLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color, int32_t Width = 1);

@@ -94,8 +94,9 @@ TEST(OverlayLayout, RandomViewsKeepTextsApart)
         const double x1 = random.Between(-1, 1) * sx, y1 = random.Between(-1, 1) * sx, z1 = random.Between(-1, 1) * sz;
         const TBoxExtent box{x1, x1 + sx * random.Between(0.2, 2), y1, y1 + sx * random.Between(0.2, 2), z1,
                              z1 + sz * random.Between(0, 2)};
-        const int32_t w = static_cast<int32_t>(random.Between(120, 900));
-        const int32_t h = static_cast<int32_t>(random.Between(120, 900));
+        const double largest = i % 10 == 0 ? 2200 : 900; // some with lines wider than a pixel
+        const int32_t w = static_cast<int32_t>(random.Between(120, largest));
+        const int32_t h = static_cast<int32_t>(random.Between(120, largest));
         // The eye far enough out for the box to be in front of it.
         const double reach = std::max(sx * 4, sz * 2);
         const TOverlayView view = MakeView(random.Between(0, 360), random.Between(-85, 85),
