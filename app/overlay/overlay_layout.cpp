@@ -182,14 +182,26 @@ void LayOutEdges(TPlan& plan)
     }
 }
 
+// The title at 5/4 of the numbers' size, smaller (down to theirs) when it is wider than the picture less its
+// margins, and then cut short with an ellipsis.
 void LayOutTitle(TPlan& plan)
 {
     if (plan.Input.Title.empty()) return;
-    const int32_t size = (plan.Size * 5 + 2) / 4;
-    const TTextMeasure measure = MeasureText(plan.Face, plan.Input.Title, size);
+    const int32_t room = plan.Input.Width - 2 * plan.Spacing.Margin;
+    const auto width = [](const TTextMeasure& m) { return m.Ink.Right - m.Ink.Left; };
+    int32_t size = (plan.Size * 5 + 2) / 4;
+    std::string text = plan.Input.Title;
+    TTextMeasure measure = MeasureText(plan.Face, text, size);
+    while (size > plan.Size && width(measure) > room) measure = MeasureText(plan.Face, text, --size);
+    while (width(measure) > room && text.size() > 1) {
+        // The last character: its continuation bytes, then its first byte.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+        measure = MeasureText(plan.Face, text + "\u2026", size);
+    }
+    if (text != plan.Input.Title) text += "\u2026";
     const double middle = plan.Spacing.Margin + (measure.Ink.Bottom - measure.Ink.Top) / 2.0;
-    TOverlayText title =
-        TextCentredAt(plan.Face, plan.Input.Title, size, plan.Input.Width / 2.0, middle, plan.Input.Style.Text);
+    TOverlayText title = TextCentredAt(plan.Face, text, size, plan.Input.Width / 2.0, middle, plan.Input.Style.Text);
     title.Kind = TOverlayTextKind::Title;
     plan.Taken.push_back(Grown(title.Ink, plan.Spacing.Clearance));
     plan.Layout.Texts.push_back(std::move(title));

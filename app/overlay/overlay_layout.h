@@ -19,6 +19,7 @@
 #include "raster/pixel_point.h"
 
 struct TOverlayStyle {
+    // Lines drawn behind the surface must not take the rasterizer's outline colour (254, 254, 254).
     TColorRGB Box{64, 64, 64};      // box edges, ticks and the bar's frame
     TColorRGB GridColor{208, 208, 196}; // lines at the ticks on the faces behind the surface
     TColorRGB Text{0, 0, 0};

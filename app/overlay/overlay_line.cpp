@@ -9,6 +9,26 @@
 // first pixel inside the picture instead of at the end point, however far away that lies.
 namespace {
 
+// Steps first .. last of the walk, from the given count of minor moves and error term.
+template <bool Steep>
+void Walk(TPicture& picture, TPixelPoint a, int64_t stepY, int64_t first, int64_t last, int64_t moves, int64_t error,
+          int64_t minor, int64_t major, TColorRGB color)
+{
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t x = Steep ? a.X + moves : a.X + k;
+        const int64_t y = Steep ? a.Y + stepY * k : a.Y + stepY * moves;
+        if (Steep ? (x >= 0 && x < picture.Width) : (y >= 0 && y < picture.Height)) {
+            uint8_t* pixel = picture.Row(static_cast<int32_t>(y)) + 3 * x;
+            pixel[0] = color.Blue;
+            pixel[1] = color.Green;
+            pixel[2] = color.Red;
+        }
+        const bool move = error > 0;
+        moves += move;
+        error += move ? 2 * (minor - major) : 2 * minor;
+    }
+}
+
 void DrawThinLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Color)
 {
     if (B.X < A.X || (B.X == A.X && B.Y < A.Y)) std::swap(A, B);
@@ -31,24 +51,12 @@ void DrawThinLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Col
     }
     if (first > last) return;
 
-    int64_t moves = major == 0 ? 0 : (2 * minor * first + major - 1) / (2 * major);
-    int64_t error = 2 * minor * (first + 1) - major - 2 * major * moves;
-    for (int64_t k = first; k <= last; ++k) {
-        const int64_t x = steep ? A.X + moves : A.X + k;
-        const int64_t y = steep ? A.Y + stepY * k : A.Y + stepY * moves;
-        if (x >= 0 && x < Picture.Width && y >= 0 && y < Picture.Height) {
-            uint8_t* pixel = Picture.Row(static_cast<int32_t>(y)) + 3 * x;
-            pixel[0] = Color.Blue;
-            pixel[1] = Color.Green;
-            pixel[2] = Color.Red;
-        }
-        if (error > 0) {
-            ++moves;
-            error += 2 * (minor - major);
-        } else {
-            error += 2 * minor;
-        }
-    }
+    const int64_t moves = major == 0 ? 0 : (2 * minor * first + major - 1) / (2 * major);
+    const int64_t error = 2 * minor * (first + 1) - major - 2 * major * moves;
+    if (steep)
+        Walk<true>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
+    else
+        Walk<false>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
 }
 
 } // namespace

@@ -144,6 +144,36 @@ TEST(OverlayLayout, RandomViewsKeepTextsApart)
     std::printf("axes with two numbers or more: %d of %d\n", stats.AxesWithTwoNumbers, 3 * stats.Views);
 }
 
+// A title too wide for the picture is made smaller, then cut short with an ellipsis; it stays within the margins.
+TEST(OverlayLayout, LongTitlesFit)
+{
+    const TBoxExtent box{0, 1, 0, 1, 0, 1};
+    TTextFace face;
+    const std::vector<std::string> titles{"z = x", "f(x,y) = sin(x) * cos(y)", "f(x,y) = sin(x*y) + cos(x/y) - x^2*y^2 \u00B1 abs(x)",
+                                    std::string(300, 'w'), "\u010D\u0159\u017E" + std::string(200, 'm') + "\u00E9\u00E9"};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string& title = titles[i];
+        TOverlayInput input = InputFor(box, MakeView(30, 25, 6, box, 300, 300), 300, 300);
+        input.Title = title;
+        const TOverlayLayout layout = LayOutOverlay(input, face);
+        ASSERT_FALSE(layout.Texts.empty());
+        const TOverlayText& text = layout.Texts.front();
+        ASSERT_EQ(text.Kind, TOverlayTextKind::Title);
+        EXPECT_GE(text.Ink.Left, 4) << title; // the margin of 8 px numbers
+        EXPECT_LE(text.Ink.Right, 296) << title;
+        EXPECT_EQ(text.Ink.Top, 4) << title;
+        if (i < 3) {
+            EXPECT_EQ(text.Text, title); // smaller at most
+        } else {
+            EXPECT_EQ(text.Text.substr(text.Text.size() - 3), "\u2026");
+            EXPECT_EQ(text.PixelSize, 8); // the numbers' size before cutting
+        }
+        if (i < 2) {
+            EXPECT_EQ(text.PixelSize, 10); // 5/4 of the numbers' 8 px when it fits
+        }
+    }
+}
+
 // Ticks given for frames that must keep them are kept, whatever the room.
 TEST(OverlayLayout, GivenTicksStay)
 {
