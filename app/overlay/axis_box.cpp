@@ -182,9 +182,8 @@ bool RectMeetsPolygon(double Left, double Top, double Right, double Bottom, cons
         maxY = std::max(maxY, p.Y);
     }
     if (maxX < Left || minX > Right || maxY < Top || minY > Bottom) return false;
-    const std::array<TScreenPoint, 4> rect{
-        TScreenPoint{Left, Top, {}}, TScreenPoint{Right, Top, {}}, TScreenPoint{Right, Bottom, {}},
-        TScreenPoint{Left, Bottom, {}}};
+    const std::array<TScreenPoint, 4> rect{TScreenPoint{Left, Top, {}}, TScreenPoint{Right, Top, {}},
+                                           TScreenPoint{Right, Bottom, {}}, TScreenPoint{Left, Bottom, {}}};
     for (std::size_t i = 0; i < Polygon.size(); ++i) {
         const TScreenPoint& a = Polygon[i];
         const TScreenPoint& b = Polygon[(i + 1) % Polygon.size()];

@@ -28,8 +28,7 @@ int32_t RowOf(double z, double z1, double z2, const TPixelBox& bar)
 
 } // namespace
 
-void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout& Layout,
-                     std::vector<TPixelBox>& Taken)
+void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout& Layout, std::vector<TPixelBox>& Taken)
 {
     const int32_t size = NumberPixelSize(Input.Width, Input.Height);
     const TOverlaySpacing spacing = SpacingFor(size);
@@ -54,7 +53,8 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
                                     {frame.Right - 1, frame.Top},
                                     {frame.Right - 1, frame.Bottom - 1},
                                     {frame.Left, frame.Bottom - 1}};
-    for (int32_t i = 0; i < 4; ++i) Layout.InFront.push_back({corners[i], corners[(i + 1) % 4], line, spacing.LineWidth});
+    for (int32_t i = 0; i < 4; ++i)
+        Layout.InFront.push_back({corners[i], corners[(i + 1) % 4], line, spacing.LineWidth});
     Taken.push_back(Grown(frame, spacing.Clearance + spacing.LineWidth / 2));
 
     std::vector<TPixelBox> labels;
@@ -62,15 +62,16 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
         const int32_t y = RowOf(ticks.Values[i], Input.Box.Z1, Input.Box.Z2, bar.Bar);
         const TTextMeasure measure = MeasureText(Face, ticks.Labels[i], size);
         const double left = frame.Right + spacing.TickLength + spacing.Gap;
-        TOverlayText text = TextCentredAt(Face, ticks.Labels[i], size, left + (measure.Ink.Right - measure.Ink.Left) / 2.0,
-                                          y + 0.5, Input.Style.Text);
+        TOverlayText text =
+            TextCentredAt(Face, ticks.Labels[i], size, left + (measure.Ink.Right - measure.Ink.Left) / 2.0, y + 0.5,
+                          Input.Style.Text);
         text.Kind = TOverlayTextKind::BarNumber;
-        if (std::any_of(labels.begin(), labels.end(),
-                        [&text](const TPixelBox& box) { return Overlap(box, text.Ink); }))
+        if (std::any_of(labels.begin(), labels.end(), [&text](const TPixelBox& box) { return Overlap(box, text.Ink); }))
             continue;
         labels.push_back(Grown(text.Ink, spacing.Clearance));
         Taken.push_back(Grown(text.Ink, spacing.Clearance));
-        Layout.InFront.push_back({{frame.Right, y}, {frame.Right + spacing.TickLength - 1, y}, line, spacing.LineWidth});
+        Layout.InFront.push_back(
+            {{frame.Right, y}, {frame.Right + spacing.TickLength - 1, y}, line, spacing.LineWidth});
         Layout.Texts.push_back(std::move(text));
     }
     Layout.ColourBar = std::move(bar);

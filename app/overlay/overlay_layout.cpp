@@ -58,8 +58,8 @@ std::vector<TLabel> PlaceLabels(TPlan& plan, int32_t edge, const TTickSet& ticks
     for (std::size_t i = 0; i < ticks.Values.size(); ++i) {
         TLabel label;
         if (!ProjectPoint(plan.Input.View, WithCoordinate(from, boxEdge.Axis, ticks.Values[i]), label.At)) continue;
-        label.Text = TextBeyond(plan.Face, ticks.Labels[i], plan.Size, label.At.X + nx * reach,
-                                label.At.Y + ny * reach, nx, ny, plan.Input.Style.Text);
+        label.Text = TextBeyond(plan.Face, ticks.Labels[i], plan.Size, label.At.X + nx * reach, label.At.Y + ny * reach,
+                                nx, ny, plan.Input.Style.Text);
         labels.push_back(std::move(label));
     }
     return labels;
@@ -135,9 +135,9 @@ void LayOutAxis(TPlan& plan, int32_t axis)
     const TScreenPoint& a = plan.Box.Corners[static_cast<std::size_t>(boxEdge.From)];
     const TScreenPoint& b = plan.Box.Corners[static_cast<std::size_t>(boxEdge.To)];
     const double reach = plan.Spacing.TickLength + 2.0 * plan.Spacing.Gap + depth;
-    TOverlayText name = TextBeyond(plan.Face, AxisNames[axis] + ticks.ScaleSuffix, plan.Size,
-                                   (a.X + b.X) / 2 + nx * reach, (a.Y + b.Y) / 2 + ny * reach, nx, ny,
-                                   plan.Input.Style.Text);
+    TOverlayText name =
+        TextBeyond(plan.Face, AxisNames[axis] + ticks.ScaleSuffix, plan.Size, (a.X + b.X) / 2 + nx * reach,
+                   (a.Y + b.Y) / 2 + ny * reach, nx, ny, plan.Input.Style.Text);
     name.Kind = TOverlayTextKind::AxisName;
     Keep(plan, std::move(name));
 }
@@ -178,7 +178,8 @@ void LayOutEdges(TPlan& plan)
         const TBoxEdge edge = BoxEdge(e);
         auto& lines = EdgeInFront(plan.Input.Box, plan.Input.View.Center, e) ? plan.Layout.InFront : plan.Layout.Behind;
         AddLine(lines, plan.Box.Corners[static_cast<std::size_t>(edge.From)].Pixel,
-                plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box, plan.Spacing.LineWidth);
+                plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box,
+                plan.Spacing.LineWidth);
     }
 }
 

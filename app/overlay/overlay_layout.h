@@ -20,10 +20,10 @@
 
 struct TOverlayStyle {
     // Lines drawn behind the surface must not take the rasterizer's outline colour (254, 254, 254).
-    TColorRGB Box{64, 64, 64};      // box edges, ticks and the bar's frame
+    TColorRGB Box{64, 64, 64};          // box edges, ticks and the bar's frame
     TColorRGB GridColor{208, 208, 196}; // lines at the ticks on the faces behind the surface
     TColorRGB Text{0, 0, 0};
-    bool Grid = true;                   // draw those lines
+    bool Grid = true; // draw those lines
 };
 
 struct TOverlayInput {
@@ -57,7 +57,7 @@ struct TOverlayText {
 };
 
 struct TColourBarLayout {
-    TPixelBox Bar;                  // the coloured rows, inside the frame
+    TPixelBox Bar;                    // the coloured rows, inside the frame
     std::vector<TColorRGB> RowColors; // one a row of the bar, top first
 };
 
@@ -66,9 +66,9 @@ struct TOverlayLayout {
     std::vector<TOverlayLine> InFront; // drawn after it
     std::vector<TOverlayText> Texts;   // drawn after it
     std::optional<TColourBarLayout> ColourBar;
-    std::array<TTickSet, 3> Ticks;   // the ticks of x, y and z (before labels were dropped for room)
+    std::array<TTickSet, 3> Ticks;                // the ticks of x, y and z (before labels were dropped for room)
     std::array<int32_t, 3> AxisEdges{-1, -1, -1}; // BoxEdge numbers; -1 when the box could not be projected
-    TPixelBox Bounds;                // every pixel the overlay can set
+    TPixelBox Bounds;                             // every pixel the overlay can set
 };
 
 // The pixel size of the axis numbers for a picture: 23/1000 of its shorter side, rounded, at least 8 (12 at

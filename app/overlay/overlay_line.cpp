@@ -53,10 +53,8 @@ void DrawThinLine(TPicture& Picture, TPixelPoint A, TPixelPoint B, TColorRGB Col
 
     const int64_t moves = major == 0 ? 0 : (2 * minor * first + major - 1) / (2 * major);
     const int64_t error = 2 * minor * (first + 1) - major - 2 * major * moves;
-    if (steep)
-        Walk<true>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
-    else
-        Walk<false>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
+    if (steep) Walk<true>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
+    else Walk<false>(Picture, A, stepY, first, last, moves, error, minor, major, Color);
 }
 
 } // namespace

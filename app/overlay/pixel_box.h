@@ -23,3 +23,6 @@ TPixelBox Grown(const TPixelBox& Box, int32_t Margin);
 
 // Whether the boxes share a pixel; an empty box shares none.
 bool Overlap(const TPixelBox& A, const TPixelBox& B);
+
+// Whether the box keeps at least Margin pixels from every edge of a Width x Height picture (an empty box does).
+bool ClearOfEdges(const TPixelBox& Box, int32_t Width, int32_t Height, int32_t Margin);

@@ -70,8 +70,8 @@ TTextFace::~TTextFace() = default;
 
 const TTextFace::TGlyph& TTextFace::Glyph(char32_t Code, int32_t PixelSize, int32_t Phase)
 {
-    const uint64_t key = (static_cast<uint64_t>(Code) << 32) | (static_cast<uint64_t>(PixelSize) << 2) |
-                         static_cast<uint64_t>(Phase);
+    const uint64_t key =
+        (static_cast<uint64_t>(Code) << 32) | (static_cast<uint64_t>(PixelSize) << 2) | static_cast<uint64_t>(Phase);
     auto found = Impl->Cache.find(key);
     if (found == Impl->Cache.end()) found = Impl->Cache.emplace(key, Impl->Render(Code, PixelSize, Phase)).first;
     return found->second;
@@ -122,16 +122,17 @@ int64_t LayOutGlyphs(TTextFace& face, std::string_view text, int32_t size, Visit
 TTextMeasure MeasureText(TTextFace& Face, std::string_view Utf8, int32_t PixelSize)
 {
     TTextMeasure measure;
-    const int64_t pen = LayOutGlyphs(Face, Utf8, PixelSize, [&measure](const TTextFace::TGlyph& glyph, int32_t x,
-                                                                         int32_t y) {
-        if (glyph.Width > 0 && glyph.Rows > 0) measure.Ink = Unite(measure.Ink, {x, y, x + glyph.Width, y + glyph.Rows});
-    });
+    const int64_t pen =
+        LayOutGlyphs(Face, Utf8, PixelSize, [&measure](const TTextFace::TGlyph& glyph, int32_t x, int32_t y) {
+            if (glyph.Width > 0 && glyph.Rows > 0)
+                measure.Ink = Unite(measure.Ink, {x, y, x + glyph.Width, y + glyph.Rows});
+        });
     measure.Advance = static_cast<int32_t>((pen + 32) >> 6);
     return measure;
 }
 
-void DrawText(TPicture& Picture, TTextFace& Face, std::string_view Utf8, int32_t PixelSize, int32_t X,
-              int32_t Baseline, TColorRGB Color)
+void DrawText(TPicture& Picture, TTextFace& Face, std::string_view Utf8, int32_t PixelSize, int32_t X, int32_t Baseline,
+              TColorRGB Color)
 {
     LayOutGlyphs(Face, Utf8, PixelSize, [&](const TTextFace::TGlyph& glyph, int32_t x, int32_t y) {
         x += X;

@@ -43,8 +43,8 @@ TTextMeasure MeasureText(TTextFace& Face, std::string_view Utf8, int32_t PixelSi
 
 // Draws UTF-8 text with the pen starting at column X on baseline row Baseline; pixels outside the picture are
 // left out.
-void DrawText(TPicture& Picture, TTextFace& Face, std::string_view Utf8, int32_t PixelSize, int32_t X,
-              int32_t Baseline, TColorRGB Color);
+void DrawText(TPicture& Picture, TTextFace& Face, std::string_view Utf8, int32_t PixelSize, int32_t X, int32_t Baseline,
+              TColorRGB Color);
 
 // One pixel's channel after blending the colour's channel with coverage a, by the rule above.
 constexpr uint8_t BlendChannel(uint8_t Old, uint8_t Colour, uint8_t A)

@@ -123,8 +123,8 @@ TEST(AxisBox, OutwardNormalPointsAwayFromTheBox)
 {
     TTestRandom random;
     for (int i = 0; i < 200; ++i) {
-        const TOverlayView view = MakeView(random.Between(0, 360), random.Between(-80, 80), random.Between(4, 30), Cube,
-                                           400, 300);
+        const TOverlayView view =
+            MakeView(random.Between(0, 360), random.Between(-80, 80), random.Between(4, 30), Cube, 400, 300);
         const TBoxOnPicture box = ProjectBox(Cube, view);
         if (!box.Valid) continue;
         for (int32_t axis = 0; axis < 3; ++axis) {
@@ -149,11 +149,11 @@ TEST(AxisBox, OutwardNormalPointsAwayFromTheBox)
 TEST(AxisBox, RectanglesAgainstAPolygon)
 {
     const std::vector<TScreenPoint> diamond{{10, 0, {}}, {20, 10, {}}, {10, 20, {}}, {0, 10, {}}};
-    EXPECT_TRUE(RectMeetsPolygon(8, 8, 12, 12, diamond));    // inside
-    EXPECT_TRUE(RectMeetsPolygon(-5, -5, 30, 30, diamond));  // around
-    EXPECT_FALSE(RectMeetsPolygon(0, 0, 4, 4, diamond));     // in the corner of the bounding box, off the diamond
-    EXPECT_TRUE(RectMeetsPolygon(0, 0, 6, 6, diamond));      // reaching the edge x + y = 10
-    EXPECT_FALSE(RectMeetsPolygon(21, 0, 25, 20, diamond));  // beside
+    EXPECT_TRUE(RectMeetsPolygon(8, 8, 12, 12, diamond));   // inside
+    EXPECT_TRUE(RectMeetsPolygon(-5, -5, 30, 30, diamond)); // around
+    EXPECT_FALSE(RectMeetsPolygon(0, 0, 4, 4, diamond));    // in the corner of the bounding box, off the diamond
+    EXPECT_TRUE(RectMeetsPolygon(0, 0, 6, 6, diamond));     // reaching the edge x + y = 10
+    EXPECT_FALSE(RectMeetsPolygon(21, 0, 25, 20, diamond)); // beside
     EXPECT_FALSE(RectMeetsPolygon(0, 0, 1, 1, {}));
 }
 

@@ -51,6 +51,22 @@ TEST(OverlayLayout, NumberSizes)
     EXPECT_EQ(NumberPixelSize(16384, 4096), 94);
 }
 
+TEST(PixelBox, Relations)
+{
+    const TPixelBox a{0, 0, 10, 10}, b{9, 9, 20, 20}, c{10, 0, 20, 10}, empty{5, 5, 5, 9};
+    EXPECT_TRUE(Overlap(a, b));
+    EXPECT_FALSE(Overlap(a, c)); // touching sides share no pixel
+    EXPECT_FALSE(Overlap(a, empty));
+    const TPixelBox u = Unite(a, c);
+    EXPECT_EQ(u.Left, 0);
+    EXPECT_EQ(u.Right, 20);
+    EXPECT_EQ(Unite(empty, a).Right, 10);
+    EXPECT_TRUE(ClearOfEdges({2, 2, 98, 48}, 100, 50, 2));
+    EXPECT_FALSE(ClearOfEdges({2, 1, 98, 48}, 100, 50, 2));
+    EXPECT_FALSE(ClearOfEdges({2, 2, 99, 48}, 100, 50, 2));
+    EXPECT_TRUE(ClearOfEdges(empty, 1, 1, 2));
+}
+
 TEST(OverlayLayout, BarRows)
 {
     const auto rows = BarRowColors(RampColors, 4);
@@ -92,8 +108,8 @@ TEST(OverlayLayout, RandomViewsKeepTextsApart)
         const double sx = std::pow(10.0, random.Between(-3, 4));
         const double sz = std::pow(10.0, random.Between(-3, 6));
         const double x1 = random.Between(-1, 1) * sx, y1 = random.Between(-1, 1) * sx, z1 = random.Between(-1, 1) * sz;
-        const TBoxExtent box{x1, x1 + sx * random.Between(0.2, 2), y1, y1 + sx * random.Between(0.2, 2), z1,
-                             z1 + sz * random.Between(0, 2)};
+        const TBoxExtent box{x1, x1 + sx * random.Between(0.2, 2), y1, y1 + sx * random.Between(0.2, 2),
+                             z1, z1 + sz * random.Between(0, 2)};
         const double largest = i % 10 == 0 ? 2200 : 900; // some with lines wider than a pixel
         const int32_t w = static_cast<int32_t>(random.Between(120, largest));
         const int32_t h = static_cast<int32_t>(random.Between(120, largest));
@@ -115,8 +131,8 @@ TEST(OverlayLayout, RandomViewsKeepTextsApart)
                 EXPECT_FALSE(Overlap(text.Ink, layout.Texts[b].Ink))
                     << i << ": '" << text.Text << "' and '" << layout.Texts[b].Text << "'";
             if (text.Kind == TOverlayTextKind::Number || text.Kind == TOverlayTextKind::AxisName) {
-                EXPECT_FALSE(RectMeetsPolygon(text.Ink.Left, text.Ink.Top, text.Ink.Right, text.Ink.Bottom,
-                                              onPicture.Hull))
+                EXPECT_FALSE(
+                    RectMeetsPolygon(text.Ink.Left, text.Ink.Top, text.Ink.Right, text.Ink.Bottom, onPicture.Hull))
                     << i << ": '" << text.Text << "' on the box";
             }
         }
@@ -124,7 +140,8 @@ TEST(OverlayLayout, RandomViewsKeepTextsApart)
         for (int32_t axis = 0; axis < 3; ++axis)
             for (const TOverlayText& text : layout.Texts)
                 for (const std::string& label : layout.Ticks[static_cast<std::size_t>(axis)].Labels)
-                    numbers[static_cast<std::size_t>(axis)] += text.Kind == TOverlayTextKind::Number && text.Text == label;
+                    numbers[static_cast<std::size_t>(axis)] +=
+                        text.Kind == TOverlayTextKind::Number && text.Text == label;
         for (const int n : numbers) stats.AxesWithTwoNumbers += n >= 2;
 
         TPicture picture = Blank(w, h);
@@ -149,8 +166,9 @@ TEST(OverlayLayout, LongTitlesFit)
 {
     const TBoxExtent box{0, 1, 0, 1, 0, 1};
     TTextFace face;
-    const std::vector<std::string> titles{"z = x", "f(x,y) = sin(x) * cos(y)", "f(x,y) = sin(x*y) + cos(x/y) - x^2*y^2 \u00B1 abs(x)",
-                                    std::string(300, 'w'), "\u010D\u0159\u017E" + std::string(200, 'm') + "\u00E9\u00E9"};
+    const std::vector<std::string> titles{"z = x", "f(x,y) = sin(x) * cos(y)",
+                                          "f(x,y) = sin(x*y) + cos(x/y) - x^2*y^2 \u00B1 abs(x)", std::string(300, 'w'),
+                                          "\u010D\u0159\u017E" + std::string(200, 'm') + "\u00E9\u00E9"};
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string& title = titles[i];
         TOverlayInput input = InputFor(box, MakeView(30, 25, 6, box, 300, 300), 300, 300);

@@ -52,12 +52,13 @@ TEST(OverlayLine, SamePixelsAsThePlainWalkFromAnywhere)
                             static_cast<int32_t>(random.Between(-reach, reach))};
         TPixelPoint b{static_cast<int32_t>(random.Between(-reach, reach)),
                       static_cast<int32_t>(random.Between(-reach, reach))};
-        if (i % 7 == 0) b.X = a.X; // vertical
+        if (i % 7 == 0) b.X = a.X;  // vertical
         if (i % 11 == 0) b.Y = a.Y; // horizontal
         if (i % 13 == 0) b = a;     // a point
         ReferenceLine(expected, a, b, color);
         DrawOverlayLine(drawn, a, b, color);
-        ASSERT_EQ(drawn.Bytes, expected.Bytes) << a.X << "," << a.Y << " - " << b.X << "," << b.Y << " on " << w << "x" << h;
+        ASSERT_EQ(drawn.Bytes, expected.Bytes)
+            << a.X << "," << a.Y << " - " << b.X << "," << b.Y << " on " << w << "x" << h;
         TPicture reversed;
         PreparePicture(reversed, w, h);
         DrawOverlayLine(reversed, b, a, color);

@@ -19,7 +19,8 @@ inline TOverlayView MakeView(double alfa, double beta, double dist, const TBoxEx
     SetView(alfa, beta, dist, kind, view.Center, view.Normal, view.AxisU, view.AxisV);
     double u1 = 1e300, u2 = -1e300, v1 = 1e300, v2 = -1e300;
     for (int32_t c = 0; c < 8; ++c) {
-        const TPlanePoint q = PlaneCoords(view.AxisU, view.AxisV, CentralProject(view.Center, view.Normal, BoxCorner(box, c)));
+        const TPlanePoint q =
+            PlaneCoords(view.AxisU, view.AxisV, CentralProject(view.Center, view.Normal, BoxCorner(box, c)));
         u1 = std::min(u1, q.u);
         u2 = std::max(u2, q.u);
         v1 = std::min(v1, q.v);
