@@ -31,8 +31,8 @@ TTickSet ChooseTicks(double A, double B, int32_t MaxCount);
 // The shortest decimal that rounds to X (X finite).
 TDecimal ShortestDecimal(double X);
 
-// Labels for decimals: plain numbers with as many fraction digits as the finest of them needs, trailing zeros
-// left off each ("0", "0.5", "1", "1.5"; "-2"; never "1e+06"). When the largest magnitude is 10^6 or more, or
+// Labels for decimals: each its exact value as a plain decimal without trailing zeros ("0", "0.5", "1", "1.5";
+// "-2"; never "1e+06"), so distinct ticks get distinct labels. When the largest magnitude is 10^6 or more, or
 // below 10^-3, and dividing every value by 10^Scale (Scale the multiple of 3 at or below the largest magnitude's
 // exponent) makes the longest label shorter, the labels are so divided and the set's suffix names the scale. A minus is
 // the ASCII hyphen-minus; zero never has a sign.
