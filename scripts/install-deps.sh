@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libwebp-dev libxcb1-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation libfreetype-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
