@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/usage_error.h"
+#include "app/panel/picture_option_values.h"
 #include "app/image_io/picture_file.h"
 
 namespace {
@@ -65,6 +66,9 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
     case TValueKind::InFile:
         if (request.Given[given]) return std::string(row.Flag) + " given twice, the second time '" + value + "'";
         row.File(request) = value;
+        break;
+    case TValueKind::Number:
+        if (auto problem = ReadOptionNumber(row.Flag, value, row.Number(request))) return problem;
         break;
     case TValueKind::PanelText: {
         request.Texts[row.Field] = value;

@@ -11,4 +11,6 @@ struct TDrawingOptions {
     // A cell with a corner where the formula has no value (a message or a fault) is left out as a hole, instead
     // of ending the drawing.
     bool SkipUndefined = false;
+    // The value of the formula's T, which the panel leaves at 0.
+    double T = 0.0;
 };

@@ -17,6 +17,7 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
     StartPicture(Draw);
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!PrepareSweep(run)) return CompilerMessage(run);
+    if (Options.BeforeRows) Options.BeforeRows(Draw);
     return PaintHere(run, Options);
 }
 

@@ -29,6 +29,9 @@ struct TSweepOptions {
     // Called after every row, on the thread that called the drawing: a window shows the rows drawn so far here,
     // and may end the drawing by throwing.
     std::function<void()> AfterRow;
+    // Called once the picture is cleared and the view, light, steps and formula are ready, before the first row, on
+    // the calling thread: what lies behind the surface (a box, a grid) is drawn here.
+    std::function<void(TDraw3D&)> BeforeRows;
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
     TDrawingOptions Drawing;

@@ -246,6 +246,7 @@ bool PrepareSweep(TSweepRun& Run)
     SetUpView(draw, Run.Params, Run.Drawing);
     draw.LightDir = draw.SetLight(draw.AlfaLight, draw.BetaLight);
     SetUpSteps(draw, Run.Limits, Run.Params);
+    draw.VarT = Run.Drawing.T;
     CompileFormula(Run.Params.Formula, Run.ErrText, Run.Program);
     if (!Run.ErrText.empty()) return false;
     const bool farFirst = DrawsFarFirst(Run);

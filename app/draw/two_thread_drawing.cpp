@@ -111,6 +111,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     StartPicture(Draw);
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!PrepareSweep(run)) return CompilerMessage(run);
+    if (Options.BeforeRows) Options.BeforeRows(Draw);
     if (!WorthASecondThread(run, Options)) return PaintHere(run, Options);
 
     TCellQueue queue;

@@ -45,10 +45,11 @@ QAction* TViewMenu::CheckItemOf(const char* flag) const
     return nullptr;
 }
 
-// A check item's row switches one of the drawing options.
+// A check item's row switches one of the drawing options; the others stay as the last recipe set them.
 TDrawingOptions TViewMenu::Options() const
 {
     TOptionValues values;
+    values.Drawing = Beyond;
     for (const auto& [row, action] : CheckItems) row->Switch(values) = action->isChecked();
     return values.Drawing;
 }
@@ -57,5 +58,6 @@ void TViewMenu::SetOptions(const TDrawingOptions& options)
 {
     TOptionValues values;
     values.Drawing = options;
+    Beyond = options;
     for (const auto& [row, action] : CheckItems) action->setChecked(row->Switch(values));
 }

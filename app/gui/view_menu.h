@@ -32,4 +32,7 @@ public:
 
 private:
     QAction* CheckItemOf(const char* flag) const;
+
+    // The options without a check item, as the last recipe opened set them.
+    TDrawingOptions Beyond;
 };

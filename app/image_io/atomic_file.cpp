@@ -136,7 +136,7 @@ bool TAtomicFile::CreateTemporary(const struct stat* old, std::string& Error)
     // Never readable by more users than the old file while it is written.
     const mode_t mode = old ? old->st_mode & 0777 : 0666;
     if (kind == TTemporary::UnnamedWhereItCan) {
-        descriptor = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        descriptor = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
         if (descriptor >= 0) return true;
         if (!NoUnnamedFiles(errno)) {
             Error = Reason(errno);
@@ -145,7 +145,7 @@ bool TAtomicFile::CreateTemporary(const struct stat* old, std::string& Error)
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = TemporaryName(name, attempt);
-        descriptor = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        descriptor = openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             temporaryName = temporary;
             temporaryPath = folderPath + "/" + temporary;

@@ -42,6 +42,10 @@ public:
     // The path of the named temporary while it exists, else empty (an unnamed file has no path).
     const std::string& TemporaryPath() const { return temporaryPath; }
 
+    // The new file, open for reading and writing, for a writer that streams into it (and may read back what it
+    // wrote) before a Commit of nothing; -1 before Open. It stays the file's: never close it.
+    int Descriptor() const { return descriptor; }
+
     // Whether the new file, once opened, is an unnamed one.
     bool Unnamed() const { return descriptor >= 0 && temporaryName.empty(); }
 

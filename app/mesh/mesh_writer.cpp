@@ -213,7 +213,7 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
     Error = MeshOptionsProblem(Options);
     if (!Error.empty()) return false;
     if (!Writer.Target.Open(Path, Error)) return false;
-    Writer.Descriptor = open(Writer.Target.TemporaryPath().c_str(), O_RDWR | O_CLOEXEC);
+    Writer.Descriptor = fcntl(Writer.Target.Descriptor(), F_DUPFD_CLOEXEC, 0);
     const bool spooled = (!KeepsVertices(Writer) || (OpenSpool(Writer.Vertices) && OpenSpool(Writer.Faces))) &&
                          (!Solid(Writer) || OpenSpool(Writer.Edges));
     if (Writer.Descriptor < 0 || !spooled) {

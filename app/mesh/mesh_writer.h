@@ -21,7 +21,7 @@
 struct TMeshWriter {
     TMeshOptions Options;
     TAtomicFile Target;
-    int Descriptor = -1; // the target's temporary, opened again to be read back as well as written
+    int Descriptor = -1; // the new file, a second descriptor of it, to be read back as well as written
     TByteStream Output;
     TSpool Vertices; // PLY, and OBJ for a solid: each surface vertex as three doubles
     TSpool Faces;    // PLY, and OBJ for a solid: each surface triangle as three uint32 vertex numbers

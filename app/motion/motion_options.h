@@ -42,7 +42,7 @@ struct TMotionOptions {
     std::optional<double> Fps;        // --fps F; DefaultFps when not given
     std::optional<double> Quality;    // --quality Q; DefaultWebPQuality when not given
     bool Lossless = false;            // --lossless
-    int32_t Jobs = 0;                 // --jobs J; 0 when not given: UsableCpus()
+    int32_t Jobs = 0;                 // --jobs J; 0 when not given: UsableCpus() of base/helper_thread.h
 };
 
 // --frames N: a whole number from 1 to MaxFrames in decimal digits.

@@ -26,6 +26,7 @@ void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& 
     case TValueKind::Count: Row.Count(To) = Row.Count(From); break;
     case TValueKind::Generator: Row.Generator(To) = Row.Generator(From); break;
     case TValueKind::InFile: Row.File(To) = Row.File(From); break;
+    case TValueKind::Number: Row.Number(To) = Row.Number(From); break;
     }
 }
 

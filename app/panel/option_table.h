@@ -34,6 +34,7 @@ enum class TValueKind {
     Count,     // a whole number from the row's Least to its Most
     Generator, // the generator's value, a whole number from 0 to 4294967295
     InFile,    // a file to read, given at most once
+    Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
 };
 
 // Where --help tells what an option does.
@@ -50,6 +51,7 @@ using TSwitchPlace = bool& (*)(TOptionValues&);
 using TCountPlace = int& (*)(TOptionValues&);
 using TGeneratorPlace = std::optional<uint32_t>& (*)(TOptionValues&);
 using TFilePlace = std::string& (*)(TOptionValues&);
+using TNumberPlace = double& (*)(TOptionValues&);
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -90,6 +92,7 @@ struct TOptionRow {
     long Most = 0;
     TGeneratorPlace Generator = nullptr; // Generator
     TFilePlace File = nullptr;           // InFile
+    TNumberPlace Number = nullptr;       // Number
 };
 
 // A table, one row an option:
@@ -151,6 +154,9 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "leaves out the cells where the formula has no value (their count goes to standard error) instead of "
              "stopping",
      .Menu = "Holes where the formula has no value", .Switch = InDrawing<&TDrawingOptions::SkipUndefined>},
+    {.Flag = "--t", .RecipeKey = "t", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "VALUE",
+     .UsageLine = 5, .HelpPart = THelpPart::Drawing, .Help = "gives the formula's T the value VALUE (else 0)",
+     .Number = InDrawing<&TDrawingOptions::T>},
     {.Flag = "--generator", .RecipeKey = "generator", .Kind = TValueKind::Generator, .Value = "N", .UsageLine = 4,
      .HelpPart = THelpPart::Start, .Help = "(0 to 4294967295) starts the random generator at N instead of 0",
      .Generator = At<&TOptionValues::GeneratorStart>},

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/panel/picture_option_values.h"
 #include "base/parse_real.h"
 
 namespace {
@@ -123,6 +124,13 @@ const TKey* FindKey(std::string_view name)
     return nullptr;
 }
 
+std::string NumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 std::string OptionText(const TOptionRow& row, TOptionValues& values)
 {
     switch (row.Kind) {
@@ -131,6 +139,7 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Count: return std::to_string(row.Count(values));
     case TValueKind::Generator: return std::to_string(row.Generator(values).value_or(0));
     case TValueKind::InFile: return Escaped(row.File(values));
+    case TValueKind::Number: return NumberText(row.Number(values));
     }
     return {};
 }
@@ -169,6 +178,11 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
         return {};
     }
     case TValueKind::InFile: row.File(values) = value; return {};
+    case TValueKind::Number: {
+        // 17 significant digits read back, through the extended reading, to the same double.
+        if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
+        return {};
+    }
     }
     return {};
 }

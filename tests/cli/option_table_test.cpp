@@ -34,6 +34,7 @@ std::string GivenValue(const TOptionRow& row)
     case TValueKind::Count: return std::to_string(row.Most);
     case TValueKind::Generator: return "4294967295";
     case TValueKind::InFile: return "in.png";
+    case TValueKind::Number: return " 2,5 "; // as the panel reads an angle
     }
     return "";
 }
@@ -47,6 +48,7 @@ std::string ValueAt(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Count: return std::to_string(row.Count(values));
     case TValueKind::Generator: return row.Generator(values) ? std::to_string(*row.Generator(values)) : "unset";
     case TValueKind::InFile: return row.File(values);
+    case TValueKind::Number: return row.Number(values) == 2.5 ? " 2,5 " : std::to_string(row.Number(values));
     }
     return "";
 }

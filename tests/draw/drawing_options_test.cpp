@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -288,3 +289,22 @@ TEST(GridOrder, CellStartsAreThoseOfTheRowLoop)
 }
 
 } // namespace
+
+TEST(FormulasT, TakesTheValueGivenAndIsZeroOtherwise)
+{
+    const auto withFormula = [](const char* formula) {
+        TPanel panel = DispersedNoisePanel;
+        panel.Texts.emplace_back(PanelField::Rov, formula);
+        return panel;
+    };
+    for (const double t : {-1.5, 0.25, 3.0}) {
+        char numeral[32];
+        std::snprintf(numeral, sizeof numeral, "(%.17g)", t);
+        const TPanelDrawing given = DrawPanel(withFormula("SIN(X)*COS(Y)+T*X"), {.T = t});
+        const TPanelDrawing typed = DrawPanel(withFormula((std::string("SIN(X)*COS(Y)+") + numeral + "*X").c_str()));
+        EXPECT_EQ(given.Result.End, TSweepEnd::Finished);
+        EXPECT_TRUE(given.Draw.Picture.Bytes == typed.Draw.Picture.Bytes) << t;
+    }
+    EXPECT_TRUE(DrawPanel(withFormula("SIN(X)*COS(Y)+T*X")).Draw.Picture.Bytes ==
+                DrawPanel(DispersedNoisePanel).Draw.Picture.Bytes);
+}

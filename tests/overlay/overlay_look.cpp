@@ -61,9 +61,9 @@ void DrawView(const std::string& prefix, int32_t size, const char* alfa, const c
     const TOverlayLayout layout = LayOutOverlay(input, face);
 
     RandomSeed = 0;
-    StartPicture(draw);
-    DrawOverlayBehind(draw.Picture, layout);
-    SweepSurface(draw, limits, params, {});
+    TSweepOptions options;
+    options.BeforeRows = [&](TDraw3D& drawn) { DrawOverlayBehind(drawn.Picture, layout); };
+    DrawSurface(draw, limits, params, options);
     DrawOverlayInFront(draw.Picture, layout, face);
     const auto png = EncodePicturePng(draw.Picture);
     const std::string name = prefix + "-" + alfa + "-" + beta + ".png";
