@@ -3,19 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
-
-#include "app/draw/surface_sweep.h"
-#include "app/gui/events_during_drawing.h"
 #include "app/gui/fault_box.h"
-#include "app/gui/fit_window.h"
-#include "app/gui/recipe_endings.h"
 #include "app/gui/recipe_opening.h"
 #include "app/gui/view_window.h"
 #include "base/float_faults.h"
-#include "raster/random.h"
 
 TControl_Panel* Control_Panel = nullptr;
 
@@ -99,13 +90,6 @@ void Guarded(QWidget* parent, Handler handler)
         ShowFloatFault(parent, fault);
     }
 }
-
-// How long a drawing runs before a gesture's Start may end it: a drag stays fluid at ten pictures a second.
-constexpr qint64 GestureDrawingGraceMs = 100;
-
-// Thrown where a drawing hands over to the windows, to end it for a newer Start or for the end of the program;
-// only the Start that runs the drawing catches it.
-struct TDrawingEnded {};
 
 } // namespace
 
@@ -203,118 +187,6 @@ void TControl_Panel::SetDraw3D()
     Draw3D->setVisible(true);
 }
 
-void TControl_Panel::Plocha()
-{
-    // A Start never draws inside a drawing, so the stack does not grow however often it is pressed: it asks the
-    // running drawing to end, and the loop below then draws afresh from the texts as they are by then.
-    if (turn_.Running) {
-        turn_.StartPending = true;
-        turn_.PendingStartWaits = false;
-        return;
-    }
-    DrawWhileStartsWait();
-}
-
-void TControl_Panel::StartForGesture()
-{
-    if (turn_.Running) {
-        if (!turn_.StartPending) turn_.PendingStartWaits = true;
-        turn_.StartPending = true;
-        return;
-    }
-    DrawWhileStartsWait();
-}
-
-void TControl_Panel::FitAndStart()
-{
-    turn_.FitPending = true;
-    Plocha();
-}
-
-// Fitting evaluates every corner of the grid, which may take as long as a drawing: the windows answer meanwhile,
-// and a Start or the end of the program ends it.
-bool TControl_Panel::FitWhileEventsGoOn()
-{
-    try {
-        TEventsDuringDrawing events([this] { HandleEventsDuringDrawing(); });
-        drawingClock_.start();
-        return FitPictureWindow(*this, *Draw3D);
-    } catch (const TDrawingEnded&) {
-        return false;
-    }
-}
-
-void TControl_Panel::DrawWhileStartsWait()
-{
-    turn_.Running = true;
-    do {
-        turn_.StartPending = false;
-        turn_.PendingStartWaits = false;
-        DrawFromTexts();
-    } while (turn_.StartPending && !turn_.QuitPending);
-    turn_.Running = false;
-    Draw3D->Gestures->DrawingsSettled();
-    if (turn_.QuitPending) QApplication::quit();
-}
-
-void TControl_Panel::DrawFromTexts()
-{
-    if (std::exchange(turn_.FitPending, false) && !FitWhileEventsGoOn()) return;
-    // The recipe of the picture on the screen becomes this drawing's once it clears the picture.
-    TRecipe& shown = Draw3D->Recipe;
-    bool drawing = false;
-    TSweepResult result;
-    try {
-        TDraw3D& state = Draw3D->State;
-        const TPanelTexts texts = Texts();
-        const TDrawingOptions drawingOptions = Draw3D->Menu.Options();
-        TSweepParams params;
-        if (const std::optional<TPanelReadError> error = ReadParameters(texts, state, Limits, params)) {
-            Draw3D->Gestures->EndDrag();
-            ShowReadError(*error);
-            return;
-        }
-        if (nextGeneratorStart_) RandomSeed = *std::exchange(nextGeneratorStart_, std::nullopt);
-        shown = {texts, drawingOptions, RandomSeed, StillDrawing};
-        drawing = true;
-        Draw3D->setVisible(true);
-        TEventsDuringDrawing events([this] { HandleEventsDuringDrawing(); });
-        TSweepOptions options;
-        options.AfterRow = [&events] { events.HandleNow(); };
-        options.Drawing = drawingOptions;
-        drawingClock_.start();
-        result = DrawSurface(state, Limits, params, options);
-    } catch (const FloatFault& fault) {
-        if (drawing) shown.Ended = EndedWithFault(fault);
-        // The screen shows what the fault left in the picture before the box tells of it.
-        Draw3D->Gestures->EndDrag();
-        Draw3D->Image->repaint();
-        ShowFloatFault(this, fault);
-        return;
-    } catch (const TDrawingEnded&) {
-        shown.Ended = EndedByANewerStart;
-        Draw3D->Image->repaint();
-        return;
-    }
-    if (result.End != TSweepEnd::Message) { // finished: the last row was painted already
-        shown.Ended = EndedFinished;
-        Draw3D->Gestures->DrawingFinished();
-        return;
-    }
-    shown.Ended = EndedWithMessage(result.Message);
-    Draw3D->Gestures->EndDrag();
-    Draw3D->Image->repaint(); // the cleared picture, or the cells of the row the message cut short
-    ShowErrorBox(this, result.Message);
-}
-
-void TControl_Panel::HandleEventsDuringDrawing()
-{
-    if (!Draw3D->Image->Held()) Draw3D->Image->repaint(); // a held view shows only finished pictures
-    QApplication::processEvents();
-    const bool startMayWait = turn_.PendingStartWaits && drawingClock_.elapsed() < GestureDrawingGraceMs;
-    if (turn_.QuitPending || (turn_.StartPending && !startMayWait)) throw TDrawingEnded{};
-}
-
 void TControl_Panel::ShowReadError(const TPanelReadError& error)
 {
     ShowErrorBox(this, error.Message);
@@ -330,19 +202,6 @@ void TControl_Panel::SetY2()
         if (const std::optional<std::string> text = ::SetY2(Texts(), client.width(), client.height(), Draw3D->State))
             EditY2->setText(QString::fromStdString(*text));
     });
-}
-
-void TControl_Panel::Exit()
-{
-    Draw3D->setVisible(false);
-    std::fflush(nullptr);
-    std::exit(0);
-}
-
-void TControl_Panel::EndProgram()
-{
-    if (turn_.Running) turn_.QuitPending = true;
-    else QApplication::quit();
 }
 
 void TControl_Panel::OnFocusChanged(QWidget* old, QWidget* now)

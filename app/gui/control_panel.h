@@ -2,23 +2,29 @@
 // The control panel: the program's only input, with Start and Exit.
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "app/gui/drawing_thread.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
 
 class TDraw3DWindow;
+struct TDrawingOutcome;
+struct TFitOutcome;
 
 // Owns the view window it creates; the program owns the panel.
 class TControl_Panel : public QWidget {
+    Q_OBJECT
+
 public:
     TControl_Panel();
     ~TControl_Panel() override;
@@ -60,20 +66,27 @@ public:
     [[noreturn]] void Exit();
 
     // Start for a move of the mouse or the wheel in the view window. A drawing that runs lets the newer one
-    // replace it only after its first tenth of a second, so that a drag that goes on shows finished pictures.
+    // replace it only once it has run for GestureDrawingGrace, so that a drag that goes on shows finished
+    // pictures.
     void StartForGesture();
+    std::chrono::milliseconds GestureDrawingGrace{100};
     // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
     void FitAndStart();
+    // A drawing or a fit runs, waits, or shows the box it ended with.
     bool DrawingRuns() const { return turn_.Running; }
 
     // The view window was closed: the program ends, after the running drawing if there is one.
     void EndProgram();
 
+signals:
+    void RowsShown();       // finished rows of the running drawing are on the screen
+    void DrawingsSettled(); // no drawing runs or waits any more, and no box of theirs is open
+
 private:
-    // One drawing at a time: a Start or a close during a drawing only asks it to end, and the Start that runs
-    // it acts on the request once it has.
+    // One drawing at a time, on the drawing thread: a Start or a close during a drawing asks it to end, and once
+    // its outcome is back the panel acts on the request.
     struct TDrawingTurn {
-        bool Running = false;           // a Start is drawing, or showing the box its drawing ended with
+        bool Running = false;           // a drawing or fit runs, or the box its end brought is open
         bool StartPending = false;      // a newer Start waits for the drawing to end
         bool PendingStartWaits = false; // the waiting Starts are all gestures', which let the drawing run a while
         bool QuitPending = false;       // the program ends when the drawing has
@@ -83,15 +96,23 @@ private:
     void BuildControls();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void ShowReadError(const TPanelReadError& error);
-    void DrawWhileStartsWait();
-    void DrawFromTexts();
-    bool FitWhileEventsGoOn();
-    void HandleEventsDuringDrawing();
+
+    // The drawings (panel_drawings.cpp).
+    void AskRunningDrawingToEnd();
+    void NextDrawing();
+    bool LaunchDrawing();
+    void LaunchFit();
+    void ShowRows(const std::shared_ptr<const TPicture>& rows);
+    void DrawingEnded(TDrawingOutcome& outcome);
+    void FitEnded(const TFitOutcome& fit);
+    void ContinueTurn();
+    void EndTurn();
 
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
-    QElapsedTimer drawingClock_; // since the running drawing started
     std::optional<uint32_t> nextGeneratorStart_;
+    std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
+    TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };
 
 // The panel of the running program, or null; it does not own the panel.

@@ -90,7 +90,7 @@ void TMouseGestures::Turn(QPoint moved)
     if (!window_.Image->Held()) window_.Image->Hold();
     ShowInEdit(Control_Panel->EditAlfa, AngleText(TurnedAlfa(alfaAtPress_, moved.x())));
     ShowInEdit(Control_Panel->EditBeta, AngleText(TiltedBeta(betaAtPress_, moved.y())));
-    Control_Panel->StartForGesture(); // may draw right here, and handle further moves while it draws
+    Control_Panel->StartForGesture();
 }
 
 bool TMouseGestures::Release(const QMouseEvent& event)

@@ -91,8 +91,7 @@ void TDraw3DWindow::contextMenuEvent(QContextMenuEvent* event) { Menu.Menu->popu
 
 void TDraw3DWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program; a drawing in progress ends first, at its next hand-over to the
-    // windows.
+    // Closing the main window ends the program; a drawing in progress ends first, at its next check.
     event->accept();
     if (Control_Panel) Control_Panel->EndProgram();
     else QApplication::quit();

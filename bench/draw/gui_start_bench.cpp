@@ -1,9 +1,10 @@
-// Start on the real panel under the offscreen platform: the drawing plus a repaint of the picture and a round
-// of event handling after every row. And the windows' look for events after every cell, alone: the default
-// drawing without a display, with and without the look installed (it is never due within the drawing).
+// Start on the real panel under the offscreen platform: the drawing on the drawing thread, the finished rows
+// and the final picture shown by the GUI thread, until no drawing runs. And the drawing thread's look whether
+// its drawing is to end, after every cell, alone: the default drawing without a display, on the calling thread
+// without the look, and on the drawing thread with it (no end is ever asked for).
 // And one step of a drag in the view window at 300 x 300 segments: a move of the mouse, the new angle texts and
 // the drawing of the whole picture with free view and far cells first, until it is on the screen; a drag stays
-// fluid at ten of them a second, 100 ms each.
+// fluid at 25 of them a second, 40 ms each (pictures_per_s).
 
 #include <benchmark/benchmark.h>
 
@@ -15,18 +16,27 @@
 #include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
 #include "app/gui/control_panel.h"
-#include "app/gui/events_during_drawing.h"
+#include "app/gui/drawing_thread.h"
 #include "app/gui/view_window.h"
 #include "raster/random.h"
 
 namespace {
+
+// Handles events as the program's loop does until no drawing runs or waits.
+void WaitForDrawings(const TControl_Panel& panel)
+{
+    while (panel.DrawingRuns()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void BM_StartDefaultPanel(benchmark::State& state)
 {
     TControl_Panel panel;
     Control_Panel = &panel;
     panel.show();
-    for (auto _ : state) panel.Start_Button->click();
+    for (auto _ : state) {
+        panel.Start_Button->click();
+        WaitForDrawings(panel);
+    }
 }
 
 void BM_RepaintAndHandleEvents(benchmark::State& state)
@@ -60,25 +70,32 @@ void BM_DragStep300x300(benchmark::State& state)
     for (auto _ : state) { // to and fro across the quarter turn at Alfa 0
         ++step;
         SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40 + step % 2, 250 + step % 3));
+        WaitForDrawings(panel);
     }
     SendMouse(picture, QEvent::MouseButtonRelease, QPoint(250, 250));
+    state.counters["pictures_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
     if (!Draw3D->Menu.Options().FreeView || !Draw3D->Menu.Options().FarFirst) state.SkipWithError("options off");
 }
 
-void DrawDefaultPanel(benchmark::State& state, bool withLooks)
+void DrawDefaultPanel(benchmark::State& state, bool onTheDrawingThread)
 {
     TDraw3D draw;
     draw.PrepareImage(500, 500);
     TFunctionLimits limits;
     TSweepParams params;
     ReadParameters(TPanelTexts(), draw, limits, params);
-    for (auto _ : state) {
+    TDrawingThread thread;
+    const auto drawing = [&] {
         RandomSeed = 0;
-        if (withLooks) {
-            TEventsDuringDrawing looks([] {});
-            DrawSurface(draw, limits, params, TSweepOptions());
+        DrawSurface(draw, limits, params, TSweepOptions());
+    };
+    for (auto _ : state) {
+        if (onTheDrawingThread) {
+            thread.Run(drawing);
+            thread.WaitUntilIdle(std::chrono::hours(1));
         } else {
-            DrawSurface(draw, limits, params, TSweepOptions());
+            drawing();
         }
         benchmark::DoNotOptimize(draw.Picture.Bytes.data());
     }
@@ -87,10 +104,10 @@ void DrawDefaultPanel(benchmark::State& state, bool withLooks)
 void BM_DefaultDrawingWithoutLooks(benchmark::State& state) { DrawDefaultPanel(state, false); }
 void BM_DefaultDrawingWithLooks(benchmark::State& state) { DrawDefaultPanel(state, true); }
 
-BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintAndHandleEvents)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragStep300x300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,7 @@
 // The program's two windows in scenarios that end the process or could crash it, run by the GUI tests as child
 // processes:  gui_drawing_scenarios NAME [OUT_DIR]
 // Each scenario starts the drawing from the event loop, as a click would, and prints marks on standard output
-// ("started" when it presses Start) so that the test can time what follows.
+// ("started" when it presses Start, "drawing ended: how" when the drawings are done) for the test to follow.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,7 +21,6 @@
 #include "app/gui/control_panel.h"
 #include "app/gui/view_window.h"
 #include "drawing_scenarios.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -49,21 +48,39 @@ void PostKey(QWidget* widget, Qt::Key key, const QString& text)
 }
 
 // Presses Start once the event loop runs; what follows is the scenario's.
-template <typename AfterDrawing>
-void StartFromTheLoop(TControl_Panel& panel, AfterDrawing afterDrawing)
+void StartFromTheLoop(TControl_Panel& panel)
 {
-    QTimer::singleShot(0, &panel, [&panel, afterDrawing] {
+    QTimer::singleShot(0, &panel, [&panel] {
         Mark("started");
         panel.Start_Button->click();
-        Mark("drawing returned");
-        afterDrawing();
     });
 }
 
-// 2000 presses of Start, each after a new formula, all due while the first drawing runs; each is handled where
-// the drawing hands over to the windows, as a click would be. Drawings nested in one another for them would need
-// some 14 MB of stack; the scenario allows itself 1 MB. Writes the picture's bytes and the view window's screen
-// to OUT_DIR and prints the generator's value as the last drawing began.
+// Marks the end of every drawing and how it ended.
+void MarkDrawingsEnded(TControl_Panel& panel)
+{
+    QObject::connect(&panel, &TControl_Panel::DrawingsSettled, [] { Mark("drawing ended: " + Draw3D->Recipe.Ended); });
+}
+
+// Runs once, the first time finished rows of the drawing are on the screen.
+template <typename Then>
+void OnFirstRowsShown(TControl_Panel& panel, Then then)
+{
+    auto* connection = new QMetaObject::Connection;
+    *connection = QObject::connect(&panel, &TControl_Panel::RowsShown, &panel, [connection, then] {
+        QObject::disconnect(*connection);
+        delete connection;
+        then();
+    });
+}
+
+// Rows that never end (no step in y) keep the first drawing going until the presses end it.
+void DrawEndlessly(TControl_Panel& panel) { panel.EditBoundY2->setText(panel.EditBoundY1->text()); }
+
+// 2000 presses of Start, each after a new formula, all due while the first drawing runs, which never ends by
+// itself; the first press gives the rows an end again. Drawings nested in one another for them would need some
+// 14 MB of stack; the scenario allows itself 1 MB. Once the drawings are done, writes the picture's bytes and
+// the view window's screen to OUT_DIR and prints the generator's value as the last drawing began.
 int QueuedStarts(TControl_Panel& panel, const std::string& outDir)
 {
     rlimit stack;
@@ -73,56 +90,69 @@ int QueuedStarts(TControl_Panel& panel, const std::string& outDir)
 
     panel.EditSegmX->setText(QString::fromUtf8(QueuedStartSegments));
     panel.EditSegmY->setText(QString::fromUtf8(QueuedStartSegments));
-    static uint32_t lastDrawingBegan = 0;
-    for (int press = 0; press < QueuedStartCount; ++press) {
-        QTimer::singleShot(1, &panel, [&panel, press] {
-            panel.EditRov->setText(QString::fromStdString(QueuedStartFormula(press)));
-            panel.Start_Button->click();
-            // Nothing draws between the last press and the next drawing's first cell.
-            if (press == QueuedStartCount - 1) lastDrawingBegan = RandomSeed;
-        });
-    }
-    StartFromTheLoop(panel, [outDir] {
+    const QString bound = panel.EditBoundY2->text();
+    DrawEndlessly(panel);
+    OnFirstRowsShown(panel, [&panel, bound] {
+        for (int press = 0; press < QueuedStartCount; ++press) {
+            QMetaObject::invokeMethod(
+                &panel,
+                [&panel, press, bound] {
+                    panel.EditRov->setText(QString::fromStdString(QueuedStartFormula(press)));
+                    panel.EditBoundY2->setText(bound);
+                    panel.Start_Button->click();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    QObject::connect(&panel, &TControl_Panel::DrawingsSettled, [outDir] {
         const TPicture& picture = Draw3D->State.Picture;
         std::ofstream(outDir + "/picture.bgr", std::ios::binary)
             .write(reinterpret_cast<const char*>(picture.Bytes.data()),
                    static_cast<std::streamsize>(picture.Bytes.size()));
         Draw3D->screen()->grabWindow(Draw3D->winId()).save(QString::fromStdString(outDir + "/screen.png"));
-        Mark("generator " + std::to_string(lastDrawingBegan));
+        Mark("generator " + std::to_string(Draw3D->Recipe.GeneratorStart));
         QApplication::exit(0);
     });
+    StartFromTheLoop(panel);
     return QApplication::exec();
 }
 
-// A drawing whose every evaluation takes some 20 s: a digit typed at 0.2 s reaches EditD, and Exit pressed at
-// 0.5 s ends the program.
+// A drawing that never ends and whose every evaluation takes some 20 s: a digit typed at 0.2 s reaches EditD,
+// and Exit pressed at 0.5 s ends the program.
 int ExitDuringALongEvaluation(TControl_Panel& panel)
 {
     panel.EditRov->setText(QString::fromUtf8(LongEvaluationFormula));
+    DrawEndlessly(panel);
     panel.EditD->end(false);
     QTimer::singleShot(200, &panel, [&panel] { PostKey(panel.EditD, Qt::Key_5, QStringLiteral("5")); });
     QTimer::singleShot(500, &panel, [&panel] {
         Mark("EditD " + panel.EditD->text().toStdString());
+        Mark(panel.DrawingRuns() ? "drawing runs" : "no drawing");
         PostClick(panel.Exit_Button);
     });
-    StartFromTheLoop(panel, [] { std::_Exit(5); });
-    return QApplication::exec();
+    MarkDrawingsEnded(panel);
+    StartFromTheLoop(panel);
+    QApplication::exec();
+    std::_Exit(5); // the loop ended: Exit did not end the program
 }
 
-// The view window's close box at 0.3 s into a drawing of hours: the drawing ends, and then the program.
+// The view window's close box 0.3 s into a drawing that never ends: in a grid of a million by a million cells,
+// or in an evaluation of seconds. The drawing ends, and then the program.
 int CloseDuringALongDrawing(TControl_Panel& panel, std::string_view kind)
 {
     if (kind == "grid") {
-        panel.EditSegmX->setText(QStringLiteral("2000"));
-        panel.EditSegmY->setText(QStringLiteral("2000"));
+        panel.EditSegmX->setText(QStringLiteral("1000000"));
+        panel.EditSegmY->setText(QStringLiteral("1000000"));
     } else {
         panel.EditRov->setText(QString::fromUtf8(LongEvaluationFormula));
+        DrawEndlessly(panel);
     }
-    QTimer::singleShot(300, &panel, [] {
-        Mark("closing");
+    QTimer::singleShot(300, &panel, [&panel] {
+        Mark(panel.DrawingRuns() ? "closing" : "closing after the drawing");
         Draw3D->windowHandle()->close();
     });
-    StartFromTheLoop(panel, [] {});
+    MarkDrawingsEnded(panel);
+    StartFromTheLoop(panel);
     const int status = QApplication::exec();
     Mark("loop ended");
     return status;

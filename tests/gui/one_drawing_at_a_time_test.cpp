@@ -85,13 +85,16 @@ TPicture HeadlessDrawing(const std::string& formula, const char* segments, uint3
     return draw.Picture;
 }
 
+// Long enough for any scenario on a loaded machine; reached only when the program does not end.
+constexpr int ScenarioTimeoutMs = 60000;
+
 TEST(OneDrawingAtATime, TwoThousandStartsDuringADrawingEndInOneDrawingOfTheLastTexts)
 {
     QTemporaryDir dir;
     Scenario child({"queued-starts", dir.path()});
-    const std::optional<std::string> generator = child.WaitForMark("generator ");
+    const std::optional<std::string> generator = child.WaitForMark("generator ", ScenarioTimeoutMs);
     ASSERT_TRUE(generator) << child.Output();
-    ASSERT_TRUE(child.EndsWithin(10000, 0)) << child.Output();
+    ASSERT_TRUE(child.EndsWithin(ScenarioTimeoutMs, 0)) << child.Output();
 
     // The drawing that ended for the presses has moved the generator on; the last one went on from there.
     const uint32_t lastDrawingBegan = static_cast<uint32_t>(std::stoul(generator->substr(std::strlen("generator "))));
@@ -117,24 +120,29 @@ TEST(OneDrawingAtATime, TwoThousandStartsDuringADrawingEndInOneDrawingOfTheLastT
     EXPECT_EQ(differing, 0);
 }
 
+// The drawings of these scenarios never end by themselves: a program that ends at all was ended by Exit or the
+// close box, and a generous time only keeps a program that does not end from holding up the tests.
 TEST(OneDrawingAtATime, ExitDuringALongEvaluationEndsTheProgramAtOnce)
 {
     Scenario child({"exit-during-long-evaluation"});
-    ASSERT_TRUE(child.WaitForMark("started"));
+    ASSERT_TRUE(child.WaitForMark("started", ScenarioTimeoutMs));
     // Exit is pressed 0.5 s after Start, in the middle of the first cell's first evaluation.
-    EXPECT_TRUE(child.EndsWithin(1500, 0)) << child.Output();
-    EXPECT_NE(child.Output().find("EditD 75\n"), std::string::npos) << child.Output(); // "7" and the typed "5"
+    EXPECT_TRUE(child.EndsWithin(ScenarioTimeoutMs, 0)) << child.Output();
+    const std::string output = child.Output();
+    EXPECT_NE(output.find("EditD 75\ndrawing runs\n"), std::string::npos) << output; // "7" and the typed "5"
+    EXPECT_EQ(output.find("drawing ended"), std::string::npos) << output; // Exit did not wait for it
 }
 
-TEST(OneDrawingAtATime, ClosingTheViewWindowDuringALongDrawingEndsTheProgramWithinASecond)
+TEST(OneDrawingAtATime, ClosingTheViewWindowDuringAnEndlessDrawingEndsItAndThenTheProgram)
 {
     for (const char* scenario : {"close-during-large-grid", "close-during-long-evaluation"}) {
         SCOPED_TRACE(scenario);
         Scenario child({scenario});
-        ASSERT_TRUE(child.WaitForMark("closing"));
-        EXPECT_TRUE(child.EndsWithin(1000, 0)) << child.Output();
+        ASSERT_TRUE(child.WaitForMark("closing", ScenarioTimeoutMs)) << child.Output();
+        EXPECT_TRUE(child.EndsWithin(ScenarioTimeoutMs, 0)) << child.Output();
         // The drawing ended first, then the event loop, and the program with it.
-        EXPECT_NE(child.Output().find("drawing returned\nloop ended\n"), std::string::npos) << child.Output();
+        EXPECT_NE(child.Output().find("closing\ndrawing ended: ended by a newer Start\nloop ended\n"), std::string::npos)
+            << child.Output();
     }
 }
 

@@ -4,27 +4,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
+#include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/picture_probe.h"
 
 namespace {
-
-bool SamePicture(const TPicture& a, const TPicture& b)
-{
-    for (int32_t y = 0; y < a.Height; ++y)
-        if (std::memcmp(a.Row(y), b.Row(y), 3 * a.Width) != 0) return false;
-    return true;
-}
 
 TEST_F(PanelTest, StartAfterTypingIntoEditX1UsesTheNewUpperEdge)
 {
@@ -33,6 +30,7 @@ TEST_F(PanelTest, StartAfterTypingIntoEditX1UsesTheNewUpperEdge)
     panel->EditX1->selectAll();
     QTest::keyClicks(panel->EditX1, "0");
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    WaitForDrawings();
     EXPECT_EQ(panel->EditY2->text(), "-1.00");
     EXPECT_EQ(view->State.WinY2, -1.0);
     EXPECT_EQ(view->State.ScaleY, 500.0 / 3.0);
@@ -45,7 +43,7 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
     panel->EditRough->setText("50");
     panel->EditAlfa->setText("35");
     panel->CheckDisp->setChecked(true);
-    panel->Start_Button->click();
+    StartAndWait();
 
     QTemporaryDir dir;
     const QString out = dir.filePath("render.png");
@@ -70,7 +68,7 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
 
 TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
 {
-    panel->Start_Button->click();
+    StartAndWait();
     QTemporaryDir dir;
     const QString path = dir.filePath("saved.png");
     QTimer poll;
@@ -96,7 +94,7 @@ TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
 
 TEST_F(PanelTest, CtrlSAddsPngToANameWithoutASuffixAndWritesWhatTheRendererWrites)
 {
-    panel->Start_Button->click();
+    StartAndWait();
     QTemporaryDir dir;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -128,7 +126,7 @@ TEST_F(PanelTest, AFormulaErrorLeavesThePaleBackgroundAndShowsTheMessage)
 {
     MessageBoxWatcher boxes;
     panel->EditRov->setText("1E5");
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().title, "Error");
     EXPECT_EQ(boxes.Last().text, "Chybny vyraz");
@@ -140,7 +138,7 @@ TEST_F(PanelTest, AnEvaluationErrorStopsTheDrawingWhereItIs)
 {
     MessageBoxWatcher boxes;
     panel->EditRov->setText("LN(2-Y)"); // the last regular row reaches y = 2
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, QString::fromUtf8("Nepřípustný argument logaritmu"));
     EXPECT_FALSE(PictureIsAll(view->State.Picture, TColorRGB{255, 255, 230}));
@@ -153,6 +151,7 @@ TEST_F(PanelTest, ANumberThatIsNotOneIsShownAndItsEditSelected)
     MessageBoxWatcher boxes;
     panel->EditD->setText("2x5");
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    WaitForDrawings();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().title, "Error");
     EXPECT_EQ(boxes.Last().text, "Chybne cislo: Center Dist. \"2x5\"");
@@ -165,7 +164,7 @@ TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
 {
     MessageBoxWatcher boxes;
     panel->EditSegmX->setText("0");
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().title, "Velmora");
     EXPECT_EQ(boxes.Last().text, "Floating point division by zero.");
@@ -174,62 +173,114 @@ TEST_F(PanelTest, AFaultIsShownAfterThePictureWasCleared)
 
 TEST_F(PanelTest, ASecondStartDuringADrawingEndsItAndDrawsAfresh)
 {
-    int secondStarts = 0;
-    uint32_t secondDrawingBegan = 0;
-    QTimer::singleShot(0, panel, [&] {
-        ++secondStarts;
-        panel->Start_Button->click(); // returns at once: the running drawing ends at its next look
-        secondDrawingBegan = RandomSeed;
-    });
+    QSignalSpy turns(panel, &TControl_Panel::DrawingsSettled);
+    panel->EditBoundY2->setText("-2"); // no step in y: the same row again and again, until something ends it
     panel->Start_Button->click();
-    ASSERT_EQ(secondStarts, 1);
+    WaitForRowsShown();
+    panel->EditBoundY2->setText("2");
+    StartAndWait();
 
-    // The first drawing ended after its first row; the second drew everything, with the generator going on
-    // from where the first one left it.
+    // The first drawing ended for the second, which drew everything from the panel as it was then, with the
+    // generator going on from where the first one left it.
+    EXPECT_EQ(turns.count(), 1);
+    EXPECT_EQ(view->Recipe.Ended, "finished");
+    EXPECT_EQ(view->Recipe.Texts.Texts, TPanelTexts().Texts);
+    EXPECT_NE(view->Recipe.GeneratorStart, 0u);
     TDraw3D expected;
     expected.PrepareImage(500, 500);
     TFunctionLimits limits;
     TSweepParams params;
     ASSERT_FALSE(ReadParameters(TPanelTexts(), expected, limits, params));
-    RandomSeed = secondDrawingBegan;
+    RandomSeed = view->Recipe.GeneratorStart;
     DrawSurface(expected, limits, params, TSweepOptions());
     EXPECT_TRUE(SamePicture(view->State.Picture, expected.Picture));
     EXPECT_GT(view->State.VarY, 2.0);
 }
 
-TEST_F(PanelTest, RowsThatNeverEndKeepTheWindowsResponsive)
+TEST_F(PanelTest, AThousandStartsDuringADrawingEndInOneDrawingOfTheLastTexts)
 {
-    panel->EditBoundY1->setText("2"); // a zero step in y: the same row again and again
-    QTimer::singleShot(100, panel, [&] {
-        panel->EditBoundY1->setText("-2");
-        panel->Start_Button->click(); // a complete drawing, after which the endless one ends
-    });
+    QSignalSpy turns(panel, &TControl_Panel::DrawingsSettled);
+    panel->EditBoundY2->setText("-2");
     panel->Start_Button->click();
-    EXPECT_GT(view->State.VarY, 2.0);
-    EXPECT_EQ(view->State.StepY, 4.0 / 30);
+    WaitForRowsShown();
+    for (int press = 0; press < 1000; ++press) {
+        panel->EditRov->setText(QStringLiteral("SIN(X*%1/100)*COS(Y)").arg(press));
+        panel->Start_Button->click();
+        if (press == 0) panel->EditBoundY2->setText("2");
+    }
+    WaitForDrawings();
+    EXPECT_EQ(turns.count(), 1);
+    EXPECT_EQ(view->Recipe.Texts[PanelField::Rov], "SIN(X*999/100)*COS(Y)");
+    EXPECT_EQ(view->Recipe.Ended, "finished");
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
 }
 
-TEST_F(PanelTest, ARowOfBillionsOfCellsStillTakesANewStart)
+TEST_F(PanelTest, EndlessDrawingsLeaveTheWindowsAnsweringAndEndForANewStart)
 {
-    panel->EditSegmX->setText("2147483647"); // one row of hours
-    panel->EditSegmY->setText("1");
-    QTimer::singleShot(100, panel, [&] {
-        panel->EditSegmX->setText("30");
-        panel->EditSegmY->setText("30");
-        panel->Start_Button->click(); // noticed inside the row
-    });
+    struct Endless {
+        const char* what;
+        std::vector<std::pair<PanelField, const char*>> texts;
+    };
+    const Endless cases[] = {
+        {"rows that never end", {{PanelField::BoundY1, "2"}}},
+        {"a row of hours", {{PanelField::SegmX, "2147483647"}, {PanelField::SegmY, "1"}}},
+        {"a grid of a million by a million", {{PanelField::SegmX, "1e6"}, {PanelField::SegmY, "1e6"}}},
+        {"an evaluation of seconds at every corner", {{PanelField::Rov, "0.9999999^2147483647+X"}}},
+    };
+    ActivatePanel();
+    MessageBoxWatcher boxes;
+    for (const Endless& endless : cases) {
+        SCOPED_TRACE(endless.what);
+        TPanelTexts texts;
+        for (const auto& [field, text] : endless.texts) texts[field] = text;
+        panel->SetTexts(texts);
+        panel->Start_Button->click();
+        ASSERT_TRUE(panel->DrawingRuns());
+
+        // A key typed into the panel and a move of the focus reach their controls while the drawing runs.
+        panel->EditX1->setFocus(Qt::MouseFocusReason);
+        panel->EditX1->selectAll();
+        QCoreApplication::postEvent(panel->EditX1,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0")));
+        QTRY_COMPARE_WITH_TIMEOUT(panel->EditX1->text(), QStringLiteral("0"), DrawingTimeoutMs);
+        panel->EditX2->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(panel->EditY2->text(), "-1.00");
+        EXPECT_TRUE(panel->DrawingRuns());
+
+        panel->SetTexts(TPanelTexts());
+        StartAndWait();
+        EXPECT_EQ(view->Recipe.Ended, "finished");
+        EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+        EXPECT_GT(view->State.VarY, 2.0);
+        EXPECT_EQ(view->State.StepX, 4.0 / 30);
+        EXPECT_EQ(view->State.StepY, 4.0 / 30);
+    }
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(PanelTest, ClosingThePanelOrTheProgramDuringADrawingLeavesNothingRunning)
+{
+    panel->EditBoundY1->setText("2");
     panel->Start_Button->click();
-    EXPECT_GT(view->State.VarY, 2.0);
-    EXPECT_EQ(view->State.StepX, 4.0 / 30);
+    WaitForRowsShown();
+    panel->close(); // only hides it: the drawing goes on
+    WaitForRowsShown();
+    EXPECT_TRUE(panel->DrawingRuns());
+    owned.reset(); // the program's end: the drawing ends with it
+    EXPECT_EQ(Control_Panel, nullptr);
+    QTest::qWait(50); // what the drawing had handed over went with the panel
 }
 
 TEST_F(PanelTest, ExitDuringADrawingEndsTheProgramAtOnce)
 {
     EXPECT_EXIT(
         {
-            QTimer::singleShot(0, panel, [&] { panel->Exit_Button->click(); });
+            panel->EditBoundY1->setText("2"); // a drawing that never ends by itself
+            QObject::connect(panel, &TControl_Panel::RowsShown, panel, [&] { panel->Exit_Button->click(); });
             panel->Start_Button->click();
-            std::exit(1); // the drawing came back: Exit did not end the program
+            QTimer::singleShot(DrawingTimeoutMs, [] { std::_Exit(4); }); // Exit did not end the program
+            QApplication::exec();
+            std::exit(1); // the loop ended: Exit did not end the program
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -238,15 +289,16 @@ TEST_F(PanelTest, ClosingTheViewWindowDuringADrawingEndsItAndThenTheProgram)
 {
     EXPECT_EXIT(
         {
-            bool drawingEndedEarly = false;
-            QTimer::singleShot(0, panel, [&] {
-                QTimer::singleShot(0, view, [&] { view->close(); });
-                panel->Start_Button->click();
-                drawingEndedEarly = view->State.VarY < 2.0;
+            panel->EditBoundY1->setText("2");
+            bool closed = false;
+            QObject::connect(panel, &TControl_Panel::RowsShown, view, [&] {
+                if (!std::exchange(closed, true)) view->close();
             });
-            QTimer::singleShot(30000, [] { std::_Exit(4); }); // the program did not end
+            QTimer::singleShot(0, panel, [&] { panel->Start_Button->click(); });
+            QTimer::singleShot(DrawingTimeoutMs, [] { std::_Exit(4); }); // the program did not end
             QApplication::exec();
-            std::exit(drawingEndedEarly ? 0 : 3);
+            const bool endedByTheClose = !panel->DrawingRuns() && view->Recipe.Ended == "ended by a newer Start";
+            std::exit(endedByTheClose ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

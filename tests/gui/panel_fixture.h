@@ -1,9 +1,11 @@
 #pragma once
-// A freshly started program: the control panel shown, the view window created by it, the generator at its start.
+// A freshly started program: the control panel shown, the view window created by it, the generator at its start;
+// and waiting for the drawings, which run on a thread of their own.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +27,30 @@ protected:
     }
 
     void TearDown() override { owned.reset(); }
+
+    // Waits, handling events as the program's loop would, until no drawing runs or waits and no box of theirs
+    // is open: the drawings run on a thread of their own.
+    static void WaitForDrawings()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Control_Panel->DrawingRuns(); }, DrawingTimeoutMs));
+    }
+
+    // Start pressed, and everything it draws drawn.
+    void StartAndWait()
+    {
+        panel->Start_Button->click();
+        WaitForDrawings();
+    }
+
+    // Waits for the running drawing to put finished rows on the screen.
+    void WaitForRowsShown()
+    {
+        QSignalSpy rows(panel, &TControl_Panel::RowsShown);
+        ASSERT_TRUE(rows.wait(DrawingTimeoutMs));
+    }
+
+    // Long enough for any drawing of the tests on a loaded machine; reached only when something is wrong.
+    static constexpr int DrawingTimeoutMs = 60000;
 
     // Gives the panel the keyboard focus, as clicking into it would.
     void ActivatePanel()

@@ -96,9 +96,9 @@ TEST_F(RecipeTest, TwoStartsWithOddTextsSaveAPictureThatDrawsAgainToTheByte)
     panel->EditRough->setText("45.9");
     panel->CheckDisp->setChecked(true);
     view->Menu.FarFirst->trigger();
-    panel->Start_Button->click();
+    StartAndWait();
     panel->EditSegmX->setText("17");
-    panel->Start_Button->click();
+    StartAndWait();
     const TPicture drawn = view->State.Picture;
     panel->EditSegmY->setText("5"); // typed after the drawing: not its recipe
     const QString saved = Path("saved.png");
@@ -136,10 +136,10 @@ TEST_F(RecipeTest, TwoStartsWithOddTextsSaveAPictureThatDrawsAgainToTheByte)
         EXPECT_TRUE(view->Menu.FarFirst->isChecked());
         EXPECT_FALSE(view->Menu.FreeView->isChecked());
         EXPECT_TRUE(PictureIsAll(view->State.Picture, White)); // Start draws, not the opening
-        panel->Start_Button->click();
+        StartAndWait();
         EXPECT_EQ(PixelsDiffering(QImage(saved), view->State.Picture), 0);
         EXPECT_TRUE(SamePicture(view->State.Picture, drawn));
-        panel->Start_Button->click();
+        StartAndWait();
         EXPECT_FALSE(SamePicture(view->State.Picture, drawn)); // the generator goes on from there
     }
     EXPECT_EQ(boxes.Count(), 0);
@@ -193,7 +193,7 @@ TEST_F(RecipeTest, AFileWithoutARecipeIsRefusedAndChangesNothing)
     }
     EXPECT_EQ(panel->Texts().Texts, TPanelTexts().Texts);
     EXPECT_FALSE(view->Menu.FarFirst->isChecked());
-    panel->Start_Button->click();
+    StartAndWait();
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts(), {}, 0)));
 }
 
@@ -215,7 +215,7 @@ TEST_F(RecipeTest, TheLargestRecipeIsOnlyTextsForStart)
     EXPECT_EQ(panel->EditRov->text().size(), static_cast<qsizetype>(MaxRecipeValueBytes)); // all of it, as typed
     EXPECT_EQ(panel->EditSegmX->text(), "2147483647");
     EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(boxes.Count(), 1); // the distance is beyond any number Start takes
     EXPECT_EQ(boxes.Last().text, "Floating point overflow.");
 }
@@ -239,7 +239,7 @@ TEST_F(RecipeTest, ThePictureSaysHowItsDrawingEnded)
         SCOPED_TRACE(ending.ended);
         panel->EditRov->setText(ending.formula);
         panel->EditSegmX->setText(ending.segmentsX);
-        panel->Start_Button->click();
+        StartAndWait();
         const QString saved = Path("ended%1.png").arg(++saves);
         Save(saved);
         const std::optional<TRecipe> recipe = RecipeIn(saved);
@@ -247,9 +247,13 @@ TEST_F(RecipeTest, ThePictureSaysHowItsDrawingEnded)
         EXPECT_EQ(recipe->Ended, ending.ended);
     }
 
-    // Saved in the middle of a drawing, and before any drawing.
-    QTimer::singleShot(0, view, [&] { Save(Path("during.png")); });
+    // Saved in the middle of a drawing (one that never ends, which the program's end then ends), and before any
+    // drawing.
+    panel->EditBoundY2->setText("-2");
     panel->Start_Button->click();
+    WaitForRowsShown();
+    Save(Path("during.png"));
+    EXPECT_TRUE(panel->DrawingRuns());
     Restart();
     Save(Path("before.png"));
     const std::optional<TRecipe> during = RecipeIn(Path("during.png"));

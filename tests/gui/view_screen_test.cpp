@@ -27,7 +27,7 @@ TEST_F(PanelTest, AStartThatFailsAtOnceShowsTheClearedPictureWhileItsBoxIsOpen)
         SCOPED_TRACE(failing.boxText);
         panel->EditRov->setText("-4*exp(-x^2-y^2)");
         panel->EditSegmX->setText("30");
-        panel->Start_Button->click();
+        StartAndWait();
         ASSERT_FALSE(PictureIsAll(view->State.Picture, ClearColor));
         ASSERT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 
@@ -35,7 +35,7 @@ TEST_F(PanelTest, AStartThatFailsAtOnceShowsTheClearedPictureWhileItsBoxIsOpen)
         MessageBoxWatcher boxes([&] { whileBoxOpen = ScreenOfView(view); });
         panel->EditRov->setText(failing.formula);
         panel->EditSegmX->setText(failing.segmentsX);
-        panel->Start_Button->click();
+        StartAndWait();
         ASSERT_EQ(boxes.Count(), 1);
         EXPECT_EQ(boxes.Last().text, failing.boxText);
         EXPECT_TRUE(PictureIsAll(view->State.Picture, ClearColor));
@@ -46,13 +46,13 @@ TEST_F(PanelTest, AStartThatFailsAtOnceShowsTheClearedPictureWhileItsBoxIsOpen)
 
 TEST_F(PanelTest, AMessageInTheMiddleOfARowShowsTheCellsDrawnBeforeIt)
 {
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 
     QImage whileBoxOpen;
     MessageBoxWatcher boxes([&] { whileBoxOpen = ScreenOfView(view); });
     panel->EditRov->setText("LN(1-X)"); // the first row's 23rd cell reaches x = 1
-    panel->Start_Button->click();
+    StartAndWait();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, QString::fromUtf8("Nepřípustný argument logaritmu"));
     EXPECT_EQ(view->State.VarY, -2.0); // still in the first row

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <array>
@@ -97,7 +99,7 @@ TEST_F(PanelTest, EachOptionReachesTheDrawingOfStart)
         view->Menu.SetOptions({});
         item->trigger();
         const uint32_t generator = RandomSeed;
-        panel->Start_Button->click();
+        StartAndWait();
         EXPECT_EQ(boxes.Count(), 0);
         EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(texts, view->Menu.Options(), generator)));
     }
@@ -117,6 +119,7 @@ TEST_F(PanelTest, FitSetsThePictureWindowToTheSurfaceAndDraws)
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_F);
+    WaitForDrawings();
     EXPECT_EQ(boxes.Count(), 0);
     for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
         EXPECT_EQ(panel->Edit(field)->text().toStdString(), fitted[field]) << static_cast<int>(field);
@@ -131,6 +134,7 @@ TEST_F(PanelTest, FitWithoutAValueAnywhereShowsWhyAndChangesNothing)
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_F);
+    WaitForDrawings();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().title, "Error");
     EXPECT_EQ(boxes.Last().text, NothingToFitText);
@@ -140,7 +144,7 @@ TEST_F(PanelTest, FitWithoutAValueAnywhereShowsWhyAndChangesNothing)
 
 TEST_F(PanelTest, CopyPutsTheWholePictureOnTheClipboard)
 {
-    panel->Start_Button->click();
+    StartAndWait();
     QGuiApplication::clipboard()->clear();
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
@@ -167,6 +171,7 @@ TEST_F(PanelTest, DraggingTurnsTheSurfaceThroughEveryAngle)
     for (const DragStep& step : steps) {
         SCOPED_TRACE(step.alfa);
         QTest::mouseMove(view->Image, step.to);
+        WaitForDrawings();
         EXPECT_EQ(panel->EditAlfa->text(), step.alfa);
         EXPECT_EQ(panel->EditBeta->text(), step.beta);
         EXPECT_EQ(On(view->Menu.Options()), (std::array<bool, 3>{true, true, false}));
@@ -190,24 +195,40 @@ TEST_F(PanelTest, DraggingTurnsTheSurfaceThroughEveryAngle)
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(view->Image, QPoint(90, 100));
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(90, 100));
+    WaitForDrawings();
     EXPECT_EQ(panel->EditAlfa->text(), "25");
     EXPECT_EQ(On(view->Menu.Options()), AllOff);
 }
 
 TEST_F(PanelTest, WhileDraggingTheScreenShowsOnlyFinishedPictures)
 {
-    panel->Start_Button->click();
+    StartAndWait();
     const TPicture finished = view->State.Picture;
     ASSERT_EQ(PixelsShownWrongly(ScreenOfView(view), finished), 0);
 
+    // The drag's drawing is slow enough for its rows to come one at a time; none of them reaches the screen.
+    panel->EditSegmX->setText("300");
+    panel->EditSegmY->setText("300");
+    QSignalSpy rowsShown(panel, &TControl_Panel::RowsShown);
+    int repaintsWhileDrawing = 0, wrongWhileDrawing = 0;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!panel->DrawingRuns()) return;
+        ++repaintsWhileDrawing;
+        wrongWhileDrawing += PixelsShownWrongly(ScreenOfView(view), finished) != 0;
+    });
+    look.start(1);
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
-    QImage duringTheDrawing;
-    QTimer::singleShot(0, view, [&] { duringTheDrawing = ScreenOfView(view); }); // after the drawing's first row
     QTest::mouseMove(view->Image, QPoint(130, 100));
-    ASSERT_FALSE(duringTheDrawing.isNull());
-    EXPECT_EQ(PixelsShownWrongly(duringTheDrawing, finished), 0);
+    EXPECT_TRUE(panel->DrawingRuns());
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), finished), 0);
+    WaitForDrawings();
+    look.stop();
+    EXPECT_EQ(rowsShown.count(), 0);
+    EXPECT_EQ(wrongWhileDrawing, 0) << "of " << repaintsWhileDrawing;
     // The drag goes on, and its drawing has finished: the screen shows it.
     EXPECT_TRUE(view->Image->Held());
+    EXPECT_EQ(view->Recipe.Ended, "finished");
     EXPECT_FALSE(SamePicture(view->State.Picture, finished));
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 
@@ -218,15 +239,15 @@ TEST_F(PanelTest, WhileDraggingTheScreenShowsOnlyFinishedPictures)
 
 TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
 {
+    panel->GestureDrawingGrace = std::chrono::hours(1); // however slowly the machine draws
     const uint32_t generator = RandomSeed;
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
-    QTimer::singleShot(0, view, [&] { // after the first drawing's first row: it has run far less than 0.1 s
-        QTest::mouseMove(view->Image, QPoint(110, 100));
-        QTest::mouseMove(view->Image, QPoint(120, 100));
-        QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
-        EXPECT_TRUE(view->Image->Held()); // the drag is over, its drawings are not
-    });
     QTest::mouseMove(view->Image, QPoint(101, 100));
+    QTest::mouseMove(view->Image, QPoint(110, 100));
+    QTest::mouseMove(view->Image, QPoint(120, 100));
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
+    EXPECT_TRUE(view->Image->Held()); // the drag is over, its drawings are not
+    WaitForDrawings();
 
     // The drawing for the first move finished, and the one for the newest move went on from its generator value.
     TPanelTexts first;
@@ -234,6 +255,23 @@ TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
     HeadlessDrawing(first, {true, true, false}, generator);
     EXPECT_EQ(view->Recipe.Texts[PanelField::Alfa], "10");
     EXPECT_EQ(view->Recipe.GeneratorStart, RandomSeed);
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+    EXPECT_FALSE(view->Image->Held());
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
+}
+
+TEST_F(PanelTest, ADragDuringADrawingThatNeverEndsReplacesItAfterItsGrace)
+{
+    panel->EditBoundY1->setText("2"); // the same row again and again
+    panel->Start_Button->click();
+    WaitForRowsShown();
+    panel->EditBoundY1->setText("-2");
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->Image, QPoint(110, 100));
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(110, 100));
+    WaitForDrawings();
+    EXPECT_EQ(view->Recipe.Texts[PanelField::Alfa], "15");
+    EXPECT_EQ(view->Recipe.Ended, "finished");
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
     EXPECT_FALSE(view->Image->Held());
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
@@ -257,6 +295,7 @@ TEST_F(PanelTest, TheWheelMovesTheEyeAndDraws)
         SCOPED_TRACE(turn.distance);
         const uint32_t generator = RandomSeed;
         Wheel(view->Image, turn.eighths);
+        WaitForDrawings();
         EXPECT_EQ(panel->EditD->text(), turn.distance);
         EXPECT_EQ(RandomSeed != generator, turn.draws);
         if (turn.draws) {
@@ -275,6 +314,7 @@ TEST_F(PanelTest, AGestureOnATextThatIsNotANumberDoesNothing)
     QTest::mouseMove(view->Image, QPoint(150, 150));
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(150, 150));
     Wheel(view->Image, 120);
+    WaitForDrawings();
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_EQ(panel->EditAlfa->text(), "2O");
     EXPECT_EQ(panel->EditBeta->text(), "30");
@@ -288,8 +328,11 @@ TEST_F(PanelTest, ABoxDuringADragEndsTheDrag)
     panel->EditRov->setText("X+*Y");
     MessageBoxWatcher boxes;
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
-    for (int x = 110; x <= 150; x += 10) QTest::mouseMove(view->Image, QPoint(x, 100));
+    QTest::mouseMove(view->Image, QPoint(110, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, DrawingTimeoutMs); // the box of the first move's drawing
+    for (int x = 120; x <= 150; x += 10) QTest::mouseMove(view->Image, QPoint(x, 100));
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(150, 100));
+    WaitForDrawings();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Chybny vyraz");
     EXPECT_EQ(panel->EditAlfa->text(), "15"); // the first move's

@@ -1,0 +1,41 @@
+#include "app/gui/drawing_job.h"
+
+#include <chrono>
+#include <utility>
+
+#include "app/draw/two_thread_drawing.h"
+#include "raster/random.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds FramePeriod{20};
+
+} // namespace
+
+TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const std::function<void(const TPicture&)>& RowsDone)
+{
+    TDrawingOutcome outcome;
+    outcome.State = std::move(Job.State);
+    TDraw3D& state = outcome.State;
+    TSweepOptions options;
+    options.Drawing = Job.Drawing;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastHandOver{};
+    if (Job.ShowRows && RowsDone)
+        options.AfterRow = [&] {
+            const Clock::time_point now = Clock::now();
+            if (lastHandOver != Clock::time_point{} && now - lastHandOver < FramePeriod) return;
+            lastHandOver = now;
+            RowsDone(state.Picture); // the one field besides the face colour that the painting thread owns
+        };
+    // The program's one generator: no other drawing runs meanwhile, and the GUI thread leaves it alone until the
+    // outcome is back.
+    RandomSeed = Job.GeneratorStart;
+    try {
+        outcome.Result = DrawSurfaceInTwoThreads(state, Job.Limits, Job.Params, options);
+    } catch (...) {
+        outcome.Ended = std::current_exception();
+    }
+    outcome.GeneratorEnd = RandomSeed;
+    return outcome;
+}

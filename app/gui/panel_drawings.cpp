@@ -1,0 +1,238 @@
+// The panel's drawings: one at a time, on the drawing thread, while the GUI thread shows the finished rows and
+// handles events. A Start, a gesture, Exit or the close box during a drawing asks it to end at its next check;
+// once its outcome is back on the GUI thread, the panel acts on what was asked meanwhile.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "app/gui/control_panel.h"
+#include "app/gui/drawing_job.h"
+#include "app/gui/fault_box.h"
+#include "app/gui/fit_window.h"
+#include "app/gui/recipe_endings.h"
+#include "app/gui/view_window.h"
+#include "base/float_faults.h"
+#include "raster/random.h"
+
+namespace {
+
+// How a drawing thrown out of its course ended, for the recipe and the box.
+struct TThrownEnd {
+    bool Cancelled = false;
+    std::optional<FloatFault> Fault;
+    std::string Error; // anything else
+};
+
+TThrownEnd ThrownEnd(const std::exception_ptr& ended)
+{
+    TThrownEnd end;
+    try {
+        std::rethrow_exception(ended);
+    } catch (const TDrawingCancelled&) {
+        end.Cancelled = true;
+    } catch (const FloatFault& fault) {
+        end.Fault = fault;
+    } catch (const std::exception& error) {
+        end.Error = error.what();
+    } catch (...) {
+        end.Error = "unknown error";
+    }
+    return end;
+}
+
+// The drawing's state becomes the view window's. The picture window stays as leaving its edits set it while the
+// drawing ran: the drawing only read it.
+void TakeDrawingState(TDraw3DWindow& view, TDraw3D&& drawn)
+{
+    drawn.WinX1 = view.State.WinX1;
+    drawn.WinX2 = view.State.WinX2;
+    drawn.WinY1 = view.State.WinY1;
+    drawn.WinY2 = view.State.WinY2;
+    view.State = std::move(drawn);
+    view.Image->ShowPicture(view.State.Picture);
+}
+
+} // namespace
+
+void TControl_Panel::Plocha()
+{
+    // A Start never waits for a drawing: it asks the running one to end, and once it has, the panel draws afresh
+    // from the texts as they are by then, however often Start was pressed meanwhile.
+    if (turn_.Running) {
+        turn_.StartPending = true;
+        turn_.PendingStartWaits = false;
+        drawingThread_.EndWork();
+        return;
+    }
+    turn_.Running = true;
+    NextDrawing();
+}
+
+void TControl_Panel::StartForGesture()
+{
+    if (turn_.Running) {
+        if (!turn_.StartPending) turn_.PendingStartWaits = true;
+        turn_.StartPending = true;
+        if (turn_.PendingStartWaits) drawingThread_.EndWorkAfter(GestureDrawingGrace);
+        else drawingThread_.EndWork();
+        return;
+    }
+    turn_.Running = true;
+    NextDrawing();
+}
+
+void TControl_Panel::FitAndStart()
+{
+    turn_.FitPending = true;
+    Plocha();
+}
+
+void TControl_Panel::EndProgram()
+{
+    if (!turn_.Running) {
+        QApplication::quit();
+        return;
+    }
+    turn_.QuitPending = true;
+    drawingThread_.EndWork();
+}
+
+void TControl_Panel::Exit()
+{
+    Draw3D->setVisible(false);
+    std::fflush(nullptr);
+    // The drawing stops at its next check, before the program's static objects go; a drawing that does not
+    // answer within a second is not waited for.
+    drawingThread_.EndWork();
+    if (drawingThread_.WaitUntilIdle(std::chrono::seconds(1))) std::exit(0);
+    std::_Exit(0);
+}
+
+// A drawing that cannot start (a box has told why) lets a Start pressed while the box was open try again.
+void TControl_Panel::NextDrawing()
+{
+    do {
+        turn_.StartPending = false;
+        turn_.PendingStartWaits = false;
+        if (LaunchDrawing()) return;
+    } while (turn_.StartPending && !turn_.QuitPending);
+    EndTurn();
+}
+
+void TControl_Panel::ContinueTurn()
+{
+    if (turn_.StartPending && !turn_.QuitPending) NextDrawing();
+    else EndTurn();
+}
+
+void TControl_Panel::EndTurn()
+{
+    turn_.Running = false;
+    Draw3D->Gestures->DrawingsSettled();
+    emit DrawingsSettled();
+    if (turn_.QuitPending) QApplication::quit();
+}
+
+bool TControl_Panel::LaunchDrawing()
+{
+    if (std::exchange(turn_.FitPending, false)) {
+        LaunchFit();
+        return true;
+    }
+    TDraw3D& state = Draw3D->State;
+    const TPanelTexts texts = Texts();
+    TDrawingJob job;
+    job.Drawing = Draw3D->Menu.Options();
+    try {
+        if (const std::optional<TPanelReadError> error = ReadParameters(texts, state, Limits, job.Params)) {
+            Draw3D->Gestures->EndDrag();
+            ShowReadError(*error);
+            return false;
+        }
+    } catch (const FloatFault& fault) {
+        Draw3D->Gestures->EndDrag();
+        Draw3D->Image->repaint();
+        ShowFloatFault(this, fault);
+        return false;
+    }
+    job.Limits = Limits;
+    job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
+    job.ShowRows = !Draw3D->Image->Held();
+    job.State = state;
+    // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
+    Draw3D->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
+    state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
+    Draw3D->setVisible(true);
+    Draw3D->Image->update();
+    rowsInFlight_ = false;
+    drawingThread_.Run([this, job = std::move(job)]() mutable {
+        const auto rowsDone = [this](const TPicture& picture) {
+            if (rowsInFlight_.exchange(true)) return; // the screen has not taken the last copy yet
+            const auto rows = std::make_shared<const TPicture>(picture);
+            QMetaObject::invokeMethod(this, [this, rows] { ShowRows(rows); }, Qt::QueuedConnection);
+        };
+        const auto outcome = std::make_shared<TDrawingOutcome>(DrawOnThisThread(std::move(job), rowsDone));
+        QMetaObject::invokeMethod(this, [this, outcome] { DrawingEnded(*outcome); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void TControl_Panel::LaunchFit()
+{
+    const QSize client = Draw3D->size();
+    drawingThread_.Run([this, texts = Texts(), drawing = Draw3D->Menu.Options(), client] {
+        const auto fit = std::make_shared<TFitOutcome>(FitOnThisThread(texts, drawing, client.width(), client.height()));
+        QMetaObject::invokeMethod(this, [this, fit] { FitEnded(*fit); }, Qt::QueuedConnection);
+    });
+}
+
+void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows)
+{
+    rowsInFlight_ = false;
+    TPicture& shown = Draw3D->State.Picture;
+    if (rows->Bytes.size() != shown.Bytes.size()) return;
+    std::copy(rows->Bytes.begin(), rows->Bytes.end(), shown.Bytes.begin());
+    if (Draw3D->Image->Held()) return; // a held view shows only finished pictures
+    Draw3D->Image->repaint();
+    emit RowsShown();
+}
+
+void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
+{
+    TakeDrawingState(*Draw3D, std::move(outcome.State));
+    RandomSeed = outcome.GeneratorEnd;
+    TRecipe& shown = Draw3D->Recipe;
+    if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
+        shown.Ended = EndedFinished;
+        Draw3D->Image->repaint();
+        Draw3D->Gestures->DrawingFinished();
+    } else if (!outcome.Ended) {
+        shown.Ended = EndedWithMessage(outcome.Result.Message);
+        // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
+        Draw3D->Gestures->EndDrag();
+        Draw3D->Image->repaint();
+        ShowErrorBox(this, outcome.Result.Message);
+    } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
+        shown.Ended = EndedByANewerStart;
+        Draw3D->Image->repaint();
+    } else {
+        // The screen shows what the fault left in the picture before the box tells of it.
+        shown.Ended = end.Fault ? EndedWithFault(*end.Fault) : EndedWithMessage(end.Error);
+        Draw3D->Gestures->EndDrag();
+        Draw3D->Image->repaint();
+        if (end.Fault) ShowFloatFault(this, *end.Fault);
+        else ShowErrorBox(this, end.Error);
+    }
+    ContinueTurn();
+}
+
+void TControl_Panel::FitEnded(const TFitOutcome& fit)
+{
+    // Fitted, the drawing follows from the texts as they are now, whatever Start was pressed meanwhile.
+    if (TakeFit(*this, *Draw3D, fit) && !turn_.QuitPending) NextDrawing();
+    else ContinueTurn();
+}
