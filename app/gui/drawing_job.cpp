@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/draw/two_thread_drawing.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -28,14 +27,13 @@ TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const std::function<void(const
             lastHandOver = now;
             RowsDone(state.Picture); // the one field besides the face colour that the painting thread owns
         };
-    // The program's one generator: no other drawing runs meanwhile, and the GUI thread leaves it alone until the
-    // outcome is back.
-    RandomSeed = Job.GeneratorStart;
+    // The drawing's own generator, which goes back with the outcome: the GUI thread alone writes the program's.
+    outcome.GeneratorEnd = Job.GeneratorStart;
+    options.Generator = &outcome.GeneratorEnd;
     try {
         outcome.Result = DrawSurfaceInTwoThreads(state, Job.Limits, Job.Params, options);
     } catch (...) {
         outcome.Ended = std::current_exception();
     }
-    outcome.GeneratorEnd = RandomSeed;
     return outcome;
 }
