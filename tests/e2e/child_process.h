@@ -3,6 +3,7 @@
 // size of the files it writes, standard error on a terminal, and a signal sent while it runs.
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ struct TChildOptions {
     rlim_t FileSizeLimit = RLIM_INFINITY; // with SIGXFSZ ignored, writing past it fails like a full disk
     bool ErrOnTerminal = false;           // standard error on a pseudo-terminal instead of a pipe
     int Signal = 0;                       // sent once, when SignalWhen first holds
-    std::function<bool(const std::string& err, double seconds)> SignalWhen;
+    std::function<bool(const std::string& err, pid_t child)> SignalWhen; // asked every 10 ms at most
 };
 
 struct TChildRun {
@@ -27,3 +28,6 @@ struct TChildRun {
 
 // Runs Program to its end (at most two minutes, then it is killed).
 TChildRun RunChild(const std::string& Program, const TChildOptions& Options);
+
+// Whether the process has a handler of its own for Signal now (the caught set in /proc/PID/status).
+bool CatchesSignal(pid_t Process, int Signal);
