@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and running need, and builds the program (velmora and velmora-gui) into build/bin/.
-# scripts/test.sh builds the tests and benchmarks as well, into the same folder.
+# Installs what building and running need, and builds the program (velmora and velmora-gui) into
+# build-program/bin/, optimised across files. scripts/test.sh builds the tests and benchmarks into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh run

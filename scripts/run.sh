@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "$#" -eq 0 ]; then
   echo "No display here: the windows need one. To run Velmora under a virtual X server instead:" >&2
-  echo "  xvfb-run -s '-screen 0 1280x800x24' build/bin/velmora" >&2
-  echo "or use the headless modes:  build/bin/velmora --help" >&2
+  echo "  xvfb-run -s '-screen 0 1280x800x24' build-program/bin/velmora" >&2
+  echo "or use the headless modes:  build-program/bin/velmora --help" >&2
   exit 1
 fi
-exec build/bin/velmora "$@"
+exec build-program/bin/velmora "$@"

@@ -5,7 +5,7 @@
 #   docs/render-example.png a picture of the headless renderer
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=${VELMORA:-build/bin/velmora}
+exe=${VELMORA:-build-program/bin/velmora}
 mkdir -p docs
 
 xvfb-run -a -s '-screen 0 1024x600x24' bash -c '

@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the Qt-free layers' tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the drawing shared by two threads under ThreadSanitizer, a bounded fuzzing run of the
-# formula engine, then the whole suite (every layer, GUI on the offscreen platform, end to end), whose CTest summary
-# closes the run.
+# UndefinedBehaviorSanitizer, the drawing shared by two threads and the picture files under ThreadSanitizer, a
+# bounded fuzzing run of every parser of outside input, then the whole suite (every layer, GUI on the offscreen
+# platform, end to end) in build/, whose CTest summary closes the run. Each preset builds into a folder of its own
+# (build-san, build-tsan, build-fuzz, build); nothing else is written. Every stage says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh test
+TIMEFORMAT="   %0R s (CPU: %0U s user, %0S s system)"
+time ./scripts/install-deps.sh test
 jobs=$(nproc)
 
 echo "== Qt-free layers under sanitizers"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+time {
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize -j"$jobs"
+}
+time ctest --preset sanitize -j"$jobs"
 
-echo "== the drawing shared by two threads under ThreadSanitizer"
-cmake --preset threads >/dev/null
-cmake --build --preset threads -j"$jobs"
-ctest --preset threads -j"$jobs"
+echo "== the drawing shared by two threads and the picture files under ThreadSanitizer"
+time {
+  cmake --preset threads >/dev/null
+  cmake --build --preset threads -j"$jobs"
+}
+time ctest --preset threads -j"$jobs"
 
-echo "== fuzzing the formula engine"
-./scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
+echo "== fuzzing the parsers of outside input"
+time ./scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 
 echo "== all tests"
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs"
-ctest --preset release -j"$jobs"
+time {
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"$jobs"
+}
+time ctest --preset release -j"$jobs"

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 #include "tests/file_probe.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -51,15 +51,8 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "headless_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-
-    std::string folder;
+    TTempFolder temp{"headless"};
+    const std::string folder = temp.Path();
 };
 
 TEST_F(CommandLine, WithoutACommandOrWithTheToolkitsOptionsItIsForTheWindows)
@@ -172,13 +165,18 @@ TEST_F(CommandLine, ARenderReplacesOutOnlyWithAWholeDrawingUnlessAskedToKeepAPar
 
 TEST_F(CommandLine, ARenderToStandardOutputWritesThePngThereAndNoFile)
 {
+    // From inside the empty folder, where a file named "-" or a temporary would show.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     const CommandRun whole = RunVelmora({"--render", "-", "--segm-x", "4"});
+    const CommandRun failed = RunVelmora({"--render", "-", "--formula", "LN(X)"});
+    std::filesystem::current_path(before);
     EXPECT_EQ(whole.Exit, 0);
     EXPECT_EQ(whole.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    const CommandRun failed = RunVelmora({"--render", "-", "--formula", "LN(X)"});
     EXPECT_EQ(failed.Exit, 1);
     EXPECT_EQ(failed.Out, "");
     EXPECT_EQ(failed.Err, "Nepřípustný argument logaritmu\n");
+    EXPECT_EQ(Names(folder), std::set<std::string>{});
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 
 extern char** environ;
 
@@ -110,7 +112,7 @@ TChildRun RunChild(const std::string& Program, const TChildOptions& Options)
         if (outOpen && fds[0].revents) outOpen = ReadSome(outPipe[0], run.Out);
         if (errOpen && fds[1].revents) errOpen = ReadSome(errEnds[0], run.Err);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (Options.Signal && !signalled && Options.SignalWhen && Options.SignalWhen(run.Err, seconds)) {
+        if (Options.Signal && !signalled && Options.SignalWhen && Options.SignalWhen(run.Err, pid)) {
             kill(pid, Options.Signal);
             signalled = true;
         }
@@ -123,4 +125,12 @@ TChildRun RunChild(const std::string& Program, const TChildOptions& Options)
     if (WIFEXITED(status)) run.Exit = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
     return run;
+}
+
+bool CatchesSignal(pid_t Process, int Signal)
+{
+    std::ifstream status("/proc/" + std::to_string(Process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (Signal - 1)) & 1;
+    return false;
 }

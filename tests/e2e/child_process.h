@@ -3,6 +3,7 @@
 // size of the files it writes, standard error on a terminal, and a signal sent while it runs.
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -18,7 +19,7 @@ struct TChildOptions {
     std::string OutFile;                  // standard output to this file instead of a pipe (/dev/full, say)
     std::vector<int> Closed;              // standard streams the program starts without
     int Signal = 0;                       // sent once, when SignalWhen first holds
-    std::function<bool(const std::string& err, double seconds)> SignalWhen;
+    std::function<bool(const std::string& err, pid_t child)> SignalWhen; // asked every 10 ms at most
 };
 
 struct TChildRun {
@@ -30,3 +31,6 @@ struct TChildRun {
 
 // Runs Program to its end (at most two minutes, then it is killed).
 TChildRun RunChild(const std::string& Program, const TChildOptions& Options);
+
+// Whether the process has a handler of its own for Signal now (the caught set in /proc/PID/status).
+bool CatchesSignal(pid_t Process, int Signal);

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <set>
 
 #include "child_process.h"
 #include "tests/file_probe.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -29,15 +29,10 @@ class HeadlessProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "velmora_e2e_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        good = folder + "/good.png";
         ASSERT_EQ(Velmora({"--render", good}).Exit, 0);
         goodBytes = ReadFile(good);
         ASSERT_EQ(mkdir((folder + "/folder.png").c_str(), 0777), 0);
     }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
     // The folder holds what it held after SetUp, good.png with its bytes, and nothing else.
     void ExpectUntouched(const std::string& what)
@@ -46,7 +41,10 @@ protected:
         EXPECT_EQ(Names(folder), (std::set<std::string>{"folder.png", "good.png"})) << what;
     }
 
-    std::string folder, good, goodBytes;
+    TTempFolder temp{"velmora_e2e"};
+    const std::string folder = temp.Path();
+    const std::string good = folder + "/good.png";
+    std::string goodBytes;
 };
 
 TEST_F(HeadlessProcess, MapsNoQtLibrary)
@@ -131,9 +129,9 @@ TEST_F(HeadlessProcess, ASignalEndsTheRenderLeavingNoFile)
         TChildOptions options;
         options.ErrOnTerminal = c.errOnTerminal;
         options.Signal = c.signal;
-        // Once the bar shows on a terminal; after as long elsewhere, where no bar ever shows.
-        options.SignalWhen = [&](const std::string& err, double seconds) {
-            return c.errOnTerminal ? Contains(err, " rows, ") : seconds > 1.5;
+        // Once the bar shows on a terminal; elsewhere, where no bar ever shows, once the render watches for it.
+        options.SignalWhen = [&](const std::string& err, pid_t child) {
+            return c.errOnTerminal ? Contains(err, " rows, ") : CatchesSignal(child, c.signal);
         };
         // Sixteen million cells: many seconds of drawing.
         const TChildRun run = Velmora({"--render", good, "--segm-x", "4000", "--segm-y", "4000"}, options);

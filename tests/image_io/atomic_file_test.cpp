@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include "tests/file_probe.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -23,17 +24,11 @@ using TBytes = std::vector<uint8_t>;
 
 class AtomicFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "atomic_file_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        good = folder + "/good.png";
-        MakeFile(good, "the good picture");
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+    void SetUp() override { MakeFile(good, "the good picture"); }
 
-    std::string folder, good;
+    TTempFolder temp{"atomic_file"};
+    const std::string folder = temp.Path();
+    const std::string good = folder + "/good.png";
 };
 
 TEST_F(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary)
