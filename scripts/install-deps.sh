@@ -12,7 +12,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev ccache
   xvfb xauth imagemagick xdotool
   dpkg-dev file lintian desktop-file-utils appstream
   admesh

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the Qt-free layers' tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the drawing shared by two threads and the picture files under ThreadSanitizer, a
-# bounded fuzzing run of every parser of outside input, then the whole suite (every layer, GUI on the offscreen
-# platform, end to end) in build/, whose CTest summary closes the run. Each preset builds into a folder of its own
-# (build-san, build-tsan, build-fuzz, build); nothing else is written. Every stage says how long it took.
+# UndefinedBehaviorSanitizer, a bounded fuzzing run of every parser of outside input, the drawing shared by two threads and the picture files under ThreadSanitizer, then the whole
+# suite (every layer, GUI on the offscreen platform, end to end) in build/, whose CTest summary closes the run.
+# Each preset builds into a folder of its own (build-san, build-fuzz, build-tsan, build); nothing else is written. Every stage
+# says how long it took. Compilations go through ccache, so a second run (another clone too) rebuilds little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TIMEFORMAT="   %0R s (CPU: %0U s user, %0S s system)"
 time ./scripts/install-deps.sh test
 jobs=$(nproc)
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
 
-echo "== Qt-free layers under sanitizers"
+echo "== Qt-free layers under AddressSanitizer and UndefinedBehaviorSanitizer"
 time {
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize -j"$jobs"
 }
 time ctest --preset sanitize -j"$jobs"
+
+echo "== fuzzing the parsers of outside input"
+time ./scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 
 echo "== the drawing shared by two threads and the picture files under ThreadSanitizer"
 time {
@@ -23,9 +29,6 @@ time {
   cmake --build --preset threads -j"$jobs"
 }
 time ctest --preset threads -j"$jobs"
-
-echo "== fuzzing the parsers of outside input"
-time ./scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 
 echo "== all tests"
 time {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/render_request.h"
+#include "app/panel/option_table.h"
 #include "app/image_io/picture_file.h"
 
 namespace {
@@ -60,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Require(request.OutPath == "-" || PictureFormatFor(request.OutPath).has_value());
     Require(request.Starts >= 1 && request.Starts <= 1000000);
     Require(request.RecipePath.empty() || IsOneOf(request.RecipePath, arguments));
-    for (int f = 0; f < PanelFieldCount; ++f)
-        if (request.Given[static_cast<std::size_t>(f)])
-            Require(IsOneOf(request.Texts[static_cast<PanelField>(f)], arguments));
+    // Every edit's text given comes from the arguments as it stands.
+    for (std::size_t row = 0; row < std::size(OptionRows); ++row)
+        if (OptionRows[row].Kind == TValueKind::PanelText && request.Given[row])
+            Require(IsOneOf(request.Texts[OptionRows[row].Field], arguments));
     return 0;
 }
