@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the Qt-free layers' tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded fuzzing run of every parser of outside input, the drawing shared by two threads and the picture files under ThreadSanitizer, then the whole
-# suite (every layer, GUI on the offscreen platform, end to end) in build/, whose CTest summary closes the run.
-# Each preset builds into a folder of its own (build-san, build-fuzz, build-tsan, build); nothing else is written. Every stage
-# says how long it took. Compilations go through ccache, so a second run (another clone too) rebuilds little.
+# UndefinedBehaviorSanitizer, a bounded fuzzing run of every parser of outside input, the drawing shared by two
+# threads and the picture files under ThreadSanitizer, then the whole suite (every layer, GUI on the offscreen
+# platform, end to end) in build/, whose CTest summary closes the run. Each preset builds into a folder of its own
+# (build-san, build-fuzz, build-tsan, build); nothing else is written. Every stage says how long it took.
+# Compilations go through ccache, so a second run (from another clone too) rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TIMEFORMAT="   %0R s (CPU: %0U s user, %0S s system)"
