@@ -1,5 +1,7 @@
 #include "app/gui/control_panel.h"
 
+#include <QIcon>
+
 #include <QApplication>
 #include <QFont>
 
@@ -93,10 +95,24 @@ void Guarded(QWidget* parent, Handler handler)
 
 } // namespace
 
+namespace {
+
+// The surface the program drew for itself, in the sizes the desktop asks for.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const char* size : {"48x48", "64x64", "128x128", "256x256"})
+        icon.addFile(QStringLiteral(":/velmora/%1/velmora.png").arg(QLatin1String(size)));
+    return icon;
+}
+
+} // namespace
+
 TControl_Panel::TControl_Panel()
 {
     setObjectName(QStringLiteral("Control_Panel"));
     setWindowTitle(QStringLiteral("Control Panel"));
+    setWindowIcon(ProgramIcon());
     setFont(PanelFont(10));
     BuildControls();
     resize(PanelClient);
@@ -184,6 +200,7 @@ void TControl_Panel::SetDraw3D()
     Draw3D->PrepareImage(500, 500);
     Draw3D->move(400, 50);
     Draw3D->setWindowTitle(QStringLiteral("z=f(x,y) - Velmora"));
+    Draw3D->setWindowIcon(ProgramIcon());
     Draw3D->setVisible(true);
 }
 

@@ -19,6 +19,9 @@ TEST_F(PanelTest, WindowsStandWhereTheyBelong)
     EXPECT_FALSE(view->MemoryImage->isVisible());
 
     EXPECT_EQ(panel->windowTitle(), "Control Panel");
+    // The program's icon, which the window manager shows on both frames (_NET_WM_ICON).
+    for (QWidget* window : {static_cast<QWidget*>(view), static_cast<QWidget*>(panel)})
+        EXPECT_TRUE(window->windowIcon().availableSizes().contains(QSize(256, 256)));
     EXPECT_EQ(panel->pos(), QPoint(25, 49));
     for (QWidget* child : panel->findChildren<QWidget*>())
         EXPECT_TRUE(panel->rect().contains(child->geometry())) << child->objectName().toStdString();
