@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/draw/cell_light.h"
 #include "base/float_faults.h"
 #include "geometry/vector_ops.h"
 
@@ -17,31 +18,11 @@ uint8_t Shade(uint8_t channel, double cosLight)
 TColorRGB CellColor(TPoint3D Corner0, TPoint3D Corner1, TPoint3D Corner2, TPoint3D Eye, TPoint3D Light,
                     double LightNorm)
 {
-    const TPoint3D edge1 = VecSub(Corner1, Corner2);
-    const TPoint3D edge2 = VecSub(Corner1, Corner0);
-    const TPoint3D facetNormal = Cross(edge1, edge2);
-    const TPoint3D eyeVec = VecSub(Corner1, Eye);
-
-    // CosAngle(eyeVec, facetNormal) > 0 and CosAngle(facetNormal, Light), with the normal measured once, where
-    // and when the first of them measures it.
-    const double eyeNorm = Norm(eyeVec);
-    bool front = false;
-    bool normalMeasured = false;
-    double normalNorm = 0.0;
-    if (!IsNullLength(eyeNorm)) {
-        normalNorm = Norm(facetNormal);
-        normalMeasured = true;
-        if (!IsNullLength(normalNorm)) front = CosinePositive(Dot(eyeVec, facetNormal), eyeNorm, normalNorm);
-    }
-    if (!normalMeasured) normalNorm = Norm(facetNormal);
-    double cosLight = 0.0;
-    if (!IsNullLength(normalNorm) && !IsNullLength(LightNorm))
-        cosLight = CosineOf(Dot(facetNormal, Light), normalNorm, LightNorm);
-
-    const bool lit = front ? cosLight > 0 : cosLight < 0;
-    if (!lit) return TColorRGB{0, 0, 0};
-    const TColorRGB base = front ? FrontColor : RearColor;
-    return TColorRGB{Shade(base.Red, cosLight), Shade(base.Green, cosLight), Shade(base.Blue, cosLight)};
+    const TCellLight light = CellLight(Corner0, Corner1, Corner2, Eye, Light, LightNorm);
+    if (!light.Lit) return TColorRGB{0, 0, 0};
+    const TColorRGB base = light.Front ? FrontColor : RearColor;
+    return TColorRGB{Shade(base.Red, light.CosLight), Shade(base.Green, light.CosLight),
+                     Shade(base.Blue, light.CosLight)};
 }
 
 TColorRGB CellColor(const TDraw3D& draw)
