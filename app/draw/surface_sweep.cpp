@@ -11,13 +11,19 @@ void StartPicture(TDraw3D& Draw)
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
+bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
+{
+    StartPicture(*Run.Draw);
+    if (!PrepareSweep(Run)) return false;
+    if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
+    return true;
+}
+
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options)
 {
-    StartPicture(Draw);
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!PrepareSweep(run)) return CompilerMessage(run);
-    if (Options.BeforeRows) Options.BeforeRows(Draw);
+    if (!StartDrawing(run, Options)) return CompilerMessage(run);
     return PaintHere(run, Options);
 }
 

@@ -46,6 +46,10 @@ struct TSweepRun {
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
+// The start every drawing makes: the picture cleared and mapped, the run prepared, then Options.BeforeRows.
+// False when the formula does not compile (CompilerMessage tells it).
+bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);
 

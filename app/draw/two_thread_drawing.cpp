@@ -108,10 +108,8 @@ bool WorthASecondThread(const TSweepRun& run, const TSweepOptions& options)
 TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                      const TSweepOptions& Options)
 {
-    StartPicture(Draw);
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!PrepareSweep(run)) return CompilerMessage(run);
-    if (Options.BeforeRows) Options.BeforeRows(Draw);
+    if (!StartDrawing(run, Options)) return CompilerMessage(run);
     if (!WorthASecondThread(run, Options)) return PaintHere(run, Options);
 
     TCellQueue queue;

@@ -8,29 +8,12 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// A whole number in decimal digits from Min to Max; leading zeros are digits like any other.
-std::optional<int32_t> WholeNumber(std::string_view text, int32_t min, int32_t max)
+std::optional<std::string> WholeNumberValue(std::string_view option, std::string_view text, int32_t max, int32_t& value)
 {
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > max) return std::nullopt;
-    }
-    if (value < min) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-std::optional<std::string> WholeNumberValue(std::string_view option, std::string_view text, int32_t max,
-                                            int32_t& value)
-{
-    const std::optional<int32_t> read = WholeNumber(text, 1, max);
+    const std::optional<int32_t> read = ReadWholeNumber(text, 1, max);
     if (!read)
         return std::string(option) + " needs a whole number from 1 to " + std::to_string(max) + ", not " +
-               Quoted(text);
+               QuotedOptionText(text);
     value = *read;
     return std::nullopt;
 }
@@ -83,7 +66,7 @@ std::optional<std::string> ReadVaryValue(std::string_view Text, std::vector<TVar
 {
     const std::string wanted = "--vary needs NAME=A:B, NAME one of t, beta, dist, alfa-light, beta-light, alfa and A "
                                "and B numbers, not " +
-                               Quoted(Text);
+                               QuotedOptionText(Text);
     const std::size_t equals = Text.find('=');
     const std::size_t colon = Text.find(':', equals == std::string_view::npos ? 0 : equals);
     if (equals == std::string_view::npos || colon == std::string_view::npos) return wanted;
@@ -103,12 +86,12 @@ std::optional<std::string> ReadFrameRangeValue(std::string_view Text, TFrameRang
 {
     const std::size_t colon = Text.find(':');
     const std::optional<int32_t> first =
-        colon == std::string_view::npos ? std::nullopt : WholeNumber(Text.substr(0, colon), 0, MaxFrames - 1);
+        colon == std::string_view::npos ? std::nullopt : ReadWholeNumber(Text.substr(0, colon), 0, MaxFrames - 1);
     const std::optional<int32_t> last =
-        colon == std::string_view::npos ? std::nullopt : WholeNumber(Text.substr(colon + 1), 0, MaxFrames - 1);
+        colon == std::string_view::npos ? std::nullopt : ReadWholeNumber(Text.substr(colon + 1), 0, MaxFrames - 1);
     if (!first || !last || *first > *last)
         return "--frame-range needs A:B, two whole numbers from 0 to " + std::to_string(MaxFrames - 1) +
-               " with A at most B, not " + Quoted(Text);
+               " with A at most B, not " + QuotedOptionText(Text);
     Range = {*first, *last};
     return std::nullopt;
 }
@@ -119,7 +102,7 @@ std::optional<std::string> ReadFpsValue(std::string_view Text, double& Fps)
     if (auto error = ReadOptionNumber("--fps", Text, fps)) return error;
     if (!MillisecondsOf(fps))
         return "--fps needs a number of frames a second above 0 that shows each frame for round(1000 / F) = 1 to " +
-               std::to_string(MaxWebPFrameMilliseconds) + " ms, not " + Quoted(Text);
+               std::to_string(MaxWebPFrameMilliseconds) + " ms, not " + QuotedOptionText(Text);
     Fps = fps;
     return std::nullopt;
 }
@@ -130,7 +113,7 @@ std::optional<std::string> ReadQualityValue(std::string_view Text, double& Quali
 {
     double quality = 0.0;
     if (ReadOptionNumber("--quality", Text, quality) || !(quality >= 0.0 && quality <= 100.0))
-        return "--quality needs a number from 0 to 100, not " + Quoted(Text);
+        return "--quality needs a number from 0 to 100, not " + QuotedOptionText(Text);
     Quality = quality;
     return std::nullopt;
 }

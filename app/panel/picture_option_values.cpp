@@ -7,22 +7,6 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// A whole number in decimal digits from 1 to Max; leading zeros are digits like any other.
-std::optional<int32_t> WholeNumber(std::string_view text, int32_t max)
-{
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > max) return std::nullopt;
-    }
-    if (value < 1) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
 enum class TNumberReading { Read, NotANumber, BeyondDouble };
 
 TNumberReading ReadNumber(std::string_view text, double& value)
@@ -41,12 +25,12 @@ std::optional<std::string> ReadSizeValue(std::string_view Text, TPictureSize& Si
 {
     const std::size_t x = Text.find('x');
     const std::optional<int32_t> width =
-        x == std::string_view::npos ? std::nullopt : WholeNumber(Text.substr(0, x), MaxPictureSide);
+        x == std::string_view::npos ? std::nullopt : ReadWholeNumber(Text.substr(0, x), 1, MaxPictureSide);
     const std::optional<int32_t> height =
-        x == std::string_view::npos ? std::nullopt : WholeNumber(Text.substr(x + 1), MaxPictureSide);
+        x == std::string_view::npos ? std::nullopt : ReadWholeNumber(Text.substr(x + 1), 1, MaxPictureSide);
     if (!width || !height)
         return "--size needs WxH, two whole numbers from 1 to " + std::to_string(MaxPictureSide) +
-               " with a lower-case x between them, not " + Quoted(Text);
+               " with a lower-case x between them, not " + QuotedOptionText(Text);
     const int64_t pixels = int64_t{*width} * *height;
     if (pixels > MaxPicturePixels)
         return "--size " + std::string(Text) + " has " + std::to_string(pixels) + " pixels: W x H may be at most " +
@@ -57,9 +41,10 @@ std::optional<std::string> ReadSizeValue(std::string_view Text, TPictureSize& Si
 
 std::optional<std::string> ReadAntiAliasingValue(std::string_view Text, int32_t& N)
 {
-    const std::optional<int32_t> value = WholeNumber(Text, MaxAntiAliasing);
+    const std::optional<int32_t> value = ReadWholeNumber(Text, 1, MaxAntiAliasing);
     if (!value)
-        return "--aa needs a whole number from 1 to " + std::to_string(MaxAntiAliasing) + ", not " + Quoted(Text);
+        return "--aa needs a whole number from 1 to " + std::to_string(MaxAntiAliasing) + ", not " +
+               QuotedOptionText(Text);
     N = *value;
     return std::nullopt;
 }
@@ -78,17 +63,17 @@ std::optional<std::string> ReadOptionNumber(std::string_view Option, std::string
 {
     switch (ReadNumber(Text, Value)) {
     case TNumberReading::Read: return std::nullopt;
-    case TNumberReading::NotANumber: return std::string(Option) + " needs a number, not " + Quoted(Text);
+    case TNumberReading::NotANumber: return std::string(Option) + " needs a number, not " + QuotedOptionText(Text);
     case TNumberReading::BeyondDouble:
         return std::string(Option) + " needs a number within the range of a double (about 1.8e308), not " +
-               Quoted(Text);
+               QuotedOptionText(Text);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> ReadZRangeValue(std::string_view Text, TZRange& Range)
 {
-    const std::string wanted = "--z-range needs A:B, two numbers with A less than B, not " + Quoted(Text);
+    const std::string wanted = "--z-range needs A:B, two numbers with A less than B, not " + QuotedOptionText(Text);
     const std::size_t colon = Text.find(':');
     if (colon == std::string_view::npos) return wanted;
     TZRange range;
@@ -98,7 +83,8 @@ std::optional<std::string> ReadZRangeValue(std::string_view Text, TZRange& Range
         case TNumberReading::Read: break;
         case TNumberReading::NotANumber: return wanted;
         case TNumberReading::BeyondDouble:
-            return "--z-range needs A and B within the range of a double (about 1.8e308), not " + Quoted(Text);
+            return "--z-range needs A and B within the range of a double (about 1.8e308), not " +
+                   QuotedOptionText(Text);
         }
     }
     if (!(range.ZMin < range.ZMax)) return wanted;
@@ -110,7 +96,22 @@ std::optional<std::string> ReadAmbientValue(std::string_view Text, double& Perce
 {
     double value = 0.0;
     if (ReadNumber(Text, value) != TNumberReading::Read || !(value >= 0.0 && value <= 100.0))
-        return "--ambient needs a percentage from 0 to 100, not " + Quoted(Text);
+        return "--ambient needs a percentage from 0 to 100, not " + QuotedOptionText(Text);
     Percent = value;
     return std::nullopt;
+}
+
+std::string QuotedOptionText(std::string_view Text) { return "'" + std::string(Text) + "'"; }
+
+std::optional<int32_t> ReadWholeNumber(std::string_view Text, int32_t Min, int32_t Max)
+{
+    if (Text.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (char c : Text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > Max) return std::nullopt;
+    }
+    if (value < Min) return std::nullopt;
+    return static_cast<int32_t>(value);
 }

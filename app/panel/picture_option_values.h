@@ -43,3 +43,10 @@ std::optional<std::string> ReadZRangeValue(std::string_view Text, TZRange& Range
 
 // --ambient P: such a number with 0 <= P <= 100 (a percentage).
 std::optional<std::string> ReadAmbientValue(std::string_view Text, double& Percent);
+
+// A whole number written in decimal digits alone, from Min to Max (leading zeros are digits like any other), or
+// empty.
+std::optional<int32_t> ReadWholeNumber(std::string_view Text, int32_t Min, int32_t Max);
+
+// An option's value as its messages show it: 'TEXT'.
+std::string QuotedOptionText(std::string_view Text);
