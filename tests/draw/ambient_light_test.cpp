@@ -9,6 +9,7 @@
 #include "app/draw/ambient_light.h"
 #include "app/draw/cell_color.h"
 #include "geometry/vector_ops.h"
+#include "tests/draw/cell_cases.h"
 #include "tests/fault_probe.h"
 
 namespace {
@@ -83,23 +84,9 @@ std::string Today(TPoint3D c0, TPoint3D c1, TPoint3D c2, TPoint3D eye, TPoint3D 
 
 TEST(ShadeWithAmbient, NoAmbientLightIsTheCellColourToTheByte)
 {
-    const TPoint3D light{0.40957602214449595, 0.28678821817552302, 0.86602540378443860};
-    const TPoint3D eye{9.2, -6.4, 5.5};
-    struct TCase {
-        const char* Name;
-        TPoint3D C0, C1, C2, Eye;
-    };
-    const TCase cases[] = {
-        {"flat", {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, eye},
-        {"rear", {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, -10}},
-        {"null normal", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, eye},
-        {"eye on the corner", {0, 0, 0}, {1, 0, 2}, {1, 1, 3}, {1, 0, 2}},
-        {"tiny cell", {0, 0, 0}, {1e-13, 0, 1e-13}, {1e-13, 1e-13, 0}, eye},
-        {"huge heights", {0, 0, -1e300}, {1, 0, 1e300}, {1, 1, -1e300}, eye},
-        {"heights that overflow their difference", {0, 0, -1.7e308}, {1, 0, 1.7e308}, {1, 1, 0}, eye},
-        {"an eye far away", {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1e307, -1e307, 1e307}},
-    };
-    for (const TCase& c : cases)
+    const TPoint3D light = CaseLight;
+    const TPoint3D eye = CaseEye;
+    for (const TCellCase& c : EdgeCells)
         EXPECT_EQ(WithoutAmbient(c.C0, c.C1, c.C2, c.Eye, light), Today(c.C0, c.C1, c.C2, c.Eye, light)) << c.Name;
 
     std::mt19937 random(11);
