@@ -2,6 +2,16 @@
 // Ways of drawing beyond the panel's texts. All are off unless asked for, and then every picture is the one the
 // panel alone draws.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A span of heights: the lowest and the highest z a colour map is laid over (Low < High).
+struct THeightSpan {
+    double Low = 0.0;
+    double High = 0.0;
+};
+
 struct TDrawingOptions {
     // The picture plane from the closed formulas of the angles, which work at every angle, instead of the
     // construction from the plane's intercepts, which fails at the quarter turns and misreads negative angles.
@@ -13,4 +23,18 @@ struct TDrawingOptions {
     bool SkipUndefined = false;
     // The value of the formula's T, which the panel leaves at 0.
     double T = 0.0;
+
+    // The picture's size in pixels; the panel's picture is 500 x 500.
+    int32_t Width = 500;
+    int32_t Height = 500;
+    // Drawn this many times larger each way, each pixel then the rounded mean of its block; 1 draws it as it is.
+    int32_t AntiAliasing = 1;
+    // The colour map the cells take by their height, by its name; empty for the panel's two colours.
+    std::string Palette;
+    // The heights the colour map spans; unset, the least and greatest z of the corners the drawing evaluates.
+    std::optional<THeightSpan> HeightSpan;
+    // The share of full light that every cell gets, lit or not, in percent (0 ... 100).
+    double AmbientPercent = 0.0;
+    // The box of the drawn region with its axes, numbers and names, and a colour bar with a palette.
+    bool Axes = false;
 };
