@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/exit_status.h"
-#include "app/cli/option_help.h"
+#include "app/cli/message_line.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
@@ -131,6 +131,18 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
     }
 }
 
+// What standard error says of how the drawing ended: the message with its meaning, the fault with what the view
+// needs.
+std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& request, const TDraw3D& draw)
+{
+    if (outcome.Message.empty()) return {};
+    if (outcome.Status == ExitFault) return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
+    if (outcome.Status != ExitMessage) return ShownText(outcome.Message);
+    const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
+                                      draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
+    return MessageLine(outcome.Message, request.Texts[PanelField::Rov], variables);
+}
+
 // How a drawing ended, as its recipe tells it.
 std::string EndedAs(const TDrawOutcome& outcome)
 {
@@ -148,7 +160,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     TRenderRequest request;
     if (const std::optional<std::string> problem = ParseRenderRequest(argc, argv, request))
-        return ReportUsageError(Err, *problem, RenderUsage().c_str());
+        return ReportUsageError(Err, *problem);
 
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
@@ -164,6 +176,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
+    if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
     TDraw3D draw;
     draw.PrepareImage(500, 500);
     TDrawOutcome outcome;
@@ -180,7 +193,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
-    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownText(outcome.Message).c_str());
+    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
     if (drawnFrom.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
                      static_cast<long long>(drawnFrom.CellsLeftOut));

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_line_texts.h"
 #include "app/cli/headless_commands.h"
 #include "app/cli/option_help.h"
 #include "app/cli/render_request.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
+#include "app/panel/version.h"
 
 namespace {
 
@@ -160,6 +162,46 @@ TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
     const auto rows = CommandLineOrder();
     const int lines = static_cast<int>(std::count(usage.begin(), usage.end(), '\n'));
     EXPECT_EQ(lines, rows.back()->UsageLine + 2); // and the line about OUT
+}
+
+TEST(OptionTable, TheHelpFitsEightyColumnsAndGivesEveryOptionAMeaning)
+{
+    const std::string help = HelpText();
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the help ends with a newline";
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+    const std::string flowing = OnOneLine(help);
+    for (const TOptionGroup& group : OptionGroups()) {
+        EXPECT_NE(flowing.find(OnOneLine(group.Heading)), std::string::npos) << group.Heading;
+        for (const TOptionRow* row : group.Rows) {
+            SCOPED_TRACE(row->Flag);
+            const std::string meaning = OptionMeaning(*row);
+            EXPECT_FALSE(meaning.empty());
+            EXPECT_NE(flowing.find(FlagWithValue(*row) + " " + meaning), std::string::npos);
+            if (row->Alias) {
+                EXPECT_NE(meaning.find(row->Alias), std::string::npos);
+            }
+        }
+    }
+    // Every row in exactly one group.
+    std::size_t grouped = 0;
+    for (const TOptionGroup& group : OptionGroups()) grouped += group.Rows.size();
+    EXPECT_EQ(grouped, OptionRowCount);
+    for (const TCommandName& command : Commands()) EXPECT_NE(flowing.find(command.Meaning), std::string::npos);
+    // What newcomers mistook: the picture window is not the x range, and the formula's letters.
+    for (const char* told :
+         {"not the x and y range", "SQR is the square", "K, N, R, S and Z, always 0", "T, 0 unless --t gives it"})
+        EXPECT_NE(flowing.find(told), std::string::npos) << told;
+}
+
+TEST(OptionTable, VersionNamesTheLicence)
+{
+    EXPECT_EQ(VersionText(), std::string("velmora ") + VelmoraVersion + "\n" + LicenceLine + "\n");
+    EXPECT_NE(VersionText().find("MIT"), std::string::npos);
 }
 
 class RecipeRows : public ::testing::Test {
