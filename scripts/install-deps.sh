@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
+  groff-base man-db bsdextrautils
 )
 
 case "${1:-test}" in

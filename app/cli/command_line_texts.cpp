@@ -74,7 +74,7 @@ const std::vector<TCommandName>& Commands()
     static const std::vector<TCommandName> commands = {
         {"-o", "--render", "OUT", "draws what Start would draw and writes the 500 x 500 picture to OUT"},
         {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
-        {"-h", "--help", nullptr, "prints this help"},
+        {"-h", "--help", nullptr, "prints the help: the commands and every option"},
         {"-V", "--version", nullptr, "prints the version and the licence"},
     };
     return commands;

@@ -17,7 +17,8 @@ for file in /usr/bin/velmora /usr/libexec/velmora/velmora-gui /usr/share/applica
             /usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/velmora.png /usr/share/icons/hicolor/256x256/apps/velmora.png \
             /usr/share/icons/hicolor/scalable/apps/velmora.svg \
-            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz; do
+            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz \
+            /usr/share/man/man1/velmora.1.gz /usr/share/bash-completion/completions/velmora; do
   grep -qx "$file" "$work/files" || fail "the package lacks $file"
 done
 if grep -q -e '/usr/local' -e 'gtest' -e 'bench' "$work/files"; then fail "the package holds files of a build: $(cat "$work/files")"; fi
@@ -33,6 +34,8 @@ for program in usr/bin/velmora usr/libexec/velmora/velmora-gui; do
   [[ "$(nm -D "$work/root/$program")" == *GLIBCXX_* ]] || fail "$program does not use the system's C++ runtime"
 done
 "$work/root/usr/bin/velmora" --version | grep -q '^velmora ' || fail "the packaged velmora does not run"
+man -l "$work/root/usr/share/man/man1/velmora.1.gz" >"$work/man.txt" 2>&1 || fail "man cannot read the manual page"
+grep -q -- '--render' "$work/man.txt" || fail "the manual page lacks --render: $(head -20 "$work/man.txt")"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
 echo "the package holds $(wc -l <"$work/files") entries; lintian:"
