@@ -77,6 +77,20 @@ TEST_F(CommandLine, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(RunVelmora({"-V"}).Out, version.Out);
 }
 
+TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError)
+{
+    for (const char* command : {"--help", "-V"}) {
+        std::string program = "velmora", name = command;
+        char* argv[] = {program.data(), name.data(), nullptr};
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(RunHeadlessCommand(2, argv, full, err), 1) << command;
+        std::fclose(full);
+        EXPECT_EQ(ReadAll(err), "velmora: cannot write to standard output: No space left on device\n") << command;
+    }
+}
+
 TEST_F(CommandLine, EveryWrongUsageNamesWhatIsWrongInOneLineAndPointsToTheHelp)
 {
     const std::string out = folder + "/out.png";
