@@ -136,7 +136,8 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
 std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& request, const TDraw3D& draw)
 {
     if (outcome.Message.empty()) return {};
-    if (outcome.Status == ExitFault) return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
+    if (outcome.Status == ExitFault)
+        return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
     if (outcome.Status != ExitMessage) return ShownText(outcome.Message);
     const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
                                       draw.VarT, draw.VarX, draw.VarY, draw.VarZ};

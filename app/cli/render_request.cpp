@@ -100,8 +100,9 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
     } else if (command.substr(0, 2) == "-o" && command.size() > 2) {
         outPath = argv[1] + 2;
     } else {
-        if (argc < 3) return std::string(given.Name) + " needs OUT: a " + PictureSuffixes("or") +
-                             " file name, or - for standard output";
+        if (argc < 3)
+            return std::string(given.Name) + " needs OUT: a " + PictureSuffixes("or") +
+                   " file name, or - for standard output";
         const std::string_view out = argv[2];
         if (out.size() > 1 && out[0] == '-')
             return std::string(given.Name) + " needs OUT before its options, not '" + std::string(out) + "'";
