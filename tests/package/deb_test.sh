@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cpack -G DEB of a build: the package installs under /usr the two programs, the desktop entry, the metainfo, the
-# icons and the documents; its programs are stripped and use the system's C++ runtime, its dependencies come from
+# icons, the documents, the manual page and the completion; its programs are stripped and use the system's C++ runtime, its dependencies come from
 # dpkg-shlibdeps, and lintian finds no error in it.
 # Run as: deb_test.sh BUILD_DIR
 set -euo pipefail
@@ -38,5 +38,6 @@ man -l "$work/root/usr/share/man/man1/velmora.1.gz" >"$work/man.txt" 2>&1 || fai
 grep -q -- '--render' "$work/man.txt" || fail "the manual page lacks --render: $(head -20 "$work/man.txt")"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+if grep -q -e no-manual-page -e manpage- "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian finds fault with the manual page"; fi
 echo "the package holds $(wc -l <"$work/files") entries; lintian:"
 cat "$work/lintian.log"
