@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G DEB of a build: the package installs under /usr the two programs, the desktop entry, the metainfo, the
-# icons, the documents, the manual page and the completion; its programs are stripped and use the system's C++ runtime, its dependencies come from
-# dpkg-shlibdeps, and lintian finds no error in it.
+# icons, the documents, the manual page and the completion; its programs are stripped and use the system's C++
+# runtime, its dependencies come from dpkg-shlibdeps, and lintian finds no error in it and nothing in its manual
+# page.
 # Run as: deb_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
