@@ -32,30 +32,37 @@ const char* EditMeaning(PanelField field)
     return "the text of an edit of the panel";
 }
 
-std::string EditHeading(int usageLine)
+// The heading and the explanation of a group.
+struct TGroupTitle {
+    const char* Heading;
+    const char* Explanation;
+};
+
+TGroupTitle EditTitle(int usageLine)
 {
     switch (usageLine) {
-    case 0: return "The formula and the view";
+    case 0: return {"The formula and the view", ""};
     case 1:
-        return "The picture window: the part of the picture plane that the 500 x 500 picture shows, in the "
-               "plane's units; it moves and zooms the picture, not the x and y range (that is the function limits)";
-    case 2: return "The function limits: the x and y range the surface is drawn over";
-    case 3: return "The grid, the roughness and the light";
-    default: return "More texts of the panel's edits";
+        return {"The picture window",
+                "The part of the picture plane that the 500 x 500 picture shows, in the plane's units: it moves and "
+                "zooms the picture. It is not the x and y range; that is the function limits."};
+    case 2: return {"The function limits", "The x and y range the surface is drawn over."};
+    case 3: return {"The grid, the roughness and the light", ""};
+    default: return {"More texts of the panel's edits", ""};
     }
 }
 
-std::string PartHeading(THelpPart part)
+TGroupTitle PartTitle(THelpPart part)
 {
     switch (part) {
-    case THelpPart::Start: return "Start: what pressing it does";
-    case THelpPart::Drawing: return "Drawing options, each off unless given";
+    case THelpPart::Start: return {"Start", "What pressing Start does."};
+    case THelpPart::Drawing: return {"Drawing options", "Each is off unless given."};
     case THelpPart::Recipe:
-        return "Recipes: every PNG carries the texts, options and generator value it was drawn from";
+        return {"Recipes", "Every PNG carries the texts, options and generator value it was drawn from."};
     case THelpPart::Out:
-        return "A drawing that ends with a message, a fault or rows that never end writes nothing and leaves OUT "
-               "as it was, unless";
-    default: return "More options";
+        return {"What becomes of OUT", "A drawing that ends with a message, a fault or rows that never end writes "
+                                       "nothing and leaves OUT as it was, unless:"};
+    default: return {"More options", ""};
     }
 }
 
@@ -92,14 +99,14 @@ const std::vector<TCommandName>& EvalOptions()
 std::vector<TOptionGroup> OptionGroups()
 {
     std::vector<TOptionGroup> groups;
-    auto groupOf = [&groups](const std::string& heading) -> TOptionGroup& {
+    auto groupOf = [&groups](const TGroupTitle& title) -> TOptionGroup& {
         for (TOptionGroup& group : groups)
-            if (group.Heading == heading) return group;
-        return groups.emplace_back(TOptionGroup{heading, {}});
+            if (group.Heading == title.Heading) return group;
+        return groups.emplace_back(TOptionGroup{title.Heading, title.Explanation, {}});
     };
     for (const TOptionRow* row : CommandLineOrder()) {
         const bool edit = row->HelpPart == THelpPart::Edits;
-        groupOf(edit ? EditHeading(row->UsageLine) : PartHeading(row->HelpPart)).Rows.push_back(row);
+        groupOf(edit ? EditTitle(row->UsageLine) : PartTitle(row->HelpPart)).Rows.push_back(row);
     }
     return groups;
 }

@@ -24,7 +24,8 @@ const std::vector<TCommandName>& EvalOptions();
 
 // The options of --render under one heading, in the command line's order.
 struct TOptionGroup {
-    std::string Heading;
+    std::string Heading;     // "The function limits"
+    std::string Explanation; // a sentence that tells what they are, or empty
     std::vector<const TOptionRow*> Rows;
 };
 

@@ -71,6 +71,7 @@ std::string ManualPage()
     page += ".SH OPTIONS\n";
     for (const TOptionGroup& group : OptionGroups()) {
         page += ".SS \"" + TroffText(group.Heading) + "\"\n";
+        if (!group.Explanation.empty()) page += TroffText(group.Explanation) + "\n";
         for (const TOptionRow* row : group.Rows) page += Entry(nullptr, row->Flag, row->Value, OptionMeaning(*row));
     }
     page += ".SH DETAILS\n";

@@ -116,7 +116,7 @@ std::string MakeHelpText()
     text += "\nOptions of --eval:\n";
     for (const TCommandName& name : EvalOptions()) text += OptionEntry(CommandNames(name), name.Meaning, column);
     for (const TOptionGroup& group : OptionGroups()) {
-        text += "\n" + Paragraph(group.Heading + ":");
+        text += "\n" + Paragraph(group.Heading + ":" + (group.Explanation.empty() ? "" : " " + group.Explanation));
         for (const TOptionRow* row : group.Rows)
             text += OptionEntry(NameColumn(nullptr, FlagWithValue(*row)), OptionMeaning(*row), column);
     }

@@ -176,7 +176,8 @@ TEST(OptionTable, TheHelpFitsEightyColumnsAndGivesEveryOptionAMeaning)
     }
     const std::string flowing = OnOneLine(help);
     for (const TOptionGroup& group : OptionGroups()) {
-        EXPECT_NE(flowing.find(OnOneLine(group.Heading)), std::string::npos) << group.Heading;
+        EXPECT_NE(flowing.find(group.Heading + ":"), std::string::npos) << group.Heading;
+        EXPECT_NE(flowing.find(group.Explanation), std::string::npos) << group.Heading;
         for (const TOptionRow* row : group.Rows) {
             SCOPED_TRACE(row->Flag);
             const std::string meaning = OptionMeaning(*row);
