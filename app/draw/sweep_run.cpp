@@ -91,6 +91,17 @@ void WorkedCornersOf(const TCellCorners& cell, TWorkedCorner corners[4])
     for (int i = 0; i < 4; ++i) corners[i] = {cell[i].X, cell[i].Y, cell[i].Z, cell[i].Serial};
 }
 
+// Widens the measured heights by every corner of the cell with a value.
+void RangeCell(TSweepRun& run, const TCellCorners& cell)
+{
+    for (const TKnownCorner& corner : cell) {
+        if (!corner.Known) continue;
+        run.MinZ = run.Ranged ? std::min(run.MinZ, corner.Z) : corner.Z;
+        run.MaxZ = run.Ranged ? std::max(run.MaxZ, corner.Z) : corner.Z;
+        run.Ranged = true;
+    }
+}
+
 // Widens the fitted bounds by every corner of the cell that projects.
 void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 {
@@ -111,6 +122,7 @@ void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
+    if (run.Ranging) return RangeCell(run, cell);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
         WorkedCornersOf(cell, queued.Corners);
@@ -129,7 +141,8 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     TCellCorners& cell = CellOfColumn(run.Reuse, column);
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
-    if (end == TCellEnd::Drawn || run.Fitting) HandOn(run, cell);
+    // A cell left out still gives its corners with a value to a fit and to the heights.
+    if (end == TCellEnd::Drawn || run.Fitting || run.Ranging) HandOn(run, cell);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
     draw.VarY = GridSubtract(draw.VarY, draw.StepY);
