@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/draw/ambient_light.h"
 #include "app/draw/grid_order.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
@@ -285,7 +286,14 @@ int64_t PlannedCells(const TSweepRun& Run)
 }
 
 // A corner is needed again while its row or the next is drawn, and a row works out about one corner a cell.
-TCellView PaintersViewOf(const TSweepRun& Run) { return CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8); }
+TCellView PaintersViewOf(const TSweepRun& Run)
+{
+    TCellView view = CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8);
+    view.Palette = Run.Drawing.Palette.empty() ? nullptr : FindPalette(Run.Drawing.Palette);
+    view.Heights = Run.Heights.value_or(THeightSpan{});
+    view.Ambient = AmbientShare(Run.Drawing.AmbientPercent);
+    return view;
+}
 
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
 
