@@ -1,5 +1,6 @@
 // The pass over the heights that a drawing with a colour map makes before its first row, against the drawing
-// itself: its share of the drawing's time, timed in pairs so a busy machine weighs on both alike.
+// itself: its share of the drawing's time, and what a coloured drawing costs beyond a plain one, timed together
+// so a busy machine weighs on all alike.
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +18,14 @@ using TClock = std::chrono::steady_clock;
 
 double SecondsOf(TClock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-// One pass over the heights, then one drawing without a colour map, per iteration; "share" is the pass's time over
-// the drawing's.
+// Per iteration: one pass over the heights alone, one drawing without a colour map, and one with (its own pass
+// included, the drawing taking the formula's values from it). "share" is the pass's time over the plain drawing's,
+// "coloured_extra" what the coloured drawing takes beyond the plain one, as a share of the plain one.
 void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawingOptions drawing)
 {
     TSegmentsPanel panel;
     ReadSegmentsPanel(segments, panel);
-    double passSeconds = 0, drawSeconds = 0;
+    double passSeconds = 0, drawSeconds = 0, colouredSeconds = 0;
     for (auto _ : state) {
         TSweepOptions options;
         options.Drawing = drawing;
@@ -33,14 +35,21 @@ void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawi
         RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
         const TClock::time_point drawnAt = TClock::now();
+        options.Drawing.Palette = "viridis";
+        RandomSeed = 0;
+        DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
+        const TClock::time_point colouredAt = TClock::now();
         benchmark::DoNotOptimize(measured.Span);
         benchmark::DoNotOptimize(panel.Draw.Picture.Bytes.data());
         passSeconds += SecondsOf(measuredAt - start);
         drawSeconds += SecondsOf(drawnAt - measuredAt);
+        colouredSeconds += SecondsOf(colouredAt - drawnAt);
     }
     state.counters["pass_ms"] = benchmark::Counter(passSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["drawing_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["coloured_ms"] = benchmark::Counter(colouredSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["share"] = passSeconds / drawSeconds;
+    state.counters["coloured_extra"] = (colouredSeconds - drawSeconds) / drawSeconds;
 }
 
 void BM_HeightsPassShare300x300(benchmark::State& state) { MeasureAgainstDrawing(state, "300", {}); }
@@ -50,24 +59,8 @@ void BM_HeightsPassShareFarFirst300x300(benchmark::State& state)
 }
 void BM_HeightsPassShare1000x1000(benchmark::State& state) { MeasureAgainstDrawing(state, "1000", {}); }
 
-// The whole drawing with a colour map, the pass included.
-void BM_ColouredDrawing300x300(benchmark::State& state)
-{
-    TSegmentsPanel panel;
-    ReadSegmentsPanel("300", panel);
-    for (auto _ : state) {
-        RandomSeed = 0;
-        TSweepOptions options;
-        options.Drawing.Palette = "viridis";
-        options.Drawing.AmbientPercent = 15;
-        DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
-        benchmark::DoNotOptimize(panel.Draw.Picture.Bytes.data());
-    }
-}
-
 BENCHMARK(BM_HeightsPassShare300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightsPassShareFarFirst300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightsPassShare1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColouredDrawing300x300)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -273,6 +273,49 @@ TEST(HeightsPass, LeavesThePictureAsItIsWithoutAColourMap)
     EXPECT_EQ(Shown(heights), Shown(PlainHeights(DispersedNoisePanel, false)));
 }
 
+// The drawing takes the formula's outcomes from the pass instead of evaluating again: it draws what the same
+// span given, with every corner evaluated by the drawing, draws. Holes with messages and faults included, on one
+// thread and on two.
+TEST(HeightsPass, TheDrawingAfterThePassDrawsAsWithTheSpanGiven)
+{
+    using F = PanelField;
+    const TPanel panels[] = {
+        DriftingStepsPanel,
+        {{{F::Rov, "LN(X)+1/(Y-1)"}, {F::SegmY, "8"}, {F::Rough, "30"}}},
+        {{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::BoundX1, "-1.5"}, {F::BoundX2, "1.5"}, {F::BoundY1, "-1.5"},
+          {F::BoundY2, "1.5"}}},
+    };
+    const TDrawFunction twoThreads = [](TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
+                                        const TSweepOptions& sweep) {
+        TSweepOptions always = sweep;
+        always.SecondThread = TSweepOptions::TSecondThread::Always;
+        return DrawSurfaceInTwoThreads(draw, limits, params, always);
+    };
+    for (const TPanel& panel : panels) {
+        for (const bool farFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << panel.Texts[0].second << (farFirst ? ", far first" : ""));
+            TDrawingOptions measured = Coloured("inferno", std::nullopt, 20);
+            measured.SkipUndefined = true;
+            measured.FarFirst = farFirst;
+            const THeightsMeasured span = Measure(panel, measured);
+            ASSERT_TRUE(span.Span);
+            TDrawingOptions given = measured;
+            given.HeightSpan = span.Span;
+            const TPanelDrawing reference = DrawPanel(panel, given);
+            for (const TDrawFunction draw : {TDrawFunction{DrawSurface}, twoThreads}) {
+                const TPanelDrawing drawn = DrawPanel(panel, measured, draw);
+                EXPECT_EQ(drawn.Result.End, TSweepEnd::Finished);
+                EXPECT_EQ(drawn.Result.Cells, reference.Result.Cells);
+                EXPECT_EQ(drawn.Result.SkippedCells, reference.Result.SkippedCells);
+                EXPECT_EQ(drawn.GeneratorAfter, reference.GeneratorAfter);
+                EXPECT_TRUE(drawn.Draw.Picture.Bytes == reference.Draw.Picture.Bytes);
+                for (int i = 0; i < 4; ++i) EXPECT_EQ(drawn.Draw.Corner[i].z, reference.Draw.Corner[i].z);
+            }
+            EXPECT_GT(reference.Result.Cells, 0);
+        }
+    }
+}
+
 TEST(HeightsPass, TheDrawingOnTwoThreadsColoursAsTheOneOnOne)
 {
     for (const TDrawingOptions& options : {Coloured("turbo", std::nullopt, 15), Coloured("cividis", THeightSpan{-3, 0.5}, 0)}) {
