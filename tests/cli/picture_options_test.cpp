@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/cli/headless_commands.h"
+#include "app/draw/palette.h"
+#include "app/panel/option_table.h"
 #include "app/image_io/read_picture_png.h"
 #include "app/panel/picture_recipe.h"
 #include "raster/downsample.h"
@@ -132,6 +134,21 @@ TEST_F(PictureOptions, AWrongValueIsAUsageErrorThatNamesTheLimit)
         EXPECT_NE(run.Err.find("usage: velmora --render"), std::string::npos) << c.FirstLine;
     }
     EXPECT_EQ(Names(folder), std::set<std::string>{}); // nothing was written
+}
+
+// The help and the message of a wrong name list the maps the program has, each taken by its name.
+TEST_F(PictureOptions, EveryColourMapIsNamedAndTaken)
+{
+    const TOptionRow* palette = FindOptionRow("--palette");
+    ASSERT_TRUE(palette);
+    for (const TPalette& map : Palettes()) {
+        const std::string name(map.Name);
+        EXPECT_NE(std::string(palette->Help).find(name), std::string::npos) << name;
+        TOptionValues values;
+        EXPECT_EQ(PaletteValue.Read(name, values), std::nullopt) << name;
+        EXPECT_EQ(values.Drawing.Palette, name);
+        EXPECT_NE(PaletteValue.Read("jet", values)->find(name), std::string::npos) << name;
+    }
 }
 
 TEST_F(PictureOptions, TheLimitsThemselvesAreTaken)
