@@ -50,8 +50,6 @@ void StepBeforeCorner(TDraw3D& draw, int index)
     }
 }
 
-// The formula at the grid position, as Corner[index]; its z is stored whatever the evaluation reports. A corner
-// at the same doubles as one already worked out takes its value without evaluating again.
 // The formula at the grid position, or its outcome there as the heights pass recorded it (a fault thrown again).
 double Evaluate(TSweepRun& run)
 {
@@ -61,7 +59,7 @@ double Evaluate(TSweepRun& run)
     if (!run.Recording && recorded && attempt < recorded->size()) {
         const TRecordedCorner& known = (*recorded)[attempt];
         if (known.Outcome == TOutcome::Fault) RaiseFloatFault(known.Fault);
-        // Only whether there was a message counts once the pass has finished: it is the holes' rule.
+        // After a pass that finished, a message can only make a hole, and a hole does not show its text.
         run.ErrText = known.Outcome == TOutcome::Message ? "-" : "";
         return known.Z;
     }
@@ -77,6 +75,8 @@ double Evaluate(TSweepRun& run)
     }
 }
 
+// The formula at the grid position, as Corner[index]; its z is stored whatever the evaluation reports. A corner
+// at the same doubles as one already worked out takes its value without evaluating again.
 bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 {
     TDraw3D& draw = *run.Draw;
