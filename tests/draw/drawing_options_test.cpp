@@ -302,6 +302,52 @@ TEST(Fit, TheSurfaceFillsTheSquareBetweenMarginsOf5Percent)
     EXPECT_TRUE((minX <= 24 && maxX >= 475) || (minY <= 24 && maxY >= 475));
 }
 
+// A picture of another shape gets a window of its shape that holds the surface as the square one does.
+TEST(Fit, PicturesOfOtherShapesHoldTheSurfaceBetweenMarginsOf5Percent)
+{
+    using F = PanelField;
+    const TPanel wide{{{F::BoundX1, "-6"}, {F::BoundX2, "6"}, {F::BoundY1, "-6"}, {F::BoundY2, "6"}}};
+    for (const auto& [width, height] : {std::pair{800, 400}, std::pair{300, 600}, std::pair{700, 700}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        TDraw3D draw;
+        draw.PrepareImage(width, height);
+        TFunctionLimits limits;
+        TSweepParams params;
+        ASSERT_FALSE(ReadParameters(TextsOf(wide), draw, limits, params));
+        std::string message;
+        const std::optional<TPictureWindow> window =
+            FitPictureWindow(draw, limits, params, {}, width, height, message);
+        ASSERT_TRUE(window) << message;
+        EXPECT_NEAR((window->X2 - window->X1) / (window->Y2 - window->Y1), static_cast<double>(width) / height, 1e-12);
+        if (width == height) {
+            const std::optional<TPictureWindow> square = FitPictureWindow(draw, limits, params, {}, message);
+            ASSERT_TRUE(square);
+            EXPECT_EQ(square->X1, window->X1);
+            EXPECT_EQ(square->Y2, window->Y2);
+        }
+        draw.WinX1 = window->X1;
+        draw.WinX2 = window->X2;
+        draw.WinY1 = window->Y1;
+        draw.WinY2 = window->Y2;
+        RandomSeed = 0;
+        DrawSurface(draw, limits, params, TSweepOptions{});
+        const TPixelList drawn = PixelsNotOf(draw.Picture, TBgr{230, 255, 255});
+        ASSERT_FALSE(drawn.empty());
+        int32_t minX = width, maxX = 0, minY = height, maxY = 0;
+        for (auto [x, y] : drawn) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        // 5 % / 1.1 of each side on each side, less a pixel and a half of rounding; one extent reaches both.
+        const double marginX = width * 0.05 / 1.1, marginY = height * 0.05 / 1.1;
+        EXPECT_GE(minX, marginX - 1.5);
+        EXPECT_GE(minY, marginY - 1.5);
+        EXPECT_LE(maxX, width - 1 - marginX + 1.5);
+        EXPECT_LE(maxY, height - 1 - marginY + 1.5);
+        EXPECT_TRUE((minX <= marginX + 1.5 && maxX >= width - 1 - marginX - 1.5) ||
+                    (minY <= marginY + 1.5 && maxY >= height - 1 - marginY - 1.5));
+    }
+}
+
 TEST(Fit, NeedsACornerWithAValue)
 {
     TDraw3D draw;
