@@ -79,7 +79,7 @@ std::string WithAlias(std::string meaning, const TOptionRow& row)
 const std::vector<TCommandName>& Commands()
 {
     static const std::vector<TCommandName> commands = {
-        {"-o", "--render", "OUT", "draws what Start would draw and writes the 500 x 500 picture to OUT"},
+        {"-o", "--render", "OUT", "draws what Start would draw and writes the picture (500 x 500 unless --size) to OUT"},
         {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
         {"-h", "--help", nullptr, "prints the help: the commands and every option"},
         {"-V", "--version", nullptr, "prints the version and the licence"},

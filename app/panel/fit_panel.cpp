@@ -25,7 +25,8 @@ std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOpti
     TSweepParams params;
     if (const std::optional<TPanelReadError> error = ReadParameters(Texts, draw, limits, params)) return error->Message;
     std::string message;
-    const std::optional<TPictureWindow> window = FitPictureWindow(draw, limits, params, Drawing, message);
+    const std::optional<TPictureWindow> window =
+        FitPictureWindow(draw, limits, params, Drawing, ClientWidth, ClientHeight, message);
     if (!window) return message;
 
     TPanelTexts fitted = Texts;
