@@ -179,7 +179,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     // The size and the anti-aliasing given with a recipe's other one.
     if (const std::optional<std::string> problem =
             CheckDrawnSize(PictureSizeOf(request.Drawing), request.Drawing.AntiAliasing))
-        return ReportUsageError(Err, *problem, RenderUsage().c_str());
+        return ReportUsageError(Err, *problem);
 
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
     // signal that comes while the picture is being written lets the writing end.
