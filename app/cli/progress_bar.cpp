@@ -48,8 +48,3 @@ void TProgressBar::Clear()
     std::fflush(err);
     shown = false;
 }
-
-int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY)
-{
-    return BoundY2 > BoundY1 && SegmY > 0 ? int64_t{SegmY} + 1 : 1;
-}

@@ -29,7 +29,3 @@ private:
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point lastShown;
 };
-
-// The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
-// limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
-int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
