@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
 #include "base/float_faults.h"
 
@@ -11,19 +12,28 @@ void StartPicture(TDraw3D& Draw)
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
     StartPicture(*Run.Draw);
-    if (!PrepareSweep(Run)) return false;
+    if (!PrepareSweep(Run)) return CompilerMessage(Run);
+    const bool coloured = !Run.Drawing.Palette.empty();
+    if (Run.Drawing.HeightSpan) {
+        Run.Heights = Run.Drawing.HeightSpan;
+    } else if (coloured || Options.Heights) {
+        THeightsMeasured measured = MeasureHeightsOfRun(Run);
+        if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
+        Run.Heights = measured.Span;
+    }
+    if (Options.Heights) *Options.Heights = Run.Heights;
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
-    return true;
+    return std::nullopt;
 }
 
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!StartDrawing(run, Options)) return CompilerMessage(run);
+    if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
     return PaintHere(run, Options);
 }
 

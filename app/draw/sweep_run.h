@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,21 @@ struct TSweepRun {
     // The picture-plane bounds of the corners a fit has seen.
     bool Fitted = false;
     double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    // Measuring the heights instead of drawing: the least and greatest z of the corners with a value, once Ranged.
+    bool Ranging = false;
+    bool Ranged = false;
+    double MinZ = 0.0, MaxZ = 0.0;
+    // The heights the colour map spans, once the drawing knows them.
+    std::optional<THeightSpan> Heights;
 };
 
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
-// The start every drawing makes: the picture cleared and mapped, the run prepared, then Options.BeforeRows.
-// False when the formula does not compile (CompilerMessage tells it).
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+// The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
+// colour map or Options.Heights needs them, then Options.BeforeRows. The drawing's ending when it ends before its
+// first row: the compiler's message, or the measuring's message or rows that never end. Throws FloatFault.
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
 
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/draw/drawn_picture.h"
 #include "app/draw/surface_sweep.h"
 #include "app/draw/two_thread_drawing.h"
 #include "app/panel/read_parameters.h"
@@ -54,8 +55,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
 TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
                                        const TPictureProgress& Progress)
 {
-    if (Draw.Picture.Width != Values.Drawing.Width || Draw.Picture.Height != Values.Drawing.Height)
-        Draw.PrepareImage(Values.Drawing.Width, Values.Drawing.Height);
+    SizeDrawnPicture(Draw, Values.Drawing);
     if (Values.GeneratorStart) Generator = *Values.GeneratorStart;
     TRequestedPicture picture;
     picture.Recipe.Texts = Values.Texts;
@@ -65,6 +65,7 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
     } catch (const FloatFault& fault) {
         End(picture, TPictureEnd::Fault, std::string(fault.what()) + ".");
     }
+    FinishPicture(Draw, Values.Drawing);
     picture.Recipe.Ended = EndedText(picture.End, picture.Message);
     return picture;
 }
