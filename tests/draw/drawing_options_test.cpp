@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,45 @@ TEST(CornerReuse, DrawsThePlainLoopsPictureToTheByte)
             EXPECT_EQ(reused.Draw.Corner[i].y, plain.Draw.Corner[i].y);
             EXPECT_EQ(reused.Draw.Corner[i].z, plain.Draw.Corner[i].z);
         }
+    }
+}
+
+// No ambient light and no colour map: the painter's one rule of colours gives the plain loop's colours (the
+// panel's two colours, shaded, black in shadow) on panels of every kind.
+TEST(AmbientLight, NoneDrawsThePlainLoopsPictureOnRandomPanels)
+{
+    using F = PanelField;
+    const char* formulas[] = {"-4*exp(-x^2-y^2)", "SIN(X)*COS(Y)", "X*Y/3", "X^2-Y^2", "ABS(X)-Y/2"};
+    std::mt19937 random(20261216);
+    const auto between = [&random](int low, int high) {
+        return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    for (int i = 0; i < 12; ++i) {
+        // The panel's texts live here while it is drawn.
+        const std::vector<std::pair<F, std::string>> texts = {
+            {F::Rov, formulas[i % std::size(formulas)]},
+            // Away from the quarter turns and the level view, where the construction of the view fails.
+            {F::Alfa, std::to_string(90 * (i % 4)) + "." + between(1, 8) + between(0, 9)},
+            {F::Beta, (i % 2 ? "-" : "") + between(5, 70)},
+            {F::AlfaLight, between(-180, 180)},
+            {F::BetaLight, between(-90, 90)},
+            {F::SegmX, between(2, 25)},
+            {F::SegmY, between(2, 25)},
+            {F::Rough, between(0, 100)},
+        };
+        TPanel panel;
+        for (const auto& [field, text] : texts) panel.Texts.emplace_back(field, text.c_str());
+        panel.Disp = i % 3 == 0;
+        SCOPED_TRACE(testing::PrintToString(texts));
+        const TPanelDrawing drawn = DrawPanel(panel, {.AmbientPercent = 0});
+        const TPanelDrawing plain = DrawPlainly(panel);
+        EXPECT_EQ(drawn.Result.End, TSweepEnd::Finished);
+        EXPECT_EQ(drawn.Fault, "");
+        EXPECT_EQ(drawn.GeneratorAfter, plain.GeneratorAfter);
+        EXPECT_TRUE(drawn.Draw.Picture.Bytes == plain.Draw.Picture.Bytes);
+        EXPECT_EQ(drawn.Draw.FaceColor.Red, plain.Draw.FaceColor.Red);
+        EXPECT_EQ(drawn.Draw.FaceColor.Green, plain.Draw.FaceColor.Green);
+        EXPECT_EQ(drawn.Draw.FaceColor.Blue, plain.Draw.FaceColor.Blue);
     }
 }
 
