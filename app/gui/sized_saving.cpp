@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QMessageBox>
 
@@ -82,7 +83,6 @@ TSizedSaving::TSizedSaving(QWidget* window)
     : QObject(window), Progress(new QProgressDialog(window)), window_(window), poll_(new QTimer(this))
 {
     Progress->setWindowTitle(QStringLiteral("Save picture at size"));
-    Progress->setLabelText(QStringLiteral("Drawing the picture…"));
     Progress->setWindowModality(Qt::NonModal); // the windows go on answering
     Progress->setAutoReset(false);
     Progress->setAutoClose(false);
@@ -114,16 +114,25 @@ void TSizedSaving::Ask(const TOptionValues& Values)
 bool TSizedSaving::Begin(const TOptionValues& Values, const QString& Path)
 {
     std::string error;
-    const bool begun = save_.Begin(Values, FileName(Path), [this](const TSizedSaveOutcome& outcome) {
-        QMetaObject::invokeMethod(this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
-    }, error);
+    const bool begun = save_.Begin(
+        Values, FileName(Path),
+        [this](const TSizedSaveOutcome& outcome) {
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
+        },
+        error);
     if (!begun) {
-        QMessageBox::critical(window_, QStringLiteral("Error"),
-                              QStringLiteral("Cannot write %1: %2")
-                                  .arg(QString::fromStdString(ShownText(Path.toStdString())), QString::fromLocal8Bit(error)));
+        QMessageBox::critical(
+            window_, QStringLiteral("Error"),
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QString::fromStdString(ShownText(Path.toStdString())), QString::fromLocal8Bit(error)));
         return false;
     }
     running_ = true;
+    Progress->setLabelText(QStringLiteral("Drawing %1 × %2 pixels for %3…")
+                               .arg(Values.Drawing.Width)
+                               .arg(Values.Drawing.Height)
+                               .arg(QFileInfo(Path).fileName()));
     Progress->setRange(0, 0); // busy until the rows are known
     Progress->setValue(0);
     Progress->show();

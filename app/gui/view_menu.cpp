@@ -53,7 +53,8 @@ QActionGroup* PaletteChoices(QMenu* menu)
 QActionGroup* AmbientChoices(QMenu* menu)
 {
     std::vector<std::pair<QString, QVariant>> items;
-    for (int percent : AmbientSteps) items.emplace_back(QStringLiteral("%1 %").arg(percent), static_cast<double>(percent));
+    for (int percent : AmbientSteps)
+        items.emplace_back(QStringLiteral("%1 %").arg(percent), static_cast<double>(percent));
     return Choices(menu, "Ambient light", items);
 }
 
@@ -111,7 +112,8 @@ TDrawingOptions TViewMenu::Options() const
     // With no item checked, a recipe set what no item offers.
     if (const QAction* palette = PaletteItems->checkedAction())
         values.Drawing.Palette = palette->data().toString().toStdString();
-    if (const QAction* ambient = AmbientItems->checkedAction()) values.Drawing.AmbientPercent = ambient->data().toDouble();
+    if (const QAction* ambient = AmbientItems->checkedAction())
+        values.Drawing.AmbientPercent = ambient->data().toDouble();
     return values.Drawing;
 }
 

@@ -22,15 +22,16 @@ public:
     QAction* FreeView;      // check item
     QAction* FarFirst;      // check item
     QAction* SkipUndefined; // check item
-    // How the picture looks and how large it is drawn.
-    QAction* FollowWindow;       // check item: the next drawing's picture takes the client area's device pixels
-    QActionGroup* PaletteItems;  // "None" and each colour map; an item's data is the map's name, empty for none
-    QActionGroup* AmbientItems;  // the steps of ambient light; an item's data is its percentage
-    QAction* SaveAtSize;         // a picture of another size, drawn in the background
     QAction* Fit;           // F
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+
+    // How the picture looks and how large it is drawn.
+    QAction* FollowWindow;      // check item: the next drawing's picture takes the client area's device pixels
+    QActionGroup* PaletteItems; // "None" and each colour map; an item's data is the map's name, empty for none
+    QActionGroup* AmbientItems; // the steps of ambient light; an item's data is its percentage
+    QAction* SaveAtSize;        // a picture of another size, drawn in the background
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;

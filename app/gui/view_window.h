@@ -22,7 +22,8 @@ public:
     TViewMenu Menu;       // the context menu, with the drawing options
     TMouseGestures* Gestures;
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
-    TSizedSaving* SizedSaving; // "Save picture at size…"
+    // "Save picture at size…"
+    TSizedSaving* SizedSaving;
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/cli/render_command.h"
+#include "app/draw/surface_sweep.h"
 #include "app/gui/sized_saving.h"
 #include "app/panel/read_parameters.h"
-#include "app/draw/surface_sweep.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
@@ -67,9 +67,9 @@ int RenderInProcess(const TOptionValues& values, const QString& out, std::string
     if (!values.Drawing.Palette.empty()) args.insert(args.end(), {"--palette", values.Drawing.Palette});
     if (values.Drawing.AmbientPercent != 0)
         args.insert(args.end(), {"--ambient", std::to_string(static_cast<int>(values.Drawing.AmbientPercent))});
-    args.insert(args.end(), {"--size", std::to_string(values.Drawing.Width) + "x" + std::to_string(values.Drawing.Height),
-                             "--aa", std::to_string(values.Drawing.AntiAliasing), "--generator",
-                             std::to_string(*values.GeneratorStart)});
+    args.insert(args.end(),
+                {"--size", std::to_string(values.Drawing.Width) + "x" + std::to_string(values.Drawing.Height), "--aa",
+                 std::to_string(values.Drawing.AntiAliasing), "--generator", std::to_string(*values.GeneratorStart)});
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     std::FILE* err = std::tmpfile();

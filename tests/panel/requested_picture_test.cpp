@@ -22,7 +22,9 @@ TEST(RequestedPicture, EachEndingComesOutWithItsMessageAndTheRecipesWords)
 {
     const TEndCase cases[] = {
         {"the initial texts", {}, TPictureEnd::Finished, "finished"},
-        {"a message of the formula", {{PanelField::Rov, "LN(X)"}}, TPictureEnd::Message,
+        {"a message of the formula",
+         {{PanelField::Rov, "LN(X)"}},
+         TPictureEnd::Message,
          "message: Nepřípustný argument logaritmu"},
         {"an edit that is not a number", {{PanelField::Alfa, "2x5"}}, TPictureEnd::Message, "message: Chybne cislo"},
         {"a fault", {{PanelField::X1, "1e400"}}, TPictureEnd::Fault, "fault: Floating point overflow."},
