@@ -57,10 +57,6 @@ void TProgressBar::Clear()
     shown = false;
 }
 
-int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY)
-{
-    return BoundY2 > BoundY1 && SegmY > 0 ? int64_t{SegmY} + 1 : 1;
-}
 
 std::string ProgressLine(int64_t Rows, int64_t Planned, double Seconds, int Columns)
 {

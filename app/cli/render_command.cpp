@@ -16,9 +16,9 @@
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/read_parameters.h"
+#include "app/panel/requested_picture.h"
 #include "app/draw/drawn_picture.h"
 #include "app/draw/surface_sweep.h"
-#include "app/draw/two_thread_drawing.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
 #include "raster/random.h"
@@ -35,15 +35,6 @@ struct TDrawnFrom {
     TRecipe Recipe;
     int64_t CellsLeftOut = 0;
 };
-
-std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int32_t rows)
-{
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "velmora: the rows never end (y step %.17g from %.17g to %.17g); the drawing stopped after %d rows",
-                  draw.StepY, limits.BoundY1, limits.BoundY2, rows);
-    return text;
-}
 
 // The recipe of the picture file at Path, or with "-" of the picture on standard input (not a terminal).
 std::optional<TRecipe> RecipeOf(const std::string& path, std::string& problem)
@@ -91,12 +82,21 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
     return std::nullopt;
 }
 
+int StatusOf(TPictureEnd end)
+{
+    switch (end) {
+    case TPictureEnd::Finished: return ExitFinished;
+    case TPictureEnd::Message: return ExitMessage;
+    case TPictureEnd::Fault: return ExitFault;
+    default: return ExitRowsNeverEnd;
+    }
+}
+
 // Presses Start the requested number of times; the generator goes on from one drawing to the next.
-// Throws FloatFault and TRenderInterrupted.
+// Throws FloatFault (from the fitting) and TRenderInterrupted.
 TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
                   TDrawnFrom& drawnFrom)
 {
-    TFunctionLimits limits;
     const TPictureSize size = PictureSizeOf(request.Drawing);
     // As the windows do when an edit is left, and when the picture is given a size of its own: a recipe's y2 was
     // made for the recipe's size.
@@ -108,25 +108,12 @@ TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress
     if (request.Fit) {
         if (std::optional<std::string> message = Fit(request, fitShown)) return {ExitMessage, *message};
     }
-    if (request.GeneratorStart) RandomSeed = *request.GeneratorStart;
-    drawnFrom.Recipe.Texts = request.Texts;
-    drawnFrom.Recipe.Drawing = request.Drawing;
-    for (int start = 0; start < request.Starts; ++start) {
-        drawnFrom.Recipe.GeneratorStart = RandomSeed;
-        TSweepParams params;
-        if (const std::optional<TPanelReadError> error = ReadParameters(request.Texts, draw, limits, params))
-            return {ExitMessage, error->Message};
-        if (start == 0) progress.Plan(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY) * request.Starts);
-        TSweepOptions options;
-        options.StopWhenRowsStall = true;
-        options.AfterRow = [&progress] { progress.RowDone(); };
-        options.Drawing = request.Drawing;
-        const TSweepResult result = DrawSurfaceInTwoThreads(draw, limits, params, options);
-        drawnFrom.CellsLeftOut = result.SkippedCells;
-        if (result.End == TSweepEnd::Message) return {ExitMessage, result.Message};
-        if (result.End == TSweepEnd::RowsStalled) return {ExitRowsNeverEnd, RowsNeverEnd(draw, limits, result.Rows)};
-    }
-    return {};
+    const TPictureProgress shown{[&progress](int64_t rows) { progress.Plan(rows); },
+                                 [&progress] { progress.RowDone(); }};
+    const TRequestedPicture picture = DrawRequestedPicture(request, draw, RandomSeed, shown);
+    drawnFrom.Recipe = picture.Recipe;
+    drawnFrom.CellsLeftOut = picture.CellsLeftOut;
+    return {StatusOf(picture.End), picture.Message};
 }
 
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
@@ -156,10 +143,10 @@ std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& requ
 std::string EndedAs(const TDrawOutcome& outcome)
 {
     switch (outcome.Status) {
-    case ExitFinished: return "finished";
-    case ExitMessage: return "message: " + outcome.Message;
-    case ExitFault: return "fault: " + outcome.Message;
-    default: return "the rows never end";
+    case ExitFinished: return EndedText(TPictureEnd::Finished, outcome.Message);
+    case ExitMessage: return EndedText(TPictureEnd::Message, outcome.Message);
+    case ExitFault: return EndedText(TPictureEnd::Fault, outcome.Message);
+    default: return EndedText(TPictureEnd::RowsNeverEnd, outcome.Message);
     }
 }
 

@@ -108,6 +108,7 @@ void TControl_Panel::Exit()
     // The drawing stops at its next check, before the program's static objects go; a drawing that does not
     // answer within a second is not waited for.
     drawingThread_.EndWork();
+    Draw3D->SizedSaving->EndNow();
     if (drawingThread_.WaitUntilIdle(std::chrono::seconds(1))) std::exit(0);
     std::_Exit(0);
 }
@@ -159,6 +160,11 @@ bool TControl_Panel::LaunchDrawing()
         ShowFloatFault(this, fault);
         return false;
     }
+    // The picture takes its size now, as the drawing starts: a window resized during a drawing sizes the next one.
+    Draw3D->SizePictureForNextDrawing();
+    job.Drawing.Width = state.Picture.Width;
+    job.Drawing.Height = state.Picture.Height;
+    job.Drawing.AntiAliasing = 1;
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
     job.ShowRows = !Draw3D->Image->Held();

@@ -1,0 +1,49 @@
+#pragma once
+// The picture that a set of option values draws, as velmora --render makes it and the windows' "Save picture at
+// size…" makes it off the screen: the same code for both, so both write the same bytes. The panel's texts are
+// read and Start pressed the requested number of times, the generator going on from one drawing to the next.
+// Free of any window and of the command line's output: the caller shows the progress and writes the file.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/draw/draw3d.h"
+#include "app/panel/option_table.h"
+#include "app/panel/recipe.h"
+
+// What the caller shows of the progress; either may be empty.
+struct TPictureProgress {
+    std::function<void(int64_t Rows)> Plan; // the rows all the starts draw, once, before the first row
+    std::function<void()> RowDone;          // after every row
+};
+
+enum class TPictureEnd {
+    Finished,
+    Message,      // the formula engine or the panel's reading reported one
+    Fault,        // a floating-point fault
+    RowsNeverEnd, // the rows would never end, and the drawing stopped
+};
+
+struct TRequestedPicture {
+    TPictureEnd End = TPictureEnd::Finished;
+    std::string Message; // how it ended otherwise, for the user
+    TRecipe Recipe;      // of the last drawing, with how it ended
+    int64_t CellsLeftOut = 0;
+};
+
+// Draws the picture of the values' texts, drawing options, generator start and presses of Start into Draw's
+// picture, which it sizes for the drawing (SizeDrawnPicture) and leaves the size asked for, anti-aliased, however
+// the drawing ended (FinishPicture), unless something thrown passed through. Generator is the noise generator's state
+// the drawings go on from (the program's RandomSeed or one of the caller's), left where the last drawing left it. The
+// picture window is the texts' own: the caller sets EditY2's text for the size or fits the window first where it wants
+// that. The caller's interruption check may end the drawing by throwing, which passes through.
+TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
+                                       const TPictureProgress& Progress);
+
+// The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
+// limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
+int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
+
+// How a drawing ended, as its recipe tells it.
+std::string EndedText(TPictureEnd End, const std::string& Message);
