@@ -131,7 +131,7 @@ TEST_F(PictureOptions, AWrongValueIsAUsageErrorThatNamesTheLimit)
         const TRun run = RunVelmora(arguments);
         EXPECT_EQ(run.Exit, 64) << c.FirstLine;
         EXPECT_EQ(FirstLine(run.Err), c.FirstLine);
-        EXPECT_NE(run.Err.find("usage: velmora --render"), std::string::npos) << c.FirstLine;
+        EXPECT_NE(run.Err.find("Try 'velmora --help'."), std::string::npos) << c.FirstLine;
     }
     EXPECT_EQ(Names(folder), std::set<std::string>{}); // nothing was written
 }
