@@ -25,6 +25,8 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
+    QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;

@@ -3,14 +3,16 @@
 // its drawing is to end, after every cell, alone: the default drawing without a display, on the calling thread
 // without the look, and on the drawing thread with it (no end is ever asked for).
 // And one step of a drag in the view window at 300 x 300 segments: a move of the mouse, the new angle texts and
-// the drawing of the whole picture with free view and far cells first, until it is on the screen; a drag stays
-// fluid at 25 of them a second, 40 ms each (pictures_per_s).
+// the drawing with free view and far cells first, until it is on the screen; a drag stays fluid at 25 of them a
+// second, 40 ms each (pictures_per_s). The argument is the most cells a drag draws (0: the whole grid, as
+// before the coarser pictures of a drag).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/panel/read_parameters.h"
@@ -62,6 +64,7 @@ void BM_DragStep300x300(benchmark::State& state)
     TControl_Panel panel;
     Control_Panel = &panel;
     panel.show();
+    panel.DragPreviewCells = state.range(0) > 0 ? state.range(0) : INT64_MAX;
     panel.EditSegmX->setText(QStringLiteral("300"));
     panel.EditSegmY->setText(QStringLiteral("300"));
     QWidget* picture = Draw3D->Image;
@@ -108,7 +111,11 @@ BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintAndHandleEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragStep300x300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragStep300x300)
+    ->Arg(0)
+    ->Arg(TControl_Panel::DefaultDragPreviewCells)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,0 +1,36 @@
+#pragma once
+// The picture window as the mouse moves it, and the grid a drag draws while the mouse moves.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/draw/surface_sweep.h"
+#include "app/panel/panel_texts.h"
+
+// The window zoomed about the point at AcrossX of its width from the left and DownY of its height from the top
+// (0 ... 1): each notch away from the user narrows it by ZoomPerNotch, each notch towards the user widens it by
+// as much. The point under the cursor stays where it is.
+inline constexpr double ZoomPerNotch = 0.9;
+TPictureWindow ZoomedWindow(const TPictureWindow& Window, double AcrossX, double DownY, int Notches);
+
+// A picture window's edge as its edit shows it: enough digits for a deep zoom, no more than it needs.
+std::string WindowEdgeText(double Edge);
+
+// A picture window that holds the surface the texts draw from every angle: the square around the image of the
+// sphere about the origin through the farthest corner of the box the surface fills (the function limits and
+// the least and largest value at the grid's corners, sampled on a grid of at most 250 x 250 cells), grown by 5 %. Its
+// size depends on the distance alone, so it stays as the surface turns. Empty when a text is not a number, the formula
+// does not compile, has no value at any corner, or the eye stands inside the sphere.
+std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts);
+
+// Whether Inner lies inside Outer.
+bool WindowHolds(const TPictureWindow& Outer, const TPictureWindow& Inner);
+
+// The grid a drawing made while dragging uses: Segments as they are when they make at most Cells cells, else
+// fewer in the same proportion, at least one each way.
+struct TGridSize {
+    int32_t SegmX = 0;
+    int32_t SegmY = 0;
+};
+TGridSize PreviewGrid(TGridSize Segments, int64_t Cells);
