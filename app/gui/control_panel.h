@@ -72,8 +72,11 @@ public:
     void StartForGesture();
     std::chrono::milliseconds GestureDrawingGrace{100};
     // The most cells a drawing made while dragging draws; a finer grid is drawn coarser until the mouse is let go.
+    // It follows what each picture of a drag cost, so that pictures keep coming 25 times a second or more,
+    // unless DragPreviewAdapts is off.
     int64_t DragPreviewCells = DefaultDragPreviewCells;
     static constexpr int64_t DefaultDragPreviewCells = 2500;
+    bool DragPreviewAdapts = true;
     // The picture shown is a drag's coarser one, or will be: the whole grid is still to be drawn.
     bool PreviewDrawn() const { return previewLaunched_; }
     // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
@@ -121,6 +124,8 @@ private:
     std::optional<uint32_t> nextGeneratorStart_;
     bool previewLaunched_ = false;          // the last drawing launched draws a coarser grid than the panel's
     int32_t drawingRows_ = 0;               // the rows of the grid the running drawing draws
+    bool dragDrawing_ = false;              // the running drawing was launched during a drag
+    std::chrono::steady_clock::time_point launchedAt_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };

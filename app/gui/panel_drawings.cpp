@@ -170,6 +170,8 @@ bool TControl_Panel::LaunchDrawing()
     job.Params.SegmX = drawn.SegmX;
     job.Params.SegmY = drawn.SegmY;
     drawingRows_ = drawn.SegmY;
+    dragDrawing_ = Draw3D->Gestures->Dragging();
+    launchedAt_ = std::chrono::steady_clock::now();
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
     job.ShowRows = !Draw3D->Image->Held();
@@ -234,6 +236,10 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         shown.Ended = EndedFinished;
         Draw3D->Image->repaint();
         Draw3D->Gestures->DrawingFinished();
+        if (dragDrawing_ && DragPreviewAdapts) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launchedAt_;
+            DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
+        }
     } else if (!outcome.Ended) {
         shown.Ended = EndedWithMessage(outcome.Result.Message);
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.

@@ -112,6 +112,14 @@ bool WindowHolds(const TPictureWindow& Outer, const TPictureWindow& Inner)
     return Outer.X1 <= Inner.X1 && Inner.X2 <= Outer.X2 && Outer.Y1 <= Inner.Y1 && Inner.Y2 <= Outer.Y2;
 }
 
+int64_t AdaptedDragCells(int64_t Cells, int64_t CellsDrawn, double Seconds)
+{
+    if (CellsDrawn < 100 || !(Seconds > 0)) return Cells;
+    const double fitting = static_cast<double>(CellsDrawn) * DragPicturePeriod / Seconds;
+    const double halfWay = (static_cast<double>(Cells) + std::min(fitting, static_cast<double>(MostDragCells))) / 2;
+    return std::clamp(static_cast<int64_t>(halfWay), LeastDragCells, MostDragCells);
+}
+
 TGridSize PreviewGrid(TGridSize Segments, int64_t Cells)
 {
     const int64_t all = static_cast<int64_t>(Segments.SegmX) * Segments.SegmY;

@@ -34,3 +34,13 @@ struct TGridSize {
     int32_t SegmY = 0;
 };
 TGridSize PreviewGrid(TGridSize Segments, int64_t Cells);
+
+// The cells a drag draws, from what the last drawing of the drag cost: CellsDrawn in Seconds, from its start until
+// its picture was on the screen. Half-way from Cells to the count that takes DragPicturePeriod, so that one
+// slow picture does not halve the next, within LeastDragCells and MostDragCells; Cells as they are when the
+// drawing was too small to tell.
+// 33 pictures a second: the 25 a drag needs, with room for what a step does besides the drawing.
+inline constexpr double DragPicturePeriod = 0.030;
+inline constexpr int64_t LeastDragCells = 400;
+inline constexpr int64_t MostDragCells = 250000;
+int64_t AdaptedDragCells(int64_t Cells, int64_t CellsDrawn, double Seconds);

@@ -66,6 +66,7 @@ TEST_F(PanelTest, ADragOnAFineGridDrawsCoarserUntilTheMouseIsLetGo)
     panel->EditSegmX->setText("300");
     panel->EditSegmY->setText("200");
     panel->DragPreviewCells = 2400;
+    panel->DragPreviewAdapts = false;
     MessageBoxWatcher boxes;
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(view->Image, QPoint(120, 110));
@@ -103,6 +104,26 @@ TEST_F(PanelTest, ADragOnAFineGridDrawsCoarserUntilTheMouseIsLetGo)
         << panel->StatusLine->text().toStdString();
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(90, 100));
     WaitForDrawings();
+}
+
+// A drag's picture that took longer than a 25th of a second makes the next one coarser.
+TEST_F(PanelTest, ASlowPictureOfADragMakesTheNextOneCoarser)
+{
+    panel->EditSegmX->setText("300");
+    panel->EditSegmY->setText("300");
+    panel->DragPreviewCells = 100000; // the whole grid, which takes far longer than 40 ms anywhere
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->Image, QPoint(110, 100));
+    WaitForDrawings();
+    EXPECT_FALSE(panel->PreviewDrawn());
+    EXPECT_LT(panel->DragPreviewCells, 90000);
+    QTest::mouseMove(view->Image, QPoint(120, 100));
+    WaitForDrawings();
+    EXPECT_TRUE(panel->PreviewDrawn());
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
+    WaitForDrawings();
+    EXPECT_FALSE(panel->PreviewDrawn());
+    EXPECT_EQ(view->Recipe.Ended, "finished");
 }
 
 // The initial window cuts the surface off at some angles; the first move of a drag widens it once to one that

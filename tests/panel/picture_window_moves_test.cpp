@@ -59,6 +59,21 @@ TEST(DragGrid, KeepsSmallGridsAndShrinksLargeOnesInProportion)
     }
 }
 
+TEST(DragGrid, FollowsWhatTheLastPictureCost)
+{
+    struct TCase {
+        int64_t Cells, CellsDrawn;
+        double Seconds;
+        int64_t Adapted;
+    };
+    for (const TCase& c :
+         {TCase{2500, 2500, 0.070, 1785}, TCase{2500, 2500, 0.0175, 3392}, TCase{2500, 2500, 0.030, 2500},
+          TCase{2500, 50, 1.0, 2500}, TCase{2500, 2500, 0, 2500}, TCase{500, 2500, 10.0, LeastDragCells},
+          TCase{200000, 200000, 0.001, 225000}, TCase{MostDragCells, 250000, 0.001, MostDragCells}})
+        EXPECT_EQ(AdaptedDragCells(c.Cells, c.CellsDrawn, c.Seconds), c.Adapted)
+            << c.Cells << " " << c.CellsDrawn << " " << c.Seconds;
+}
+
 // Drawn through the sphere's window, which is one for all angles, the surface leaves the picture's edge clear.
 TEST(SphereWindow, HoldsTheSurfaceFromEveryAngleWithOneSize)
 {
