@@ -28,7 +28,12 @@ std::optional<double> NumberIn(const QLineEdit* edit)
     return static_cast<double>(*value);
 }
 
-void ShowInEdit(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromStdString(text)); }
+// The text's start in sight, as the panel shows texts it sets.
+void ShowInEdit(QLineEdit* edit, const std::string& text)
+{
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+}
 
 // The panel's picture window with its upper edge as the picture's proportions make it, not as EditY2 rounds it.
 std::optional<TPictureWindow> PanelWindow(const TPicture& picture)
@@ -42,10 +47,11 @@ std::optional<TPictureWindow> PanelWindow(const TPicture& picture)
 // A window the mouse made: EditY2 with all the digits a deep zoom needs, for the drawing that follows.
 void ShowWindow(const TPictureWindow& window)
 {
-    ShowInEdit(Control_Panel->EditX1, WindowEdgeText(window.X1));
-    ShowInEdit(Control_Panel->EditX2, WindowEdgeText(window.X2));
-    ShowInEdit(Control_Panel->EditY1, WindowEdgeText(window.Y1));
-    ShowInEdit(Control_Panel->EditY2, WindowEdgeText(window.Y2));
+    const double width = window.X2 - window.X1;
+    ShowInEdit(Control_Panel->EditX1, WindowEdgeText(window.X1, width));
+    ShowInEdit(Control_Panel->EditX2, WindowEdgeText(window.X2, width));
+    ShowInEdit(Control_Panel->EditY1, WindowEdgeText(window.Y1, width));
+    ShowInEdit(Control_Panel->EditY2, WindowEdgeText(window.Y2, width));
 }
 
 } // namespace

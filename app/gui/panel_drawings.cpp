@@ -182,10 +182,10 @@ bool TControl_Panel::LaunchDrawing()
     Draw3D->setVisible(true);
     Draw3D->Image->update();
     rowsInFlight_ = false;
-    ShowStatus(previewLaunched_ ? QStringLiteral("Drawing a preview of %1 × %2 cells while the mouse turns the surface")
-                                      .arg(drawn.SegmX)
-                                      .arg(drawn.SegmY)
-                                : QStringLiteral("Drawing…"));
+    ShowStatus(
+        previewLaunched_
+            ? QStringLiteral("Drawing a preview of %1 × %2 cells while dragging").arg(drawn.SegmX).arg(drawn.SegmY)
+            : QStringLiteral("Drawing…"));
     drawingThread_.Run([this, job = std::move(job)]() mutable {
         const auto rowsDone = [this](const TPicture* picture, int32_t rowCount) {
             if (rowsInFlight_.exchange(true)) return; // the screen has not taken the last copy yet
@@ -268,7 +268,7 @@ QString TControl_Panel::EndStatus(const TDrawingOutcome& outcome) const
         QString done = QStringLiteral("Done: %1 rows, %2 cells").arg(outcome.Result.Rows).arg(outcome.Result.Cells);
         if (outcome.Result.SkippedCells > 0)
             done += QStringLiteral(", %1 left as holes").arg(outcome.Result.SkippedCells);
-        if (previewLaunched_) done += QStringLiteral(" (a preview; the whole grid follows when the mouse is released)");
+        if (previewLaunched_) done += QStringLiteral(" (preview; all on release)");
         return done;
     }
     if (!outcome.Ended) {

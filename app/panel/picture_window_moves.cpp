@@ -70,11 +70,18 @@ TPictureWindow ZoomedWindow(const TPictureWindow& Window, double AcrossX, double
             v + (Window.Y2 - v) * scale};
 }
 
-std::string WindowEdgeText(double Edge)
+std::string WindowEdgeText(double Edge, double Width)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", Edge);
-    return text;
+    const double needed = Width > 0 ? std::ceil(std::log10(10000 / Width)) : 15;
+    const int decimals = static_cast<int>(std::clamp(needed, 0.0, 15.0));
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, Edge);
+    std::string shown = text;
+    if (shown.find('.') != std::string::npos) {
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return shown == "-0" ? "0" : shown;
 }
 
 std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts)

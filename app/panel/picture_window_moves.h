@@ -14,8 +14,9 @@
 inline constexpr double ZoomPerNotch = 0.9;
 TPictureWindow ZoomedWindow(const TPictureWindow& Window, double AcrossX, double DownY, int Notches);
 
-// A picture window's edge as its edit shows it: enough digits for a deep zoom, no more than it needs.
-std::string WindowEdgeText(double Edge);
+// A picture window's edge as its edit shows it, for a window Width wide: the decimals that tell a ten-thousandth
+// of the width (a deep zoom needs many, a wide window few), without trailing zeros.
+std::string WindowEdgeText(double Edge, double Width);
 
 // A picture window that holds the surface the texts draw from every angle: the square around the image of the
 // sphere about the origin through the farthest corner of the box the surface fills (the function limits and

@@ -116,11 +116,7 @@ BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintAndHandleEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragStep300x300)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_DragStep300x300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

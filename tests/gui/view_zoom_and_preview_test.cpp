@@ -50,10 +50,12 @@ TEST_F(PanelTest, TheWheelZoomsAboutTheCursor)
         WheelAt(view->Image, turn.at, turn.eighths);
         WaitForDrawings();
         const TPictureWindow expected = ZoomedWindow(before, turn.at.x() / 500, turn.at.y() / 500, turn.eighths / 120);
-        EXPECT_NEAR(Number(panel->EditX1), expected.X1, 1e-9);
-        EXPECT_NEAR(Number(panel->EditX2), expected.X2, 1e-9);
-        EXPECT_NEAR(Number(panel->EditY1), expected.Y1, 1e-9);
-        EXPECT_NEAR(Number(panel->EditY2), expected.Y2, 1e-9);
+        // To a ten-thousandth of the window's width, as the edits show it.
+        const double within = (expected.X2 - expected.X1) * 1e-4;
+        EXPECT_NEAR(Number(panel->EditX1), expected.X1, within);
+        EXPECT_NEAR(Number(panel->EditX2), expected.X2, within);
+        EXPECT_NEAR(Number(panel->EditY1), expected.Y1, within);
+        EXPECT_NEAR(Number(panel->EditY2), expected.Y2, within);
         EXPECT_EQ(panel->EditD->text(), "7"); // the eye stays
         EXPECT_EQ(view->Recipe.Ended, "finished");
         EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(panel->Texts(), {}, generator)));
@@ -72,7 +74,8 @@ TEST_F(PanelTest, ADragOnAFineGridDrawsCoarserUntilTheMouseIsLetGo)
     QTest::mouseMove(view->Image, QPoint(120, 110));
     WaitForDrawings();
     EXPECT_TRUE(panel->PreviewDrawn());
-    EXPECT_TRUE(panel->StatusLine->text().contains(QRegularExpression("^Done: 4[01] rows, [0-9]+ cells \\(a preview")))
+    EXPECT_TRUE(panel->StatusLine->text().contains(
+        QRegularExpression("^Done: 4[01] rows, [0-9]+ cells \\(preview; all on release\\)$")))
         << panel->StatusLine->text().toStdString();
     // The coarser grid keeps the proportions of the panel's; the texts stay the panel's.
     TRecipe coarse = view->Recipe;

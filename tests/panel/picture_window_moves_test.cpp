@@ -32,12 +32,16 @@ TEST(Zoom, KeepsThePointUnderTheCursorAndScalesByANotch)
     }
 }
 
-TEST(Zoom, EdgesReadBackWithTheirDigits)
+TEST(Zoom, EdgesShowTheDigitsOfATenThousandthOfTheWidth)
 {
-    for (const auto& [edge, text] :
-         {std::pair{-3.5, "-3.5"}, std::pair{2.25, "2.25"}, std::pair{0.000123456789012, "0.000123456789"},
-          std::pair{1234567.0, "1234567"}, std::pair{1.23456789012e15, "1.23456789e+15"}})
-        EXPECT_EQ(WindowEdgeText(edge), text);
+    struct TCase {
+        double Edge, Width;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{-3.5, 6.5, "-3.5"}, TCase{2.25, 6.5, "2.25"}, TCase{-7.81237, 15.6, "-7.812"},
+                           TCase{0.000123456789012, 1e-6, "0.0001234568"}, TCase{1234567.4, 1e6, "1234567"},
+                           TCase{-0.00001, 6.5, "0"}, TCase{3.14159, 0, "3.14159"}})
+        EXPECT_EQ(WindowEdgeText(c.Edge, c.Width), c.Text) << c.Edge << " " << c.Width;
 }
 
 TEST(DragGrid, KeepsSmallGridsAndShrinksLargeOnesInProportion)
@@ -87,10 +91,11 @@ TEST(SphereWindow, HoldsTheSurfaceFromEveryAngleWithOneSize)
         texts[PanelField::SegmY] = "12";
         const std::optional<TPictureWindow> sphere = SphereWindow(texts);
         ASSERT_TRUE(sphere);
-        texts[PanelField::X1] = WindowEdgeText(sphere->X1);
-        texts[PanelField::X2] = WindowEdgeText(sphere->X2);
-        texts[PanelField::Y1] = WindowEdgeText(sphere->Y1);
-        texts[PanelField::Y2] = WindowEdgeText(sphere->Y2);
+        const double width = sphere->X2 - sphere->X1;
+        texts[PanelField::X1] = WindowEdgeText(sphere->X1, width);
+        texts[PanelField::X2] = WindowEdgeText(sphere->X2, width);
+        texts[PanelField::Y1] = WindowEdgeText(sphere->Y1, width);
+        texts[PanelField::Y2] = WindowEdgeText(sphere->Y2, width);
         bool nearEdge = false; // some angle brings the surface close to the edge: the window is not loose
         for (int alfa = 0; alfa < 360; alfa += 30)
             for (int beta : {-80, -45, -10, 0, 10, 30, 60, 89}) {
