@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include <cctype>
 #include <string_view>
 
 #include "base/float_faults.h"
@@ -42,5 +43,10 @@ void ShowFloatFault(QWidget* parent, const FloatFault& fault)
 void ShowErrorBox(QWidget* parent, const std::string& text)
 {
     // The text may quote a file's or an edit's bytes: their control characters are shown, not obeyed.
-    ShowCritical(parent, QStringLiteral("Error"), QString::fromStdString(ShownText(text)), MessageMeaning(text));
+    std::string meaning = MessageMeaning(text);
+    if (!meaning.empty()) {
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        meaning += '.';
+    }
+    ShowCritical(parent, QStringLiteral("Error"), QString::fromStdString(ShownText(text)), meaning);
 }

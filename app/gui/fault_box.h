@@ -14,7 +14,7 @@ void ShowFloatFault(QWidget* parent, const FloatFault& fault);
 void ShowErrorBox(QWidget* parent, const std::string& text);
 
 // The English meaning of a message of the formula engine or of the panel's reading of numbers, which the box
-// adds as its informative text; empty for a message that is English already.
+// adds as its informative text, as a sentence; empty for a message that is English already.
 std::string MessageMeaning(const std::string& text);
 
 // The application's title, as the fault box shows it.

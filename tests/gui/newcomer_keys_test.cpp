@@ -110,10 +110,10 @@ TEST_F(PanelTest, TheBoxesAddTheEnglishMeaning)
     };
     const BoxCase cases[] = {
         {PanelField::Rov, "LN(1-X)", "Nepřípustný argument logaritmu",
-         "the logarithm of a number that is not positive"},
+         "The logarithm of a number that is not positive."},
         {PanelField::Rov, "X+*Y", "Chybny vyraz",
-         "a character, name or parenthesis the formula language does not have"},
-        {PanelField::D, "2x5", "Chybne cislo: Center Dist. \"2x5\"", "not a number: Center Dist. \"2x5\""},
+         "A character, name or parenthesis the formula language does not have."},
+        {PanelField::D, "2x5", "Chybne cislo: Center Dist. \"2x5\"", "Not a number: Center Dist. \"2x5\"."},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.text);
