@@ -13,7 +13,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev ccache
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool openbox
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
   groff-base man-db bsdextrautils

@@ -93,6 +93,9 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     Save = Item(Menu, "Save picture…", QKeySequence::Save);
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
+    Menu->addSeparator();
+    Help = Item(Menu, "Help", QKeySequence(Qt::Key_F1));
+    Quit = Item(Menu, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     window->addActions(Menu->actions());
 }
 

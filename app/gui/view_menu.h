@@ -26,6 +26,8 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
+    QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
 
     // How the picture looks and how large it is drawn.
     QAction* FollowWindow;      // check item: the next drawing's picture takes the client area's device pixels

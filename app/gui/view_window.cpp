@@ -14,6 +14,7 @@
 #include "app/panel/picture_recipe.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fit_window.h"
+#include "app/gui/panel_help.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/recipe_opening.h"
 #include "base/shown_text.h"
@@ -52,6 +53,8 @@ TDraw3DWindow::TDraw3DWindow()
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
     });
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
+    connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
+    connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
     AcceptRecipeDrops(this);
 }
 
