@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/draw/drawing_axes.h"
 #include "app/draw/sweep_run.h"
+#include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
 void StartPicture(TDraw3D& Draw)
@@ -15,8 +17,18 @@ bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
     StartPicture(*Run.Draw);
     if (!PrepareSweep(Run)) return false;
+    if (Run.Drawing.Axes) {
+        Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
+        DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
+    }
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return true;
+}
+
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
+{
+    if (Run.Axes) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
+    return Result;
 }
 
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
@@ -24,7 +36,7 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!StartDrawing(run, Options)) return CompilerMessage(run);
-    return PaintHere(run, Options);
+    return EndDrawing(run, PaintHere(run, Options));
 }
 
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,

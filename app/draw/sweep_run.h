@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/draw/cell_queue.h"
 #include "app/draw/corner_reuse.h"
 #include "app/draw/surface_sweep.h"
+#include "app/overlay/overlay_layout.h"
 #include "formula/postfix_program.h"
 
 struct TSweepRun {
@@ -41,14 +43,20 @@ struct TSweepRun {
     // The picture-plane bounds of the corners a fit has seen.
     bool Fitted = false;
     double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
+    std::shared_ptr<const TOverlayLayout> Axes;
 };
 
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
-// The start every drawing makes: the picture cleared and mapped, the run prepared, then Options.BeforeRows.
-// False when the formula does not compile (CompilerMessage tells it).
+// The start every drawing makes: the picture cleared and mapped, the run prepared, the axes planned and their part
+// behind the surface drawn (with Drawing.Axes), then Options.BeforeRows. False when the formula does not compile
+// (CompilerMessage tells it).
 bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+
+// The end of a drawing whose rows have returned, however they ended: the axes' part in front of the surface.
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);
 
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);
