@@ -129,7 +129,8 @@ std::string MakeHelpText()
            "       velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
            "                                     prints the value of FORMULA at X, Y\n" +
            RenderSynopsis() +
-           "                                     draws what Start would draw and writes the 500 x 500 picture\n"
+           "                                     draws what Start would draw and writes the picture,\n"
+           "                                     500 x 500 unless --size is given\n"
            "       velmora --help                this text\n"
            "       velmora --version             the program's version\n"
            "\n" +

@@ -13,8 +13,10 @@
 #include "app/cli/standard_output.h"
 #include "app/cli/usage_error.h"
 #include "app/panel/fit_panel.h"
+#include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/read_parameters.h"
+#include "app/draw/drawn_picture.h"
 #include "app/draw/surface_sweep.h"
 #include "app/draw/two_thread_drawing.h"
 #include "base/float_faults.h"
@@ -72,7 +74,9 @@ bool TakeRecipe(TRenderRequest& request, std::string& problem)
 // The picture window fitted to the surface, shown as the options that draw it again.
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
-    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, 500, 500)) {
+    const TPictureSize size = PictureSizeOf(request.Drawing);
+    if (std::optional<std::string> message =
+            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
         return message;
@@ -93,8 +97,12 @@ TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress
                   TDrawnFrom& drawnFrom)
 {
     TFunctionLimits limits;
-    if (request.LeavesAnEditOfY2 && !request.SetsY2) {
-        if (const std::optional<std::string> y2 = SetY2(request.Texts, 500, 500, draw))
+    const TPictureSize size = PictureSizeOf(request.Drawing);
+    // As the windows do when an edit is left, and when the picture is given a size of its own: a recipe's y2 was
+    // made for the recipe's size.
+    const bool sizeSetsY2 = request.SetsSize && request.RecipePath.empty();
+    if ((request.LeavesAnEditOfY2 || sizeSetsY2) && !request.SetsY2) {
+        if (const std::optional<std::string> y2 = SetY2(request.Texts, size.Width, size.Height, draw))
             request.Texts[PanelField::Y2] = *y2;
     }
     if (request.Fit) {
@@ -155,6 +163,10 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
+    // The size and the anti-aliasing given with a recipe's other one.
+    if (const std::optional<std::string> problem =
+            CheckDrawnSize(PictureSizeOf(request.Drawing), request.Drawing.AntiAliasing))
+        return ReportUsageError(Err, *problem, RenderUsage().c_str());
 
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
     // signal that comes while the picture is being written lets the writing end.
@@ -165,7 +177,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return ExitMessage;
     }
     TDraw3D draw;
-    draw.PrepareImage(500, 500);
+    SizeDrawnPicture(draw, request.Drawing);
     TDrawOutcome outcome;
     TDrawnFrom drawnFrom;
     try {
@@ -180,6 +192,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
+    FinishPicture(draw, request.Drawing);
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownText(outcome.Message).c_str());
     if (drawnFrom.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",

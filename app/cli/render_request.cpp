@@ -70,6 +70,10 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
     case TValueKind::Number:
         if (auto problem = ReadOptionNumber(row.Flag, value, row.Number(request))) return problem;
         break;
+    case TValueKind::Own:
+        if (auto problem = row.Own->Read(value, request)) return problem;
+        request.SetsSize |= row.Own == &PictureSizeValue;
+        break;
     case TValueKind::PanelText: {
         request.Texts[row.Field] = value;
         const PanelField f = row.Field;
@@ -108,5 +112,5 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
         }
         if (auto problem = Apply(*option, value, Request)) return problem;
     }
-    return std::nullopt;
+    return CheckDrawnSize(PictureSizeOf(Request.Drawing), Request.Drawing.AntiAliasing);
 }

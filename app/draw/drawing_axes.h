@@ -12,9 +12,10 @@
 
 struct TSweepRun;
 
-// The box of the region the prepared run draws: x and y from the first cell's start to the last cell's end, z from
-// Drawing.HeightSpan when it is set, else from the least to the greatest finite height at the grid's corners (0 to
-// 0 when none has one). Evaluates the formula without touching the picture, the generator or the grid position.
+// The box of the region the prepared run draws: x and y from the first cell's start to the last cell's end (the
+// function limits when the cells are too many to list or never end), z over the run's heights when it knows them,
+// else Drawing.HeightSpan when set, else the heights measured over the drawing's corners (0 to 0 when none has a
+// value). Touches neither the picture nor the generator. Throws FloatFault where the measuring meets one.
 TBoxExtent DrawnBox(TSweepRun& Run);
 
 // The overlay planned for the prepared run's view and picture, from Kept when given, else from the run's own box

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/draw/drawing_axes.h"
+#include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
@@ -13,16 +14,25 @@ void StartPicture(TDraw3D& Draw)
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
     StartPicture(*Run.Draw);
-    if (!PrepareSweep(Run)) return false;
+    if (!PrepareSweep(Run)) return CompilerMessage(Run);
+    const bool coloured = !Run.Drawing.Palette.empty();
+    if (Run.Drawing.HeightSpan) {
+        Run.Heights = Run.Drawing.HeightSpan;
+    } else if (coloured || Options.Heights || Run.Drawing.Axes) {
+        THeightsMeasured measured = MeasureHeightsOfRun(Run);
+        if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
+        Run.Heights = measured.Span;
+    }
+    if (Options.Heights) *Options.Heights = Run.Heights;
     if (Run.Drawing.Axes) {
         Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
     }
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
-    return true;
+    return std::nullopt;
 }
 
 TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
@@ -35,7 +45,7 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
                          const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!StartDrawing(run, Options)) return CompilerMessage(run);
+    if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
     return EndDrawing(run, PaintHere(run, Options));
 }
 

@@ -42,6 +42,10 @@ struct TSweepOptions {
     // The noise generator's state, which the drawing goes on from and leaves advanced (also before each
     // AfterRow); the program's one, RandomSeed, when null.
     uint32_t* Generator = nullptr;
+    // Where the drawing leaves the heights it spans, before BeforeRows: the options' HeightSpan when given, else
+    // the least and greatest z of the corners (height_range.h), measured for this even without a colour map; unset
+    // when no corner has a value. Null: measured only for a colour map without a HeightSpan.
+    std::optional<THeightSpan>* Heights = nullptr;
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
     // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
@@ -49,7 +53,9 @@ struct TSweepOptions {
 
 // Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell on
 // the calling thread. The limits and parameters are read once at the start. Throws FloatFault, which ends the
-// drawing where it is; the picture keeps what was drawn.
+// drawing where it is; the picture keeps what was drawn. The picture is drawn as it is sized (drawn_picture.h
+// sizes it for the options). With a colour map and no HeightSpan the heights are measured before the first row
+// (height_range.h); a message, fault or rows that never end there end the drawing with nothing drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/draw/ambient_light.h"
 #include "app/draw/grid_order.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
@@ -91,6 +92,17 @@ void WorkedCornersOf(const TCellCorners& cell, TWorkedCorner corners[4])
     for (int i = 0; i < 4; ++i) corners[i] = {cell[i].X, cell[i].Y, cell[i].Z, cell[i].Serial};
 }
 
+// Widens the measured heights by every corner of the cell with a value.
+void RangeCell(TSweepRun& run, const TCellCorners& cell)
+{
+    for (const TKnownCorner& corner : cell) {
+        if (!corner.Known) continue;
+        run.MinZ = run.Ranged ? std::min(run.MinZ, corner.Z) : corner.Z;
+        run.MaxZ = run.Ranged ? std::max(run.MaxZ, corner.Z) : corner.Z;
+        run.Ranged = true;
+    }
+}
+
 // Widens the fitted bounds by every corner of the cell that projects.
 void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 {
@@ -111,6 +123,7 @@ void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
+    if (run.Ranging) return RangeCell(run, cell);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
         WorkedCornersOf(cell, queued.Corners);
@@ -129,7 +142,8 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     TCellCorners& cell = CellOfColumn(run.Reuse, column);
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
-    if (end == TCellEnd::Drawn || run.Fitting) HandOn(run, cell);
+    // A cell left out still gives its corners with a value to a fit and to the heights.
+    if (end == TCellEnd::Drawn || run.Fitting || run.Ranging) HandOn(run, cell);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
     draw.VarY = GridSubtract(draw.VarY, draw.StepY);
@@ -272,7 +286,14 @@ int64_t PlannedCells(const TSweepRun& Run)
 }
 
 // A corner is needed again while its row or the next is drawn, and a row works out about one corner a cell.
-TCellView PaintersViewOf(const TSweepRun& Run) { return CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8); }
+TCellView PaintersViewOf(const TSweepRun& Run)
+{
+    TCellView view = CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8);
+    view.Palette = Run.Drawing.Palette.empty() ? nullptr : FindPalette(Run.Drawing.Palette);
+    view.Heights = Run.Heights.value_or(THeightSpan{});
+    view.Ambient = AmbientShare(Run.Drawing.AmbientPercent);
+    return view;
+}
 
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct TSweepRun {
     // The picture-plane bounds of the corners a fit has seen.
     bool Fitted = false;
     double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    // Measuring the heights instead of drawing: the least and greatest z of the corners with a value, once Ranged.
+    bool Ranging = false;
+    bool Ranged = false;
+    double MinZ = 0.0, MaxZ = 0.0;
+    // The heights the colour map spans, once the drawing knows them.
+    std::optional<THeightSpan> Heights;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
 };
@@ -50,10 +57,11 @@ struct TSweepRun {
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
-// The start every drawing makes: the picture cleared and mapped, the run prepared, the axes planned and their part
-// behind the surface drawn (with Drawing.Axes), then Options.BeforeRows. False when the formula does not compile
-// (CompilerMessage tells it).
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+// The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
+// colour map, the axes or Options.Heights need them, the axes planned and their part behind the surface drawn
+// (with Drawing.Axes), then Options.BeforeRows. The drawing's ending when it ends before its first row: the
+// compiler's message, or the measuring's message or rows that never end. Throws FloatFault.
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
 
 // The end of a drawing whose rows have returned, however they ended: the axes' part in front of the surface.
 TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);

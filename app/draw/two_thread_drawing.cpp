@@ -109,7 +109,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
                                      const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!StartDrawing(run, Options)) return CompilerMessage(run);
+    if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
     if (!WorthASecondThread(run, Options)) return EndDrawing(run, PaintHere(run, Options));
 
     TCellQueue queue;

@@ -27,6 +27,7 @@ void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& 
     case TValueKind::Generator: Row.Generator(To) = Row.Generator(From); break;
     case TValueKind::InFile: Row.File(To) = Row.File(From); break;
     case TValueKind::Number: Row.Number(To) = Row.Number(From); break;
+    case TValueKind::Own: Row.Own->Copy(From, To); break;
     }
 }
 

@@ -35,6 +35,7 @@ enum class TValueKind {
     Generator, // the generator's value, a whole number from 0 to 4294967295
     InFile,    // a file to read, given at most once
     Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
+    Own,       // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
 };
 
 // Where --help tells what an option does.
@@ -52,6 +53,22 @@ using TCountPlace = int& (*)(TOptionValues&);
 using TGeneratorPlace = std::optional<uint32_t>& (*)(TOptionValues&);
 using TFilePlace = std::string& (*)(TOptionValues&);
 using TNumberPlace = double& (*)(TOptionValues&);
+
+// A value of a shape of its own, with its reading, its text and its place in three functions.
+struct TOwnValue {
+    // Reads the text given on the command line or kept in a recipe into the value's place; the problem, naming
+    // the option, otherwise, with the place as it was.
+    std::optional<std::string> (*Read)(std::string_view Text, TOptionValues& Values);
+    // The value as a recipe keeps it, which Read takes back to the same value.
+    std::string (*Text)(const TOptionValues& Values);
+    void (*Copy)(const TOptionValues& From, TOptionValues& To);
+};
+
+// The picture's options of their own shapes (app/panel/picture_option_rows.cpp).
+extern const TOwnValue PictureSizeValue;  // WxH
+extern const TOwnValue PaletteValue;      // a colour map's name
+extern const TOwnValue HeightSpanValue;   // A:B
+extern const TOwnValue AmbientValue;      // a percentage
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -93,6 +110,7 @@ struct TOptionRow {
     TGeneratorPlace Generator = nullptr; // Generator
     TFilePlace File = nullptr;           // InFile
     TNumberPlace Number = nullptr;       // Number
+    const TOwnValue* Own = nullptr;      // Own
 };
 
 // A table, one row an option:
@@ -170,6 +188,32 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "draws from IN's recipe, the same picture to the byte, with the other options given overriding single "
              "texts; --recipe - reads the PNG from standard input",
      .File = At<&TOptionValues::RecipePath>},
+    {.Flag = "--size", .RecipeKey = "size", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "WxH",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws a picture W pixels wide and H high (each 1 to 16384, W x H at most 67108864) instead of 500 x "
+             "500; unless --y2 is given, the picture window's y2 is then the one leaving an edit gives for a window "
+             "of that size",
+     .Own = &PictureSizeValue},
+    {.Flag = "--aa", .RecipeKey = "aa", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N", .UsageLine = 6,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "(1 to 8, and N W x N H at most 268435456) draws the picture N times as wide and as high and gives "
+             "each pixel the rounded mean of its N x N block",
+     .Count = InDrawing<&TDrawingOptions::AntiAliasing>, .Least = 1, .Most = 8},
+    {.Flag = "--palette", .RecipeKey = "palette", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "NAME",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "colours the cells by their height with the colour map NAME (viridis, magma, inferno, plasma, "
+             "cividis, turbo or gray), shaded by the light as ever",
+     .Own = &PaletteValue},
+    {.Flag = "--z-range", .RecipeKey = "z-range", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "A:B",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "lays the colour map over the heights A to B (A less than B) instead of the least and greatest height "
+             "of the corners drawn",
+     .Own = &HeightSpanValue},
+    {.Flag = "--ambient", .RecipeKey = "ambient", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "P",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
+             "shadow are not black",
+     .Own = &AmbientValue},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "

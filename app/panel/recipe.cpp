@@ -140,6 +140,7 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Generator: return std::to_string(row.Generator(values).value_or(0));
     case TValueKind::InFile: return Escaped(row.File(values));
     case TValueKind::Number: return NumberText(row.Number(values));
+    case TValueKind::Own: return Escaped(row.Own->Text(values));
     }
     return {};
 }
@@ -183,6 +184,10 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
         if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
         return {};
     }
+    case TValueKind::Own:
+        if (const std::optional<std::string> problem = row.Own->Read(value, values))
+            return named + " is wrong: " + *problem;
+        return {};
     }
     return {};
 }
@@ -271,6 +276,12 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;
         }
+    }
+    // Each of the size and the anti-aliasing alone is within its limits; the picture drawn from both must be too.
+    if (const std::optional<std::string> problem =
+            CheckDrawnSize(PictureSizeOf(values.Drawing), values.Drawing.AntiAliasing)) {
+        Problem = "\"size\" and \"aa\" together are wrong: " + *problem;
+        return std::nullopt;
     }
     recipe.Texts = values.Texts;
     recipe.Drawing = values.Drawing;

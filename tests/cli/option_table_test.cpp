@@ -23,6 +23,18 @@
 
 namespace {
 
+// A value of each row of a shape of its own, written as the row writes it back.
+std::string OwnValue(const TOptionRow& row)
+{
+    const std::string flag = row.Flag;
+    if (flag == "--size") return "7x5";
+    if (flag == "--palette") return "magma";
+    if (flag == "--z-range") return "-1:2.5";
+    if (flag == "--ambient") return "12.5";
+    ADD_FAILURE() << flag << " has no value in this test";
+    return "";
+}
+
 // A value the row takes on the command line and keeps as typed: an edit's text with spaces around it, which
 // reads as the panel's own number, so the drawing stays the one the panel draws.
 std::string GivenValue(const TOptionRow& row)
@@ -35,6 +47,7 @@ std::string GivenValue(const TOptionRow& row)
     case TValueKind::Generator: return "4294967295";
     case TValueKind::InFile: return "in.png";
     case TValueKind::Number: return " 2,5 "; // as the panel reads an angle
+    case TValueKind::Own: return OwnValue(row);
     }
     return "";
 }
@@ -49,6 +62,7 @@ std::string ValueAt(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Generator: return row.Generator(values) ? std::to_string(*row.Generator(values)) : "unset";
     case TValueKind::InFile: return row.File(values);
     case TValueKind::Number: return row.Number(values) == 2.5 ? " 2,5 " : std::to_string(row.Number(values));
+    case TValueKind::Own: return row.Own->Text(values);
     }
     return "";
 }
@@ -105,6 +119,7 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
         EXPECT_EQ(row.Generator != nullptr, row.Kind == TValueKind::Generator);
         EXPECT_EQ(row.File != nullptr, row.Kind == TValueKind::InFile);
+        EXPECT_EQ(row.Own != nullptr, row.Kind == TValueKind::Own);
         if (row.Kind == TValueKind::Count) {
             EXPECT_LE(row.Least, row.Most);
         }

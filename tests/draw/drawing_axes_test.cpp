@@ -104,15 +104,17 @@ TEST(DrawingAxes, TheBoxIsTheGridsExtentAndItsHeights)
         EXPECT_EQ(box.Z2, 5.0);
     }
     {
-        // Heights without a value somewhere are left out; none at all gives a flat box at 0.
+        // With holes, heights without a value are left out; none at all gives a flat box at 0.
         TPanelTexts texts;
         texts[PanelField::Rov] = "SQRT(1-X^2-Y^2)";
-        TPreparedRun holes(texts, WithAxes());
+        TDrawingOptions drawing = WithAxes();
+        drawing.SkipUndefined = true;
+        TPreparedRun holes(texts, drawing);
         const TBoxExtent box = DrawnBox(holes.Run);
         EXPECT_GE(box.Z1, 0.0);
         EXPECT_NEAR(box.Z2, 1.0, 1e-12);
         texts[PanelField::Rov] = "SQRT(-1-X^2)";
-        TPreparedRun none(texts, WithAxes());
+        TPreparedRun none(texts, drawing);
         const TBoxExtent flat = DrawnBox(none.Run);
         EXPECT_EQ(flat.Z1, 0.0);
         EXPECT_EQ(flat.Z2, 0.0);
@@ -130,7 +132,9 @@ TEST(DrawingAxes, WhatLiesBehindNeverShowsThroughTheSurface)
         DispersedNoisePanel,
     };
     for (const TPanel& view : views) {
-        const TPanelDrawing plain = DrawPanel(view, TDrawingOptions{.FreeView = true});
+        TDrawingOptions freeView;
+        freeView.FreeView = true;
+        const TPanelDrawing plain = DrawPanel(view, freeView);
         const TPanelDrawing axes = DrawPanel(view, WithAxes(true));
         ASSERT_EQ(plain.Result.End, TSweepEnd::Finished);
         ASSERT_EQ(plain.GeneratorAfter, axes.GeneratorAfter); // the axes take nothing from the generator
