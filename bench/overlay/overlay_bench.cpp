@@ -59,6 +59,44 @@ void BM_Axes500ColdCache(benchmark::State& state) { Axes(state, 500, true); }
 void BM_Axes2000(benchmark::State& state) { Axes(state, 2000, false); }
 void BM_Axes2000ColdCache(benchmark::State& state) { Axes(state, 2000, true); }
 
+// The parts of BM_Axes500: the box with the heights' dry pass, planning from a known box, drawing a plan.
+void BM_AxesBox500(benchmark::State& state)
+{
+    TScene scene;
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
+    for (auto _ : state) benchmark::DoNotOptimize(DrawnBox(run));
+}
+
+void BM_AxesPlan500(benchmark::State& state)
+{
+    TScene scene;
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
+    const TAxesValues values{DrawnBox(run), {}};
+    const TOverlayInput input = AxesInputOf(scene.Draw, scene.Params, run.Drawing, values);
+    for (auto _ : state) benchmark::DoNotOptimize(LayOutOverlay(input, ThreadTextFace()));
+}
+
+void BM_AxesDrawPlan500(benchmark::State& state)
+{
+    TScene scene;
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
+    const TOverlayLayout layout = PlanAxes(run, std::nullopt);
+    for (auto _ : state) {
+        DrawOverlayBehind(scene.Draw.Picture, layout);
+        DrawOverlayInFront(scene.Draw.Picture, layout, ThreadTextFace());
+        benchmark::DoNotOptimize(scene.Draw.Picture.Bytes.data());
+    }
+}
+
 // The whole drawing of the initial panel, on the calling thread, with and without the axes.
 void Drawing(benchmark::State& state, int32_t size, bool axes)
 {
@@ -88,6 +126,9 @@ BENCHMARK(BM_Axes500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Axes500ColdCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Axes2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Axes2000ColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesBox500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesPlan500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesDrawPlan500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing500WithAxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing2000)->Unit(benchmark::kMillisecond);
