@@ -64,6 +64,7 @@ TPictureWindow WindowWithRoomForAxes(TDraw3D& Draw, const TFunctionLimits& Limit
     options.Drawing = Drawing;
     TSweepRun run = SweepRunOf(Draw, Limits, Params, options);
     if (!PrepareSweep(run)) return Window;
+    MeasureHeightsForAxes(run);
     const TAxesValues values{DrawnBox(run), {}};
     TOverlayInput full = AxesInputOf(Draw, Params, Drawing, values);
     full.Width = Width;

@@ -32,13 +32,16 @@ TBoxExtent DrawnBox(TSweepRun& Run)
         if (!rows.empty()) box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
     } catch (const FloatFault&) {
     }
-    std::optional<THeightSpan> heights = Run.Heights ? Run.Heights : Run.Drawing.HeightSpan;
-    if (!heights) heights = MeasureHeightsOfRun(Run).Span;
-    if (heights) {
-        box.Z1 = heights->Low;
-        box.Z2 = heights->High;
+    if (Run.Heights) {
+        box.Z1 = Run.Heights->Low;
+        box.Z2 = Run.Heights->High;
     }
     return box;
+}
+
+void MeasureHeightsForAxes(TSweepRun& Run)
+{
+    Run.Heights = Run.Drawing.HeightSpan ? Run.Drawing.HeightSpan : MeasureHeightsOfRun(Run).Span;
 }
 
 TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const TDrawingOptions& Drawing,
@@ -74,6 +77,7 @@ std::optional<TAxesValues> AxesValuesOf(TDraw3D& Draw, const TFunctionLimits& Li
         return std::nullopt;
     }
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
+    MeasureHeightsForAxes(run);
     TAxesValues values{DrawnBox(run), {}};
     const TOverlayLayout layout = LayOutOverlay(AxesInputOf(Draw, Params, Drawing, values), ThreadTextFace());
     for (std::size_t axis = 0; axis < 3; ++axis) values.Ticks[axis] = layout.Ticks[axis];

@@ -13,10 +13,13 @@
 struct TSweepRun;
 
 // The box of the region the prepared run draws: x and y from the first cell's start to the last cell's end (the
-// function limits when the cells are too many to list or never end), z over the run's heights when it knows them,
-// else Drawing.HeightSpan when set, else the heights measured over the drawing's corners (0 to 0 when none has a
-// value). Touches neither the picture nor the generator. Throws FloatFault where the measuring meets one.
+// function limits when the cells are too many to list or never end), z over the run's heights (0 to 0 when it has
+// none: no corner has a value). Evaluates nothing.
 TBoxExtent DrawnBox(TSweepRun& Run);
+
+// The heights of a prepared run that is not to draw (a plan or a fit): Drawing.HeightSpan, or measured over the
+// corners its drawing would evaluate. Throws FloatFault where the measuring meets one.
+void MeasureHeightsForAxes(TSweepRun& Run);
 
 // The overlay planned for the prepared run's view and picture, from Kept when given, else from the run's own box
 // with ticks chosen by the room.

@@ -71,5 +71,11 @@ struct TPictureWindow {
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                                const TDrawingOptions& Drawing, std::string& Message);
 
+// The same for a picture Width wide and Height high: the smallest window of the picture's shape (square pixels)
+// that holds every corner, grown by 5 % of its width and height on each side; for a square picture the one above.
+std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                               const TDrawingOptions& Drawing, int32_t Width, int32_t Height,
+                                               std::string& Message);
+
 // The message when no corner of the grid has a value to fit the picture window to.
 inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";

@@ -50,13 +50,38 @@ void StepBeforeCorner(TDraw3D& draw, int index)
     }
 }
 
+// The formula at the grid position, or its outcome there as the heights pass recorded it (a fault thrown again).
+double Evaluate(TSweepRun& run)
+{
+    using TOutcome = TRecordedCorner::TOutcome;
+    const uint64_t attempt = run.Attempts++;
+    std::vector<TRecordedCorner>* recorded = run.Recorded.get();
+    if (!run.Recording && recorded && attempt < recorded->size()) {
+        const TRecordedCorner& known = (*recorded)[attempt];
+        if (known.Outcome == TOutcome::Fault) RaiseFloatFault(known.Fault);
+        // After a pass that finished, a message can only make a hole, and a hole does not show its text.
+        run.ErrText = known.Outcome == TOutcome::Message ? "-" : "";
+        return known.Z;
+    }
+    const bool keep = run.Recording && recorded && recorded->size() < MaxRecordedCorners;
+    try {
+        const double z = run.Draw->EvalPostfix(run.Program, run.ErrText);
+        if (keep)
+            recorded->push_back({z, run.ErrText.empty() ? TOutcome::Value : TOutcome::Message, FloatFaultKind{}});
+        return z;
+    } catch (const FloatFault& fault) {
+        if (keep) recorded->push_back({0.0, TOutcome::Fault, fault.kind()});
+        throw;
+    }
+}
+
 // The formula at the grid position, as Corner[index]; its z is stored whatever the evaluation reports. A corner
 // at the same doubles as one already worked out takes its value without evaluating again.
 bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 {
     TDraw3D& draw = *run.Draw;
     if (!FindSameCorner(run.Reuse, index, draw.VarX, draw.VarY, corner)) {
-        const double z = draw.EvalPostfix(run.Program, run.ErrText);
+        const double z = Evaluate(run);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
         corner.Z = z;

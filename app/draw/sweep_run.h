@@ -17,7 +17,19 @@
 #include "app/draw/corner_reuse.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
+#include "base/float_faults.h"
 #include "formula/postfix_program.h"
+
+// The formula's outcome at one corner: a value, a message (with the value the evaluator returned) or a fault.
+struct TRecordedCorner {
+    double Z;
+    enum class TOutcome : uint8_t { Value, Message, Fault } Outcome;
+    FloatFaultKind Fault;
+};
+
+// The most outcomes a heights pass keeps for its drawing (16 bytes each, 32 MiB); the drawing evaluates the rest
+// again.
+inline constexpr std::size_t MaxRecordedCorners = std::size_t{1} << 21;
 
 struct TSweepRun {
     // The state the sweep writes: view, light, steps, grid position and corners; never the picture.
@@ -50,6 +62,11 @@ struct TSweepRun {
     double MinZ = 0.0, MaxZ = 0.0;
     // The heights the colour map spans, once the drawing knows them.
     std::optional<THeightSpan> Heights;
+    // The formula's outcomes at the corners the heights pass evaluated, in the order it evaluated them, which is
+    // the drawing's order: the drawing takes them instead of evaluating again (its first Recorded->size() ones).
+    bool Recording = false;
+    uint64_t Attempts = 0; // evaluations started, whatever their outcome
+    std::shared_ptr<std::vector<TRecordedCorner>> Recorded;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
 };

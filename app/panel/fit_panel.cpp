@@ -26,7 +26,8 @@ std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOpti
     TSweepParams params;
     if (const std::optional<TPanelReadError> error = ReadParameters(Texts, draw, limits, params)) return error->Message;
     std::string message;
-    std::optional<TPictureWindow> window = FitPictureWindow(draw, limits, params, Drawing, message);
+    std::optional<TPictureWindow> window =
+        FitPictureWindow(draw, limits, params, Drawing, ClientWidth, ClientHeight, message);
     if (!window) return message;
     if (Drawing.Axes)
         window = WindowWithRoomForAxes(draw, limits, params, Drawing, *window, ClientWidth, ClientHeight);

@@ -42,6 +42,7 @@ void Axes(benchmark::State& state, int32_t size, bool coldCache)
     StartPicture(scene.Draw);
     PrepareSweep(run);
     for (auto _ : state) {
+        MeasureHeightsForAxes(run);
         const TOverlayLayout layout = PlanAxes(run, std::nullopt);
         DrawOverlayBehind(scene.Draw.Picture, layout);
         if (coldCache) {
@@ -67,7 +68,10 @@ void BM_AxesBox500(benchmark::State& state)
     TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
     StartPicture(scene.Draw);
     PrepareSweep(run);
-    for (auto _ : state) benchmark::DoNotOptimize(DrawnBox(run));
+    for (auto _ : state) {
+        MeasureHeightsForAxes(run);
+        benchmark::DoNotOptimize(DrawnBox(run));
+    }
 }
 
 void BM_AxesPlan500(benchmark::State& state)
@@ -77,6 +81,7 @@ void BM_AxesPlan500(benchmark::State& state)
     TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
     StartPicture(scene.Draw);
     PrepareSweep(run);
+    MeasureHeightsForAxes(run);
     const TAxesValues values{DrawnBox(run), {}};
     const TOverlayInput input = AxesInputOf(scene.Draw, scene.Params, run.Drawing, values);
     for (auto _ : state) benchmark::DoNotOptimize(LayOutOverlay(input, ThreadTextFace()));
@@ -89,6 +94,7 @@ void BM_AxesDrawPlan500(benchmark::State& state)
     TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
     StartPicture(scene.Draw);
     PrepareSweep(run);
+    MeasureHeightsForAxes(run);
     const TOverlayLayout layout = PlanAxes(run, std::nullopt);
     for (auto _ : state) {
         DrawOverlayBehind(scene.Draw.Picture, layout);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/cli/headless_commands.h"
+#include "app/draw/palette.h"
+#include "app/panel/option_table.h"
 #include "app/image_io/read_picture_png.h"
 #include "app/panel/picture_recipe.h"
 #include "raster/downsample.h"
@@ -57,7 +59,9 @@ protected:
     // Renders into name.png with a small grid and the options; the picture, or an empty one when it failed.
     TPicture Render(const std::string& name, std::vector<std::string> options)
     {
-        std::vector<std::string> arguments = {"--render", Path(name), "--segm-x", "6", "--segm-y", "6"};
+        // The generator goes on from one drawing to the next in the same process: each starts from 0.
+        std::vector<std::string> arguments = {"--render", Path(name), "--segm-x", "6", "--segm-y", "6",
+                                              "--generator", "0"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const TRun run = RunVelmora(arguments);
         EXPECT_EQ(run.Exit, 0) << run.Err;
@@ -132,6 +136,21 @@ TEST_F(PictureOptions, AWrongValueIsAUsageErrorThatNamesTheLimit)
     EXPECT_EQ(Names(folder), std::set<std::string>{}); // nothing was written
 }
 
+// The help and the message of a wrong name list the maps the program has, each taken by its name.
+TEST_F(PictureOptions, EveryColourMapIsNamedAndTaken)
+{
+    const TOptionRow* palette = FindOptionRow("--palette");
+    ASSERT_TRUE(palette);
+    for (const TPalette& map : Palettes()) {
+        const std::string name(map.Name);
+        EXPECT_NE(std::string(palette->Help).find(name), std::string::npos) << name;
+        TOptionValues values;
+        EXPECT_EQ(PaletteValue.Read(name, values), std::nullopt) << name;
+        EXPECT_EQ(values.Drawing.Palette, name);
+        EXPECT_NE(PaletteValue.Read("jet", values)->find(name), std::string::npos) << name;
+    }
+}
+
 TEST_F(PictureOptions, TheLimitsThemselvesAreTaken)
 {
     // A picture one pixel high gets a picture window whose y2 rounds to its y1: y2 is given.
@@ -197,6 +216,49 @@ TEST_F(PictureOptions, AntiAliasingIsTheMeanOfTheLargerPicturesBlocks)
         DownsamplePicture(drawn, n, averaged);
         EXPECT_EQ(smooth.Width, 60);
         EXPECT_EQ(smooth.Bytes, averaged.Bytes) << "N = " << n;
+    }
+}
+
+// Off, or without a colour map to lay it over, an option leaves the picture as it is; ambient light 0 is not even
+// kept in the recipe, so the file is the same to the byte.
+TEST_F(PictureOptions, OptionsWithoutEffectLeaveThePictureAsItIs)
+{
+    const TPicture plain = Render("plain", {});
+    Render("dark", {"--ambient", "0"});
+    EXPECT_EQ(ReadFile(Path("dark")), ReadFile(Path("plain")));
+    Render("square", {"--aa", "1", "--size", "500x500", "--y2", "2.25"});
+    EXPECT_EQ(ReadFile(Path("square")), ReadFile(Path("plain")));
+    EXPECT_TRUE(Render("spanned", {"--z-range", "-1:1"}).Bytes == plain.Bytes);
+    EXPECT_FALSE(Render("coloured", {"--palette", "gray"}).Bytes == plain.Bytes);
+    EXPECT_FALSE(Render("lit", {"--ambient", "1"}).Bytes == plain.Bytes);
+}
+
+// With a colour map the heights are measured before the first row: a drawing that would end there ends with the
+// same message and status, and nothing drawn.
+TEST_F(PictureOptions, MeasuringTheHeightsEndsAsTheDrawingWould)
+{
+    const std::vector<std::string> endings[] = {
+        {"--formula", "LN(1.5-Y)"}, {"--formula", "EXP(X*Y*200)"}, {"--bound-y1", "2"}};
+    for (const std::vector<std::string>& ending : endings) {
+        SCOPED_TRACE(ending[1]);
+        std::vector<std::string> plain = {"--render", Path("plain"), "--keep-partial"};
+        plain.insert(plain.end(), ending.begin(), ending.end());
+        std::vector<std::string> coloured = plain;
+        coloured[1] = Path("coloured");
+        coloured.insert(coloured.end(), {"--palette", "plasma"});
+        const TRun drawn = RunVelmora(plain);
+        const TRun measured = RunVelmora(coloured);
+        EXPECT_NE(drawn.Exit, 0);
+        EXPECT_EQ(measured.Exit, drawn.Exit);
+        EXPECT_EQ(measured.Err, drawn.Err);
+        TPicture picture;
+        const std::string bytes = ReadFile(Path("coloured"));
+        ASSERT_EQ(ReadPicturePng({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, picture),
+                  std::nullopt);
+        for (std::size_t i = 0; i + 2 < picture.Bytes.size(); i += 3) {
+            if (i % picture.Stride >= 3 * static_cast<std::size_t>(picture.Width)) continue;
+            ASSERT_EQ(picture.Bytes[i], 230) << "nothing drawn";
+        }
     }
 }
 

@@ -51,7 +51,8 @@ TSweepResult DrawOnTwoThreadsAlways(TDraw3D& draw, const TFunctionLimits& limits
     return DrawSurfaceInTwoThreads(draw, limits, params, always);
 }
 
-// A panel read and its run prepared as a drawing prepares it, with the picture cleared and mapped.
+// A panel read and its run prepared as a drawing prepares it, with the picture cleared and mapped and the
+// heights measured.
 struct TPreparedRun {
     TDraw3D Draw;
     TFunctionLimits Limits;
@@ -67,6 +68,7 @@ struct TPreparedRun {
         Run = SweepRunOf(Draw, Limits, Params, options);
         StartPicture(Draw);
         EXPECT_TRUE(PrepareSweep(Run));
+        MeasureHeightsForAxes(Run);
     }
 };
 
