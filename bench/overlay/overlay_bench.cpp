@@ -103,12 +103,14 @@ void BM_AxesDrawPlan500(benchmark::State& state)
     }
 }
 
-// The whole drawing of the initial panel, on the calling thread, with and without the axes.
-void Drawing(benchmark::State& state, int32_t size, bool axes)
+// The whole drawing of the initial panel, on the calling thread, with and without the axes; with the heights given
+// (--z-range), the drawing makes no pass to measure them.
+void Drawing(benchmark::State& state, int32_t size, bool axes, bool heightsGiven = false)
 {
     TScene scene;
     SetUpScene(scene, size);
-    const TSweepOptions options = OptionsWithAxes(axes);
+    TSweepOptions options = OptionsWithAxes(axes);
+    if (heightsGiven) options.Drawing.HeightSpan = THeightSpan{-4.0, 0.0};
     for (auto _ : state) {
         RandomSeed = 0;
         DrawSurface(scene.Draw, scene.Limits, scene.Params, options);
@@ -117,6 +119,7 @@ void Drawing(benchmark::State& state, int32_t size, bool axes)
 }
 void BM_Drawing500(benchmark::State& state) { Drawing(state, 500, false); }
 void BM_Drawing500WithAxes(benchmark::State& state) { Drawing(state, 500, true); }
+void BM_Drawing500WithAxesHeightsGiven(benchmark::State& state) { Drawing(state, 500, true, true); }
 void BM_Drawing2000(benchmark::State& state) { Drawing(state, 2000, false); }
 void BM_Drawing2000WithAxes(benchmark::State& state) { Drawing(state, 2000, true); }
 
@@ -137,6 +140,7 @@ BENCHMARK(BM_AxesPlan500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AxesDrawPlan500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing500WithAxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing500WithAxesHeightsGiven)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing2000WithAxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFace)->Unit(benchmark::kMillisecond);
