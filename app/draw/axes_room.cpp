@@ -33,7 +33,8 @@ TPixelBox RoomLeft(const TOverlayLayout& full, int32_t width, int32_t height)
 TPixelBox HullBounds(const TBoxOnPicture& box)
 {
     TPixelBox bounds;
-    for (const TScreenPoint& p : box.Corners) bounds = Unite(bounds, {p.Pixel.X, p.Pixel.Y, p.Pixel.X + 1, p.Pixel.Y + 1});
+    for (const TScreenPoint& p : box.Corners)
+        bounds = Unite(bounds, {p.Pixel.X, p.Pixel.Y, p.Pixel.X + 1, p.Pixel.Y + 1});
     return bounds;
 }
 
@@ -89,12 +90,15 @@ TPictureWindow WindowWithRoomForAxes(TDraw3D& Draw, const TFunctionLimits& Limit
         const TPixelBox all = LayOutOverlay(boxOnly, ThreadTextFace()).Bounds;
         if (Inside(all, room)) break;
         const TPixelBox hull = HullBounds(box);
-        const double grow = std::max({Shrink(hull.Right - hull.Left, all.Right - all.Left, room.Right - room.Left),
-                                      Shrink(hull.Bottom - hull.Top, all.Bottom - all.Top, room.Bottom - room.Top),
-                                      1.0}) * 1.01;
+        const double grow =
+            std::max({Shrink(hull.Right - hull.Left, all.Right - all.Left, room.Right - room.Left),
+                      Shrink(hull.Bottom - hull.Top, all.Bottom - all.Top, room.Bottom - room.Top), 1.0}) *
+            1.01;
         // Move the middle of everything to the middle of the room, then grow the window about its middle.
-        const long double du = ((all.Left + all.Right) - static_cast<long double>(room.Left + room.Right)) / 2 / Draw.ScaleX;
-        const long double dv = -((all.Top + all.Bottom) - static_cast<long double>(room.Top + room.Bottom)) / 2 / Draw.ScaleY;
+        const long double du =
+            ((all.Left + all.Right) - static_cast<long double>(room.Left + room.Right)) / 2 / Draw.ScaleX;
+        const long double dv =
+            -((all.Top + all.Bottom) - static_cast<long double>(room.Top + room.Bottom)) / 2 / Draw.ScaleY;
         const long double centreU = (static_cast<long double>(Window.X1) + Window.X2) / 2 + du;
         const long double centreV = Window.Y1 + side * aspect / 2 + dv;
         const long double half = side * grow / 2;

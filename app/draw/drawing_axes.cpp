@@ -27,11 +27,10 @@ TBoxExtent DrawnBox(TSweepRun& Run)
     try {
         const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
         const std::vector<double> rows =
-            cells.empty() ? cells
-                          : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
-        if (!rows.empty()) box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
-    } catch (const FloatFault&) {
-    }
+            cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
+        if (!rows.empty())
+            box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
+    } catch (const FloatFault&) {}
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;

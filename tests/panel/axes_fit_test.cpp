@@ -39,8 +39,7 @@ int32_t PixelsNearTheEdge(const TPicture& picture, int32_t band)
     int32_t found = 0;
     for (int32_t y = 0; y < picture.Height; ++y)
         for (int32_t x = 0; x < picture.Width; ++x) {
-            const bool nearEdge =
-                x < band || y < band || x >= picture.Width - band || y >= picture.Height - band;
+            const bool nearEdge = x < band || y < band || x >= picture.Width - band || y >= picture.Height - band;
             if (nearEdge && !(PixelAt(picture, x, y) == clear)) ++found;
         }
     return found;
@@ -60,8 +59,8 @@ TEST(AxesFit, NothingComesWithinTwoPixelsOfTheEdgeOnAnyView)
         drawing.FreeView = true;
         drawing.Axes = true;
         if (view % 2 == 1) drawing.Palette = "viridis";
-        SCOPED_TRACE(texts[PanelField::Rov] + " alfa " + texts[PanelField::Alfa] + " beta " +
-                     texts[PanelField::Beta] + " dist " + texts[PanelField::D] + " " + drawing.Palette);
+        SCOPED_TRACE(texts[PanelField::Rov] + " alfa " + texts[PanelField::Alfa] + " beta " + texts[PanelField::Beta] +
+                     " dist " + texts[PanelField::D] + " " + drawing.Palette);
         ASSERT_FALSE(FitPanelWindow(texts, drawing, 500, 500));
 
         TDraw3D draw;
