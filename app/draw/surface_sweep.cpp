@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/draw/drawing_axes.h"
 #include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
+#include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
 void StartPicture(TDraw3D& Draw)
@@ -19,14 +21,24 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
         Run.Heights = Run.Drawing.HeightSpan;
-    } else if (coloured || Options.Heights) {
+    } else if (coloured || Options.Heights || Run.Drawing.Axes) {
         THeightsMeasured measured = MeasureHeightsOfRun(Run);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }
     if (Options.Heights) *Options.Heights = Run.Heights;
+    if (Run.Drawing.Axes) {
+        Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
+        DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
+    }
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return std::nullopt;
+}
+
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
+{
+    if (Run.Axes) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
+    return Result;
 }
 
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
@@ -34,7 +46,7 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
-    return PaintHere(run, Options);
+    return EndDrawing(run, PaintHere(run, Options));
 }
 
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/draw/axes_values.h"
 #include "app/draw/cell_color.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
@@ -35,6 +36,9 @@ struct TSweepOptions {
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
     TDrawingOptions Drawing;
+    // With Drawing.Axes, the box and ticks to draw (AxesValuesOf), as the frames of an animation keep them; unset,
+    // each drawing works out its own.
+    std::optional<TAxesValues> KeptAxes;
     // The noise generator's state, which the drawing goes on from and leaves advanced (also before each
     // AfterRow); the program's one, RandomSeed, when null.
     uint32_t* Generator = nullptr;

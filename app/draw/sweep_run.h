@@ -16,6 +16,7 @@
 #include "app/draw/cell_queue.h"
 #include "app/draw/corner_reuse.h"
 #include "app/draw/surface_sweep.h"
+#include "app/overlay/overlay_layout.h"
 #include "base/float_faults.h"
 #include "formula/postfix_program.h"
 
@@ -66,15 +67,21 @@ struct TSweepRun {
     bool Recording = false;
     uint64_t Attempts = 0; // evaluations started, whatever their outcome
     std::shared_ptr<std::vector<TRecordedCorner>> Recorded;
+    // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
+    std::shared_ptr<const TOverlayLayout> Axes;
 };
 
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
 // The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
-// colour map or Options.Heights needs them, then Options.BeforeRows. The drawing's ending when it ends before its
-// first row: the compiler's message, or the measuring's message or rows that never end. Throws FloatFault.
+// colour map, the axes or Options.Heights need them, the axes planned and their part behind the surface drawn
+// (with Drawing.Axes), then Options.BeforeRows. The drawing's ending when it ends before its first row: the
+// compiler's message, or the measuring's message or rows that never end. Throws FloatFault.
 std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+
+// The end of a drawing whose rows have returned, however they ended: the axes' part in front of the surface.
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);
 
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);

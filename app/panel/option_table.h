@@ -175,6 +175,11 @@ inline constexpr TOptionRow OptionRows[] = {
     {.Flag = "--t", .RecipeKey = "t", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "VALUE",
      .UsageLine = 5, .HelpPart = THelpPart::Drawing, .Help = "gives the formula's T the value VALUE (else 0)",
      .Number = InDrawing<&TDrawingOptions::T>},
+    {.Flag = "--axes", .RecipeKey = "axes", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "draws the box of the drawn region with its axes, round numbers and names, the formula as a title and, "
+             "with a palette, a colour bar",
+     .Menu = "Axes and numbers", .Switch = InDrawing<&TDrawingOptions::Axes>},
     {.Flag = "--seed", .Alias = "--generator", .RecipeKey = "generator", .Kind = TValueKind::Generator, .Value = "N",
      .UsageLine = 4,
      .HelpPart = THelpPart::Start, .Help = "(0 to 4294967295) starts the random generator at N instead of 0",
