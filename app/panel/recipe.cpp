@@ -10,14 +10,18 @@
 
 namespace {
 
-// A recipe's line: the row of an option, or none for how the drawing ended, which closes every recipe.
+// A recipe's line: the row of an option, or none for the program's version and for how the drawing ended, which
+// close every recipe.
 struct TKey {
     const char* Name;
     const TOptionRow* Row;
 };
 
+constexpr const char* VersionKey = "version";
+constexpr const char* EndedKey = "ended";
+
 constexpr std::size_t KeyCount = [] {
-    std::size_t count = 1;
+    std::size_t count = 2;
     for (const TOptionRow& row : OptionRows) count += row.RecipeKey ? 1 : 0;
     return count;
 }();
@@ -28,7 +32,8 @@ constexpr std::array<TKey, KeyCount> Keys = [] {
     std::size_t slot = 0;
     for (const TOptionRow& row : OptionRows)
         if (row.RecipeKey) keys[slot++] = {row.RecipeKey, &row};
-    keys[slot] = {"ended", nullptr};
+    keys[slot++] = {VersionKey, nullptr};
+    keys[slot] = {EndedKey, nullptr};
     return keys;
 }();
 
@@ -188,17 +193,17 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
 }
 
 // Stores a value of its key's kind; the problem with it otherwise.
-std::string Store(const TKey& key, const std::string& value, TOptionValues& values, std::string& ended)
+std::string Store(const TKey& key, const std::string& value, TOptionValues& values, TRecipe& recipe)
 {
     if (!key.Row) {
-        ended = value;
+        (key.Name == VersionKey ? recipe.Version : recipe.Ended) = value;
         return {};
     }
     return StoreOption(*key.Row, value, values);
 }
 
 // One "key: value" line into the recipe; the problem with it, or empty when it was taken.
-std::string TakeLine(std::string_view line, TOptionValues& values, std::string& ended, std::array<bool, KeyCount>& seen)
+std::string TakeLine(std::string_view line, TOptionValues& values, TRecipe& recipe, std::array<bool, KeyCount>& seen)
 {
     const std::size_t colon = line.find(": ");
     if (colon == std::string_view::npos) return "a line that is not \"key: value\"";
@@ -211,7 +216,7 @@ std::string TakeLine(std::string_view line, TOptionValues& values, std::string& 
     const std::optional<std::string> value = Unescaped(line.substr(colon + 2));
     if (!value) return std::string("a damaged value of \"") + key->Name + "\"";
     if (value->size() > MaxRecipeValueBytes) return std::string("\"") + key->Name + "\" longer than an edit holds";
-    return Store(*key, *value, values, ended);
+    return Store(*key, *value, values, recipe);
 }
 
 } // namespace
@@ -239,7 +244,8 @@ std::string RecipeText(const TRecipe& Recipe)
     std::string text;
     for (const TKey& key : Keys) {
         if (!key.Row) {
-            AddLine(text, key.Name, Escaped(Recipe.Ended));
+            const std::string& value = key.Name == VersionKey ? Recipe.Version : Recipe.Ended;
+            if (key.Name == EndedKey || !value.empty()) AddLine(text, key.Name, Escaped(value));
         } else if (const std::string value = OptionText(*key.Row, values);
                    !key.Row->RecipeIfSet || value != OptionText(*key.Row, start)) {
             AddLine(text, key.Name, value);
@@ -256,17 +262,18 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     }
     TOptionValues values;
     TRecipe recipe;
+    recipe.Version.clear(); // unless the recipe names it
     std::array<bool, KeyCount> seen{};
     while (!Text.empty()) {
         const std::size_t end = std::min(Text.find('\n'), Text.size());
         const std::string_view line = Text.substr(0, end);
         Text.remove_prefix(std::min(end + 1, Text.size()));
         if (line.empty()) continue;
-        Problem = TakeLine(line, values, recipe.Ended, seen);
+        Problem = TakeLine(line, values, recipe, seen);
         if (!Problem.empty()) return std::nullopt;
     }
     for (std::size_t slot = 0; slot < KeyCount; ++slot) {
-        // How a drawing ended is for the reader; a recipe without it draws all the same.
+        // How a drawing ended and the version are for the reader; a recipe without them draws all the same.
         if (!seen[slot] && Keys[slot].Row && !Keys[slot].Row->RecipeIfSet) {
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;

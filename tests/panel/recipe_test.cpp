@@ -46,11 +46,27 @@ TEST(Recipe, ReadsBackWhatItWrote)
     EXPECT_EQ(back->Drawing.FarFirst, true);
     EXPECT_EQ(back->GeneratorStart, 4294967295u);
     EXPECT_EQ(back->Ended, recipe.Ended);
+    EXPECT_EQ(back->Version, VelmoraVersion);
     // One line a value, readable: the formula's odd bytes are escaped, the Czech letters are not.
     EXPECT_NE(text.find("formula: SIN(X)\\\\*\\nCOS(Y)\\xFF\\xFE \xc3\xa1 \\x01\n"), std::string::npos) << text;
     EXPECT_NE(text.find("alfa:  -20,5 \n"), std::string::npos);
     EXPECT_NE(text.find("far-first: yes\n"), std::string::npos);
     EXPECT_NE(text.find("generator: 4294967295\n"), std::string::npos);
+    EXPECT_NE(text.find(std::string("\nversion: ") + VelmoraVersion + "\nended: "), std::string::npos) << text;
+}
+
+TEST(Recipe, ARecipeWithoutTheVersionReadsAsOneOfTheFirstVersion)
+{
+    std::string text = RecipeText(TRecipe{});
+    const std::string versionLine = std::string("version: ") + VelmoraVersion + "\n";
+    ASSERT_NE(text.find(versionLine), std::string::npos);
+    text.erase(text.find(versionLine), versionLine.size());
+    std::string problem;
+    const std::optional<TRecipe> back = ParseRecipe(text, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->Version, "");
+    // Written again, it stays as it was.
+    EXPECT_EQ(RecipeText(*back), text);
 }
 
 TEST(Recipe, RefusesWhatIsDamaged)
