@@ -118,7 +118,8 @@ std::string MakeRenderUsage()
         }
         text += Bracketed(*row);
     }
-    return text + "\n       OUT is a " + PictureSuffixes("or") + " file, or - for a PNG on standard output\n";
+    return text + "\n       OUT is a " + PictureSuffixes("or") +
+           " file, or - for a PNG on standard output; with --frames, a name with %d or %0Nd or a .webp file\n";
 }
 
 std::string MakeHelpText()
@@ -146,6 +147,12 @@ std::string MakeHelpText()
                      OutOptions() +
                      ". Ctrl+C ends a drawing and writes nothing; a drawing that takes longer than a second shows "
                      "its progress when standard error is a terminal.") +
+           Paragraph("Animations: " + Told(THelpPart::Animation) +
+                     ". Each frame file is written as a still is and carries its recipe with its frame, which "
+                     "--recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
+                     "message, a fault or rows that never end ends the command with its exit status (\"velmora: "
+                     "frame 17: ...\") and nothing is written, unless --keep-partial is given: then the frames "
+                     "before it are.") +
            "Exit status of the headless modes: 0 done, 1 a message of the formula engine or the panel, or OUT\n"
            "cannot be written, 2 a floating-point fault, 3 rows that never end (--render), 64 wrong usage,\n"
            "130 ended by Ctrl+C.\n";

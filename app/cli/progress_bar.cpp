@@ -27,6 +27,15 @@ void TProgressBar::Look()
     Show(now);
 }
 
+void TProgressBar::FrameDone()
+{
+    ++done;
+    if (!terminal) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start < QuietTime || (shown && now - lastShown < RedrawTime)) return;
+    Show(now);
+}
+
 void TProgressBar::Show(Clock::time_point now)
 {
     const int64_t rows = std::min(done, planned);
@@ -34,8 +43,8 @@ void TProgressBar::Show(Clock::time_point now)
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(BarWidth - filled), '.');
     const double seconds = std::chrono::duration<double>(now - start).count();
-    std::fprintf(err, "\rvelmora: drawing [%s] %lld of %lld rows, %.1f s\033[K", bar.c_str(),
-                 static_cast<long long>(rows), static_cast<long long>(planned), seconds);
+    std::fprintf(err, "\rvelmora: drawing [%s] %lld of %lld %s, %.1f s\033[K", bar.c_str(),
+                 static_cast<long long>(rows), static_cast<long long>(planned), unit, seconds);
     std::fflush(err);
     shown = true;
     lastShown = now;

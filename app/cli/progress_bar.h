@@ -1,6 +1,7 @@
 #pragma once
 // A one-line progress bar on standard error for a render that runs longer than a second: rows done of rows
-// planned and the time so far. Only on a terminal; a script that reads standard error gets nothing.
+// planned (or frames of an animation) and the time so far. Only on a terminal; a script that reads standard
+// error gets nothing.
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,14 @@ public:
 
     void Plan(int64_t Rows) { planned = Rows; }
     void RowDone() { ++done; }
+    // An animation: the bar counts frames, and the rows drawn are not its to count.
+    void PlanFrames(int64_t Frames)
+    {
+        planned = Frames;
+        unit = "frames";
+    }
+    // A frame is written: the line is redrawn when it is due.
+    void FrameDone();
     // Called often (after every cell): redraws the line when it is due, at most ten times a second.
     void Look();
     // Erases the line, so that what follows starts on a clean one.
@@ -22,6 +31,7 @@ private:
 
     std::FILE* err;
     bool terminal;
+    const char* unit = "rows";
     int64_t planned = 1;
     int64_t done = 0;
     uint32_t looks = 0;

@@ -136,6 +136,36 @@ std::string NumberText(double value)
     return text;
 }
 
+// "t=0:1 beta=10:80", each value as NumberText writes it.
+std::string VariesText(const std::vector<TVary>& varies)
+{
+    std::string text;
+    for (const TVary& vary : varies)
+        text.append(text.empty() ? "" : " ")
+            .append(VariedValueName(vary.Value))
+            .append("=" + NumberText(vary.From) + ":" + NumberText(vary.To));
+    return text;
+}
+
+std::string FrameRangeText(const std::optional<TFrameRange>& range)
+{
+    return range ? std::to_string(range->First) + ":" + std::to_string(range->Last) : "";
+}
+
+// The values of a Varies line, read one after the other as the command line reads them.
+std::string StoreVaries(const TOptionRow& row, std::string_view value, TOptionValues& values)
+{
+    std::vector<TVary> varies;
+    while (!value.empty()) {
+        const std::size_t space = std::min(value.find(' '), value.size());
+        if (auto problem = ReadVaryValue(value.substr(0, space), varies))
+            return std::string("\"") + row.RecipeKey + "\" is damaged: " + *problem;
+        value.remove_prefix(std::min(space + 1, value.size()));
+    }
+    row.Varies(values) = std::move(varies);
+    return {};
+}
+
 std::string OptionText(const TOptionRow& row, TOptionValues& values)
 {
     switch (row.Kind) {
@@ -145,6 +175,9 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Generator: return std::to_string(row.Generator(values).value_or(0));
     case TValueKind::InFile: return Escaped(row.File(values));
     case TValueKind::Number: return NumberText(row.Number(values));
+    case TValueKind::OptionalNumber: return row.OptionalNumber(values) ? NumberText(*row.OptionalNumber(values)) : "";
+    case TValueKind::Varies: return VariesText(row.Varies(values));
+    case TValueKind::FrameRange: return FrameRangeText(row.FrameRange(values));
     }
     return {};
 }
@@ -186,6 +219,19 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
     case TValueKind::Number: {
         // 17 significant digits read back, through the extended reading, to the same double.
         if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
+        return {};
+    }
+    case TValueKind::OptionalNumber: {
+        double number = 0.0;
+        if (auto problem = row.ReadNumber(value, number)) return named + " is damaged: " + *problem;
+        row.OptionalNumber(values) = number;
+        return {};
+    }
+    case TValueKind::Varies: return StoreVaries(row, value, values);
+    case TValueKind::FrameRange: {
+        TFrameRange range;
+        if (auto problem = ReadFrameRangeValue(value, range)) return named + " is damaged: " + *problem;
+        row.FrameRange(values) = range;
         return {};
     }
     }
@@ -234,6 +280,7 @@ TOptionValues RecipeValues(const TRecipe& Recipe)
     values.Texts = Recipe.Texts;
     values.Drawing = Recipe.Drawing;
     values.GeneratorStart = Recipe.GeneratorStart;
+    values.Motion = Recipe.Motion;
     return values;
 }
 
@@ -282,5 +329,6 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     recipe.Texts = values.Texts;
     recipe.Drawing = values.Drawing;
     recipe.GeneratorStart = values.GeneratorStart.value_or(0);
+    recipe.Motion = values.Motion;
     return recipe;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/draw/drawing_options.h"
+#include "app/panel/motion_options.h"
 #include "app/panel/option_table.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/version.h"
@@ -22,6 +23,7 @@ struct TRecipe {
     TPanelTexts Texts;              // every edit's text and the check box, as the drawing read them
     TDrawingOptions Drawing;        // the drawing options it used
     uint32_t GeneratorStart = 0;    // the generator's value when the drawing started
+    TMotionOptions Motion;          // of an animation or one of its frames: what changes from frame to frame
     std::string Ended = "finished"; // how the drawing ended, for the reader
     // The version of the program that drew it: this one's for a new drawing, empty for a recipe written before
     // recipes kept it (that of 0.1). Versions may draw differently: 0.1 drew far cells first in another order.

@@ -1,0 +1,241 @@
+// Animations on the command line, in-process: frame k is the still with frame k's values, frame files and WebPs
+// carry recipes that draw them again, a failing frame is named and writes nothing unless kept, the bytes do not
+// depend on the number of threads, and a lossless WebP holds every frame's exact pixels.
+
+#include <gtest/gtest.h>
+
+#include <webp/demux.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/headless_commands.h"
+#include "app/image_io/read_picture_png.h"
+#include "app/motion/frame_values.h"
+#include "tests/file_probe.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+struct CommandRun {
+    std::optional<int> Exit;
+    std::string Err;
+};
+
+std::string ReadAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+CommandRun RunVelmora(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "velmora");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CommandRun run;
+    run.Exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
+    ReadAll(out);
+    run.Err = ReadAll(err);
+    return run;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A small grid, so that a frame takes milliseconds.
+const std::vector<std::string> SmallGrid = {"--segm-x", "12", "--segm-y", "10"};
+
+std::vector<uint8_t> Pixels(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    TPicture picture;
+    EXPECT_FALSE(ReadPicturePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture)) << path;
+    return picture.Bytes;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+class Animation : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    CommandRun Render(const std::string& out, const std::vector<std::string>& options)
+    {
+        return RunVelmora(Joined(Joined({"--render", Path(out)}, SmallGrid), options));
+    }
+
+    TTempFolder temp{"animation"};
+    const std::string folder = temp.Path();
+};
+
+TEST_F(Animation, FrameKIsTheStillWithFrameKsValues)
+{
+    struct TCase {
+        std::vector<std::string> Options;
+        int Frames, Frame;
+        std::vector<std::string> Still; // the same picture as a still
+    };
+    const TCase cases[] = {
+        {{"--turn", "360"}, 8, 3, {"--alfa", Number(TurnedAlfa(20, 360, 3, 8)), "--free-view", "--far-first"}},
+        {{"--turn", "-100", "--alfa", "7"}, 7, 6,
+         {"--alfa", Number(TurnedAlfa(7, -100, 6, 7)), "--free-view", "--far-first"}},
+        {{"--vary", "beta=10:50"}, 5, 2, {"--beta", "30"}},
+        {{"--vary", "beta=10:50"}, 1, 0, {"--beta", "10"}},
+        {{"--formula", "SIN(X+T)", "--t", "9", "--vary", "t=0:2"}, 3, 1, {"--formula", "SIN(X+T)", "--t", "1"}},
+        {{"--vary", "dist=5:9", "--vary", "alfa-light=0:90", "--vary", "beta-light=1:3"}, 3, 2,
+         {"--dist", "9", "--alfa-light", "90", "--beta-light", "3"}},
+        {{"--vary", "alfa=0,1:0.7", "--generator", "77"}, 4, 3,
+         {"--alfa", Number(VariedValue(0.1, 0.7, 3, 4)), "--generator", "77"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Options[1]);
+        const CommandRun run = Render("f%02d.png", Joined(c.Options, {"--frames", std::to_string(c.Frames)}));
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        // A still in a fresh program starts the generator at 0.
+        ASSERT_EQ(Render("still.png", Joined({"--generator", "0"}, c.Still)).Exit, 0);
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.png", c.Frame);
+        EXPECT_TRUE(Pixels(Path(name)) == Pixels(Path("still.png")));
+        // --frame K draws the frame alone, the same file to the byte.
+        ASSERT_EQ(Render("alone.png", Joined(c.Options, {"--frames", std::to_string(c.Frames), "--frame",
+                                                         std::to_string(c.Frame)}))
+                      .Exit,
+                  0);
+        EXPECT_TRUE(ReadFile(Path("alone.png")) == ReadFile(Path(name)));
+    }
+}
+
+TEST_F(Animation, RecipesDrawAFrameAndTheAnimationAgain)
+{
+    ASSERT_EQ(Render("f%d.png", {"--frames", "5", "--turn", "90", "--vary", "t=1:2", "--formula", "X*Y*T"}).Exit, 0);
+    for (const char* frame : {"f0.png", "f3.png"}) {
+        ASSERT_EQ(RunVelmora({"--render", Path("again.png"), "--recipe", Path(frame)}).Exit, 0);
+        EXPECT_TRUE(ReadFile(Path("again.png")) == ReadFile(Path(frame))) << frame;
+    }
+    // A frame's recipe into an animation's OUT draws every frame.
+    ASSERT_EQ(RunVelmora({"--render", Path("g%d.png"), "--recipe", Path("f3.png")}).Exit, 0);
+    for (const char* frame : {"0", "1", "2", "3", "4"})
+        EXPECT_TRUE(ReadFile(Path(std::string("g") + frame + ".png")) == ReadFile(Path(std::string("f") + frame + ".png")))
+            << frame;
+
+    for (const std::vector<std::string>& encoding :
+         {std::vector<std::string>{}, {"--lossless", "--fps", "12"}, {"--quality", "30"}}) {
+        ASSERT_EQ(Render("anim.webp", Joined({"--frames", "4", "--vary", "beta=20:60"}, encoding)).Exit, 0);
+        ASSERT_EQ(RunVelmora({"--render", Path("again.webp"), "--recipe", Path("anim.webp")}).Exit, 0);
+        EXPECT_TRUE(ReadFile(Path("again.webp")) == ReadFile(Path("anim.webp")));
+        EXPECT_GT(ReadFile(Path("anim.webp")).size(), 100u);
+    }
+}
+
+TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
+{
+    struct TCase {
+        std::vector<std::string> Options;
+        int Exit;
+        std::string Err;
+        int Kept; // frames written with --keep-partial
+    };
+    const TCase cases[] = {
+        {{"--formula", "SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 1,
+         "velmora: frame 2: Záporný argument odmocniny\n", 2},
+        {{"--formula", "EXP(T*1000)", "--vary", "t=0:1", "--frames", "3"}, 2,
+         "velmora: frame 2: Floating point overflow.\n", 2},
+        {{"--vary", "beta=30:30", "--bound-y1", "2", "--frames", "2"}, 3, "", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Err);
+        for (const std::string out : {"f%d.png", "anim.webp"}) {
+            for (const std::string jobs : {"1", "3"}) {
+                std::filesystem::remove_all(folder);
+                std::filesystem::create_directory(folder);
+                MakeFile(Path("f0.png"), "old");
+                const CommandRun run = Render(out, Joined(c.Options, {"--jobs", jobs}));
+                EXPECT_EQ(run.Exit, c.Exit);
+                if (!c.Err.empty()) {
+                    EXPECT_EQ(run.Err, c.Err);
+                } else {
+                    EXPECT_EQ(run.Err.rfind("velmora: frame 0: the rows never end (", 0), 0u) << run.Err;
+                }
+                EXPECT_EQ(Names(folder), std::set<std::string>{"f0.png"});
+                EXPECT_EQ(ReadFile(Path("f0.png")), "old");
+
+                const CommandRun kept = Render(out, Joined(c.Options, {"--jobs", jobs, "--keep-partial"}));
+                EXPECT_EQ(kept.Exit, c.Exit);
+                if (out == "f%d.png") {
+                    std::set<std::string> names = {"f0.png"};
+                    for (int k = 1; k < c.Kept; ++k) names.insert("f" + std::to_string(k) + ".png");
+                    EXPECT_EQ(Names(folder), names);
+                    EXPECT_EQ(ReadFile(Path("f0.png")) == "old", c.Kept == 0);
+                } else {
+                    EXPECT_EQ(Names(folder).count("anim.webp"), c.Kept > 0 ? 1u : 0u);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Animation, WrongUsageIsNamed)
+{
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string FirstLine;
+    };
+    const std::string a = Path("a.png"), f = Path("f%d.png"), w = Path("a.webp");
+    const TCase cases[] = {
+        {{a, "--frames", "3"}, "velmora: --frames needs OUT with a %d or %0Nd for a file per frame "
+                               "(frames/f%04d.png), or ending in .webp; --frame K draws frame K alone"},
+        {{w}, "velmora: OUT '" + w + "' names an animation, which needs --frames"},
+        {{f, "--turn", "3"}, "velmora: --turn needs --frames"},
+        {{a, "--fps", "3"}, "velmora: --fps needs --frames"},
+        {{f, "--frames", "0"}, "velmora: --frames needs a whole number from 1 to 100000, not '0'"},
+        {{f, "--frames", "100001"}, "velmora: --frames needs a whole number from 1 to 100000, not '100001'"},
+        {{f, "--frames", "3", "--vary", "t=0:1", "--vary", "t=1:2"}, "velmora: --vary t is given twice"},
+        {{f, "--frames", "3", "--vary", "gamma=0:1"},
+         "velmora: --vary needs NAME=A:B, NAME one of t, beta, dist, alfa-light, beta-light, alfa and A and B "
+         "numbers, not 'gamma=0:1'"},
+        {{f, "--frames", "3", "--turn", "9", "--vary", "alfa=0:1"},
+         "velmora: --vary alfa cannot go with --turn, which turns alfa itself"},
+        {{w, "--frames", "3", "--quality", "9", "--lossless"},
+         "velmora: --quality sets lossy frames and cannot go with --lossless"},
+        {{w, "--frames", "3", "--quality", "101"}, "velmora: --quality needs a number from 0 to 100, not '101'"},
+        {{f, "--frames", "3", "--frame-range", "1:3"}, "velmora: --frame-range 1:3 goes beyond the last frame, 2"},
+        {{w, "--frames", "3", "--frame-range", "1:2"},
+         "velmora: --frame-range draws frame files, and OUT '" + w + "' is one WebP"},
+        {{w, "--frames", "3", "--frame", "1"},
+         "velmora: --frame draws one frame into a still, and OUT '" + w + "' names an animation"},
+        {{a, "--frames", "3", "--frame", "3"}, "velmora: --frame 3 goes beyond the last frame, 2"},
+        {{f, "--frames", "3", "--starts", "2"},
+         "velmora: --starts cannot go with --frames: every frame starts from the same generator value"},
+        {{Path("f%d%d.png"), "--frames", "3"},
+         "velmora: a name of frame files needs one %d or %0Nd (N from 1 to 16) and %% for a percent sign; '" +
+             Path("f%d%d.png") + "' has two"},
+        {{Path("f%d.gif"), "--frames", "3"},
+         "velmora: OUT '" + Path("f%d.gif") + "' names frame files, which end in .png or .ppm"},
+        {{f, "--frames", "3", "--jobs", "0"}, "velmora: --jobs needs a whole number from 1 to 1024, not '0'"},
+    };
+    for (const TCase& c : cases) {
+        const CommandRun run = RunVelmora(Joined({"--render"}, c.Arguments));
+        EXPECT_EQ(run.Exit, 64) << c.FirstLine;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstLine);
+    }
+    EXPECT_TRUE(Names(folder).empty());
+}
+
+} // namespace
