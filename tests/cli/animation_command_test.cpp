@@ -191,6 +191,67 @@ TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
     }
 }
 
+TEST_F(Animation, TheBytesDoNotDependOnTheThreads)
+{
+    for (const std::vector<std::string>& output :
+         {std::vector<std::string>{"f%d.png"}, {"anim.webp"}, {"anim.webp", "--lossless"}, {"anim.webp", "--quality",
+                                                                                         "20"}}) {
+        SCOPED_TRACE(output.size() > 1 ? output[1] : output[0]);
+        const std::vector<std::string> options = {"--frames", "6", "--turn", "360", "--vary", "dist=6:9"};
+        std::vector<std::string> files;
+        for (const std::string jobs : {"1", "4"}) {
+            const std::string out = jobs + output[0];
+            ASSERT_EQ(Render(out, Joined(Joined(options, {output.begin() + 1, output.end()}), {"--jobs", jobs})).Exit,
+                      0);
+            std::string bytes;
+            for (int frame = 0; frame < (output[0] == "f%d.png" ? 6 : 1); ++frame)
+                bytes += ReadFile(Path(output[0] == "f%d.png" ? jobs + "f" + std::to_string(frame) + ".png" : out));
+            files.push_back(bytes);
+        }
+        EXPECT_FALSE(files[0].empty());
+        EXPECT_TRUE(files[0] == files[1]);
+    }
+}
+
+TEST_F(Animation, ALosslessWebPHoldsEveryFramesPixels)
+{
+    const std::vector<std::string> options = {"--frames", "5", "--turn", "72", "--rough", "60", "--jobs", "3"};
+    ASSERT_EQ(Render("f%d.png", options).Exit, 0);
+    ASSERT_EQ(Render("anim.webp", Joined(options, {"--lossless", "--fps", "8"})).Exit, 0);
+    const std::string file = ReadFile(Path("anim.webp"));
+    const WebPData data{reinterpret_cast<const uint8_t*>(file.data()), file.size()};
+    WebPAnimDecoderOptions decoding;
+    WebPAnimDecoderOptionsInit(&decoding);
+    decoding.color_mode = MODE_RGBA;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &decoding);
+    ASSERT_NE(decoder, nullptr);
+    WebPAnimInfo info;
+    ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
+    EXPECT_EQ(info.loop_count, 0u); // for ever
+    EXPECT_EQ(info.frame_count, 5u);
+    int frame = 0;
+    while (WebPAnimDecoderHasMoreFrames(decoder)) {
+        uint8_t* rgba = nullptr;
+        int timestamp = 0;
+        ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &rgba, &timestamp));
+        EXPECT_EQ(timestamp, 125 * (frame + 1));
+        const std::string png = ReadFile(Path("f" + std::to_string(frame) + ".png"));
+        TPicture drawn;
+        ASSERT_FALSE(ReadPicturePng(std::vector<uint8_t>(png.begin(), png.end()), drawn));
+        int differing = 0;
+        for (int32_t y = 0; y < drawn.Height; ++y)
+            for (int32_t x = 0; x < drawn.Width; ++x) {
+                const uint8_t* bgr = drawn.Row(y) + 3 * x;
+                const uint8_t* decoded = rgba + 4 * (y * drawn.Width + x);
+                differing += decoded[0] != bgr[2] || decoded[1] != bgr[1] || decoded[2] != bgr[0];
+            }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        ++frame;
+    }
+    EXPECT_EQ(frame, 5);
+    WebPAnimDecoderDelete(decoder);
+}
+
 TEST_F(Animation, WrongUsageIsNamed)
 {
     struct TCase {
