@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
+  parallel
 )
 
 case "${1:-test}" in

@@ -131,6 +131,9 @@ std::string MakeHelpText()
            "                                     prints the value of FORMULA at X, Y\n" +
            RenderSynopsis() +
            "                                     draws what Start would draw and writes the 500 x 500 picture\n"
+           "       velmora --assemble OUT.webp FRAME.png ... [--fps F] [--quality Q] [--lossless] [--jobs J]\n"
+           "                                     joins the frame files of one animation, frame 0 first, into the\n"
+           "                                     WebP a single run writes\n"
            "       velmora --help                this text\n"
            "       velmora --version             the program's version\n"
            "\n" +

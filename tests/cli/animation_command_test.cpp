@@ -252,6 +252,75 @@ TEST_F(Animation, ALosslessWebPHoldsEveryFramesPixels)
     WebPAnimDecoderDelete(decoder);
 }
 
+TEST_F(Animation, FramesDrawnApartAreAssembledIntoTheSingleRunsWebP)
+{
+    const std::vector<std::string> options = {"--frames", "5", "--vary", "alfa-light=0:180", "--vary", "t=0:1",
+                                              "--formula", "SIN(X*T)"};
+    for (const std::vector<std::string>& encoding :
+         {std::vector<std::string>{}, {"--lossless", "--fps", "7"}, {"--quality", "12,5"}}) {
+        SCOPED_TRACE(encoding.empty() ? "default" : encoding[0]);
+        ASSERT_EQ(Render("single.webp", Joined(options, encoding)).Exit, 0);
+        for (const char* range : {"0:1", "2:2", "3:4"})
+            ASSERT_EQ(Render("f%02d.png", Joined(options, {"--frame-range", range, "--jobs", "2"})).Exit, 0);
+        std::vector<std::string> assemble = {"--assemble", Path("joined.webp")};
+        for (const char* frame : {"f00.png", "f01.png", "f02.png", "f03.png", "f04.png"})
+            assemble.push_back(Path(frame));
+        const CommandRun run = RunVelmora(Joined(assemble, encoding));
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_TRUE(ReadFile(Path("joined.webp")) == ReadFile(Path("single.webp")));
+    }
+}
+
+TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
+{
+    ASSERT_EQ(Render("f%d.png", {"--frames", "3", "--turn", "30"}).Exit, 0);
+    ASSERT_EQ(Render("g%d.png", {"--frames", "3", "--turn", "31"}).Exit, 0);
+    ASSERT_EQ(Render("still.png", {}).Exit, 0);
+    // A frame drawn alone may be kept though it failed; it is no frame to join.
+    ASSERT_EQ(Render("partial.png", {"--frames", "3", "--vary", "t=1:-1", "--formula", "LN(T)", "--frame", "1",
+                                     "--keep-partial"})
+                  .Exit,
+              1);
+    const std::string f0 = Path("f0.png"), f1 = Path("f1.png"), f2 = Path("f2.png"), g1 = Path("g1.png");
+    struct TCase {
+        std::vector<std::string> Frames;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {{f0, f2, f1}, f2 + " is frame 2, given where frame 1 belongs"},
+        {{f0, f1}, "the animation has 3 frames, and 2 are given"},
+        {{f0, g1, f2}, g1 + " is a frame of another animation than " + f0},
+        {{Path("still.png")}, Path("still.png") + " is not a frame of an animation"},
+        {{Path("none.png")}, "cannot read " + Path("none.png") + ": No such file or directory"},
+        {{Path("partial.png")}, Path("partial.png") + " holds a frame that did not finish (message: "
+                                "Nepřípustný argument logaritmu)"},
+    };
+    for (const TCase& c : cases) {
+        const CommandRun run = RunVelmora(Joined({"--assemble", Path("out.webp")}, c.Frames));
+        EXPECT_EQ(run.Exit, 1) << c.Err;
+        EXPECT_EQ(run.Err, "velmora: " + c.Err + "\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("out.webp")));
+    }
+    struct TUsage {
+        std::vector<std::string> Arguments;
+        std::string FirstLine;
+    };
+    const TUsage usages[] = {
+        {{}, "velmora: --assemble needs OUT.webp"},
+        {{Path("out.png"), f0}, "velmora: OUT '" + Path("out.png") + "' of --assemble must end in .webp"},
+        {{Path("out.webp")}, "velmora: --assemble needs the frame files after OUT"},
+        {{Path("out.webp"), f0, "--fsp", "3"}, "velmora: unknown option '--fsp' (did you mean '--fps'?)"},
+        {{Path("out.webp"), f0, "--lossless", "--quality", "3"},
+         "velmora: --quality sets lossy frames and cannot go with --lossless"},
+        {{Path("out.webp"), f0, "--fps"}, "velmora: --fps needs a value"},
+    };
+    for (const TUsage& u : usages) {
+        const CommandRun run = RunVelmora(Joined({"--assemble"}, u.Arguments));
+        EXPECT_EQ(run.Exit, 64) << u.FirstLine;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), u.FirstLine);
+    }
+}
+
 TEST_F(Animation, WrongUsageIsNamed)
 {
     struct TCase {
