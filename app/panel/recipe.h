@@ -23,11 +23,12 @@ struct TRecipe {
     TPanelTexts Texts;              // every edit's text and the check box, as the drawing read them
     TDrawingOptions Drawing;        // the drawing options it used
     uint32_t GeneratorStart = 0;    // the generator's value when the drawing started
-    TMotionOptions Motion;          // of an animation or one of its frames: what changes from frame to frame
     std::string Ended = "finished"; // how the drawing ended, for the reader
     // The version of the program that drew it: this one's for a new drawing, empty for a recipe written before
     // recipes kept it (that of 0.1). Versions may draw differently: 0.1 drew far cells first in another order.
     std::string Version = VelmoraVersion;
+    // Of an animation or one of its frames: what changes from frame to frame.
+    TMotionOptions Motion;
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
