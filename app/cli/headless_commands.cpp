@@ -21,7 +21,10 @@ std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* 
     if (command == "--render") return RunRenderCommand(argc, argv, Out, Err);
     if (command == "--assemble") return RunAssembleCommand(argc, argv, Out, Err);
     if (command == "--help" || command == "-h") {
-        std::fputs(HelpText().c_str(), Out);
+        if (const std::optional<std::string> failure = WriteOutput(Out, HelpText())) {
+            std::fprintf(Err, "velmora: %s\n", failure->c_str());
+            return ExitMessage;
+        }
         return ExitFinished;
     }
     if (command == "--version") {

@@ -9,3 +9,11 @@ std::optional<std::string> OutputFailure(std::FILE* Out)
     if (std::fflush(Out) == 0 && !std::ferror(Out)) return std::nullopt;
     return std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO);
 }
+
+std::optional<std::string> WriteOutput(std::FILE* Out, std::string_view Text)
+{
+    errno = 0;
+    if (std::fwrite(Text.data(), 1, Text.size(), Out) != Text.size())
+        return std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+    return OutputFailure(Out);
+}
