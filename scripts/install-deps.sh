@@ -13,10 +13,11 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev ccache
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool openbox
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
   parallel
+  groff-base man-db bsdextrautils
 )
 
 case "${1:-test}" in

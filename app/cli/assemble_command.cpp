@@ -1,5 +1,6 @@
 #include "app/cli/assemble_command.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,19 +28,21 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
         return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
     TMotionOptions& motion = assembly.Encoding;
     for (int i = 3; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (name.substr(0, 2) != "--") {
-            assembly.Frames.emplace_back(name);
+        if (std::string_view(argv[i]).substr(0, 2) != "--") {
+            assembly.Frames.emplace_back(argv[i]);
             continue;
         }
+        const TGivenOption given = SplitOption(argv[i]);
+        const std::string_view name = given.Name;
         if (name == "--lossless") {
+            if (given.Attached) return "--lossless takes no value, not '" + std::string(*given.Attached) + "'";
             motion.Lossless = true;
             continue;
         }
         if (name != "--fps" && name != "--quality" && name != "--jobs")
             return UnknownOption(name, {"--fps", "--quality", "--lossless", "--jobs"});
-        if (i + 1 >= argc) return std::string(name) + " needs a value";
-        const std::string_view value = argv[++i];
+        if (!given.Attached && i + 1 >= argc) return std::string(name) + " needs a value";
+        const std::string_view value = given.Attached ? *given.Attached : std::string_view(argv[++i]);
         double number = 0.0;
         if (name == "--jobs") {
             if (auto problem = ReadJobsValue(value, motion.Jobs)) return problem;
@@ -93,19 +96,10 @@ std::optional<std::string> CheckFrames(const TAssembly& assembly, std::string& a
 
 } // namespace
 
-const std::string& AssembleUsage()
-{
-    static const std::string usage =
-        "usage: velmora --assemble OUT.webp FRAME.png ... [--fps F] [--quality Q] [--lossless] [--jobs J]\n"
-        "       the frame files of one animation, frame 0 first, each once\n";
-    return usage;
-}
-
 int RunAssembleCommand(int argc, char** argv, std::FILE*, std::FILE* Err)
 {
     TAssembly assembly;
-    if (auto problem = ReadOptions(argc, argv, assembly))
-        return ReportUsageError(Err, *problem, AssembleUsage().c_str());
+    if (auto problem = ReadOptions(argc, argv, assembly)) return ReportUsageError(Err, *problem);
     std::string animation;
     if (auto problem = CheckFrames(assembly, animation)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());

@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <string>
 
-// The usage of --assemble, for its wrong usage and the help.
-const std::string& AssembleUsage();
-
 // argv[0] is the program, argv[1] "--assemble". Returns 0 when the WebP is written, 1 when a frame cannot be read,
 // does not belong to the animation or OUT cannot be written (OUT then as it was), 64 for wrong usage.
 int RunAssembleCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err);

@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/exit_status.h"
+#include "app/cli/message_line.h"
 #include "app/cli/usage_error.h"
 #include "app/draw/draw3d.h"
 #include "base/float_faults.h"
 #include "base/parse_real.h"
-#include "base/shown_text.h"
 #include "formula/compile_formula.h"
 
 namespace {
-
-constexpr const char* EvalUsage = "usage: velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n";
 
 struct EvalRequest {
     const char* Formula = nullptr;
@@ -25,14 +24,28 @@ struct EvalRequest {
 // Fills Request, or returns what is wrong with the arguments.
 std::optional<std::string> ReadRequest(int argc, char** argv, EvalRequest& Request)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--eval") != 0) return UnknownOption(argc < 2 ? "" : argv[1], {"--eval"});
-    if (argc < 3) return "--eval needs a FORMULA";
-    Request.Formula = argv[2];
-    for (int i = 3; i < argc; i += 2) {
-        const std::string_view name = argv[i];
-        if (name != "--x" && name != "--y") return UnknownOption(name, {"--x", "--y"});
-        if (i + 1 >= argc) return std::string(name) + " needs a value";
-        (name == "--x" ? Request.TextX : Request.TextY) = argv[i + 1];
+    const TGivenOption command = SplitOption(argc < 2 ? "" : argv[1]);
+    if (command.Name != "--eval") return UnknownOption(command.Name, {"--eval"});
+    int next = 2;
+    if (command.Attached) {
+        Request.Formula = command.Attached->data();
+    } else {
+        if (argc < 3) return "--eval needs a FORMULA";
+        Request.Formula = argv[next++];
+    }
+    for (int i = next; i < argc; ++i) {
+        const TGivenOption option = SplitOption(argv[i]);
+        const std::string_view name = option.Name;
+        if (name != "--x" && name != "--y") {
+            if (name.empty() || name[0] != '-') return "unexpected argument '" + std::string(name) + "'";
+            return UnknownOption(name, {"--x", "--y"});
+        }
+        const char* value = option.Attached ? option.Attached->data() : nullptr;
+        if (!value) {
+            if (i + 1 >= argc) return std::string(name) + " needs a value";
+            value = argv[++i];
+        }
+        (name == "--x" ? Request.TextX : Request.TextY) = value;
     }
     return std::nullopt;
 }
@@ -47,10 +60,13 @@ std::optional<std::string> ReadVariable(const char* Name, const char* Text, doub
     return std::nullopt;
 }
 
-int Message(std::FILE* Err, const std::string& Text)
+int Message(std::FILE* Err, const std::string& Text, const EvalRequest& Request, const TDraw3D& Draw)
 {
-    std::fprintf(Err, "%s\n", ShownText(Text).c_str());
-    return 1;
+    TFormulaVariables variables;
+    variables.X = Draw.VarX;
+    variables.Y = Draw.VarY;
+    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, variables).c_str());
+    return ExitMessage;
 }
 
 } // namespace
@@ -59,24 +75,22 @@ int RunEvalCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     EvalRequest request;
     if (const std::optional<std::string> problem = ReadRequest(argc, argv, request))
-        return ReportUsageError(Err, *problem, EvalUsage);
+        return ReportUsageError(Err, *problem);
     try {
         TDraw3D draw;
-        if (auto problem = ReadVariable("--x", request.TextX, draw.VarX))
-            return ReportUsageError(Err, *problem, EvalUsage);
-        if (auto problem = ReadVariable("--y", request.TextY, draw.VarY))
-            return ReportUsageError(Err, *problem, EvalUsage);
+        if (auto problem = ReadVariable("--x", request.TextX, draw.VarX)) return ReportUsageError(Err, *problem);
+        if (auto problem = ReadVariable("--y", request.TextY, draw.VarY)) return ReportUsageError(Err, *problem);
 
         TPostfixProgram program;
         std::string errText;
         CompileFormula(request.Formula, errText, program);
-        if (!errText.empty()) return Message(Err, errText);
+        if (!errText.empty()) return Message(Err, errText, request, draw);
         const double value = draw.EvalPostfix(program, errText);
-        if (!errText.empty()) return Message(Err, errText);
+        if (!errText.empty()) return Message(Err, errText, request, draw);
         std::fprintf(Out, "%.17g\n", value);
-        return 0;
+        return ExitFinished;
     } catch (const FloatFault& fault) {
-        std::fprintf(Err, "%s.\n", fault.what());
-        return 2;
+        std::fprintf(Err, "%s\n", FaultLine(std::string(fault.what()) + ".", false).c_str());
+        return ExitFault;
     }
 }

@@ -4,13 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_line_texts.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/option_table.h"
+#include "app/panel/version.h"
 
 namespace {
 
-// The help's lines are filled up to this width.
-constexpr std::size_t HelpWidth = 104;
+// The help fits a terminal of 80 columns.
+constexpr std::size_t HelpWidth = 80;
+// Where the meanings of the options start, unless the names are all shorter; a longer name has its meaning on
+// the next line.
+constexpr std::size_t MostMeaningColumn = 30;
 
 // Words, a word being any text that stays on one line, filled into lines of at most HelpWidth: the first line
 // starting with Lead, the others with Indent.
@@ -25,7 +30,7 @@ std::string Filled(const std::string& lead, const std::vector<std::string>& word
             line = indent;
             empty = true;
         }
-        if (!empty) line += " ";
+        if (!empty && !line.empty() && line.back() != ' ') line += " ";
         line += word;
         empty = false;
     }
@@ -49,60 +54,36 @@ std::string Paragraph(const std::string& text) { return Filled("", Words(text), 
 
 std::string Bracketed(const TOptionRow& row) { return "[" + FlagWithValue(row) + "]"; }
 
-// The options that --help tells in one part, "--flag VALUE what it does", joined by "; ".
-std::string Told(THelpPart part)
+// "  -o, --render OUT" or "      --alfa TEXT"
+std::string NameColumn(const char* shortName, const std::string& longName)
 {
-    std::string text;
-    for (const TOptionRow* row : CommandLineOrder()) {
-        if (row->HelpPart != part) continue;
-        if (!text.empty()) text += "; ";
-        text += FlagWithValue(*row) + " " + row->Help;
-    }
-    return text;
+    return std::string("  ") + (shortName ? std::string(shortName) + ", " : "    ") + longName;
 }
 
-std::string EditOptions()
+// One option: its names, and its meaning filled beside them from Column on.
+std::string OptionEntry(const std::string& names, const std::string& meaning, std::size_t column)
 {
-    std::string text;
-    for (const TOptionRow* row : CommandLineOrder())
-        if (row->HelpPart == THelpPart::Edits) text += std::string(text.empty() ? "" : " ") + row->Flag;
-    return text;
+    const std::string indent(column, ' ');
+    if (names.size() + 2 > column) return names + "\n" + Filled(indent, Words(meaning), indent);
+    return Filled(names + std::string(column - names.size(), ' '), Words(meaning), indent);
 }
 
-// "unless --keep-partial is given: then the picture is written as it stands"
-std::string OutOptions()
+std::string CommandNames(const TCommandName& name)
 {
-    std::string text;
-    for (const TOptionRow* row : CommandLineOrder())
-        if (row->HelpPart == THelpPart::Out)
-            text += std::string(text.empty() ? "" : ";") + " unless " + FlagWithValue(*row) + " is given: then " +
-                    row->Help;
-    return text;
+    return NameColumn(name.Short, std::string(name.Long) + (name.Value ? std::string(" ") + name.Value : ""));
 }
 
-// "a .png file (8-bit RGB), a .ppm file (binary PPM)"
-std::string FormatsTold()
+// The column for the meanings: two spaces after the longest name that is not too long.
+std::size_t MeaningColumn()
 {
-    std::string text;
-    for (const TPictureFileFormat& format : PictureFileFormats())
-        text += std::string(text.empty() ? "" : ", ") + "a " + format.Suffix + " file (" + format.What + ")";
-    return text;
-}
-
-// The synopsis of --render in the help: the first two edits' options stand for all of them.
-std::string RenderSynopsis()
-{
-    const std::string lead = "       velmora --render OUT ";
-    std::vector<std::string> words;
-    int edits = 0;
-    for (const TOptionRow* row : CommandLineOrder()) {
-        if (row->HelpPart == THelpPart::Edits && ++edits > 2) {
-            if (edits == 3) words.push_back("...");
-            continue;
-        }
-        words.push_back(Bracketed(*row));
-    }
-    return Filled(lead, words, std::string(lead.size(), ' '));
+    std::size_t longest = 0;
+    auto take = [&longest](const std::string& names) {
+        if (names.size() + 2 <= MostMeaningColumn) longest = std::max(longest, names.size());
+    };
+    for (const TCommandName& name : Commands()) take(CommandNames(name));
+    for (const TCommandName& name : EvalOptions()) take(CommandNames(name));
+    for (const TOptionRow& row : OptionRows) take(NameColumn(nullptr, FlagWithValue(row)));
+    return longest + 2;
 }
 
 std::string MakeRenderUsage()
@@ -124,41 +105,25 @@ std::string MakeRenderUsage()
 
 std::string MakeHelpText()
 {
-    return "Velmora draws the graph of z = f(x, y) as a shaded, roughened surface in perspective.\n"
-           "\n"
-           "usage: velmora                       the control panel and the view window (needs a display)\n"
-           "       velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
-           "                                     prints the value of FORMULA at X, Y\n" +
-           RenderSynopsis() +
-           "                                     draws what Start would draw and writes the 500 x 500 picture\n"
-           "       velmora --assemble OUT.webp FRAME.png ... [--fps F] [--quality Q] [--lossless] [--jobs J]\n"
-           "                                     joins the frame files of one animation, frame 0 first, into the\n"
-           "                                     WebP a single run writes\n"
-           "       velmora --help                this text\n"
-           "       velmora --version             the program's version\n"
-           "\n" +
-           Paragraph("The options of --render take the texts of the panel's edits: " + EditOptions() + "; " +
-                     Told(THelpPart::Start) + ".") +
-           Paragraph("Drawing options, all off unless given: " + Told(THelpPart::Drawing) + ".") +
-           Paragraph("Every PNG carries its recipe (the texts, options and generator value it was drawn from) in "
-                     "text chunks; " +
-                     Told(THelpPart::Recipe) + ".") +
-           Paragraph("OUT is " + FormatsTold() +
-                     ", or - for a PNG on standard output. It is checked before the drawing starts and replaced "
-                     "only once the whole picture is written. A drawing that ends with a message, a fault or rows "
-                     "that never end writes nothing and leaves OUT as it was," +
-                     OutOptions() +
-                     ". Ctrl+C ends a drawing and writes nothing; a drawing that takes longer than a second shows "
-                     "its progress when standard error is a terminal.") +
-           Paragraph("Animations: " + Told(THelpPart::Animation) +
-                     ". Each frame file is written as a still is and carries its recipe with its frame, which "
-                     "--recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
-                     "message, a fault or rows that never end ends the command with its exit status (\"velmora: "
-                     "frame 17: ...\") and nothing is written, unless --keep-partial is given: then the frames "
-                     "before it are.") +
-           "Exit status of the headless modes: 0 done, 1 a message of the formula engine or the panel, or OUT\n"
-           "cannot be written, 2 a floating-point fault, 3 rows that never end (--render), 64 wrong usage,\n"
-           "130 ended by Ctrl+C.\n";
+    const std::size_t column = MeaningColumn();
+    std::string text = "Usage: velmora                    opens the control panel and the view window\n"
+                       "  or:  velmora --render OUT [OPTION]...\n"
+                       "  or:  velmora --assemble OUT.webp FRAME... [OPTION]...\n"
+                       "  or:  velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
+                       "  or:  velmora --help | --version\n" +
+                       Paragraph("Velmora draws the graph of z = f(x, y) as a shaded, roughened surface in "
+                                 "perspective. The windows need a display; the commands below need none.") +
+                       "\nCommands:\n";
+    for (const TCommandName& name : Commands()) text += OptionEntry(CommandNames(name), name.Meaning, column);
+    text += "\nOptions of --eval:\n";
+    for (const TCommandName& name : EvalOptions()) text += OptionEntry(CommandNames(name), name.Meaning, column);
+    for (const TOptionGroup& group : OptionGroups()) {
+        text += "\n" + Paragraph(group.Heading + ":" + (group.Explanation.empty() ? "" : " " + group.Explanation));
+        for (const TOptionRow* row : group.Rows)
+            text += OptionEntry(NameColumn(nullptr, FlagWithValue(*row)), OptionMeaning(*row), column);
+    }
+    for (const std::string& paragraph : ClosingParagraphs()) text += "\n" + Paragraph(paragraph);
+    return text;
 }
 
 } // namespace
@@ -173,4 +138,10 @@ const std::string& HelpText()
 {
     static const std::string help = MakeHelpText();
     return help;
+}
+
+const std::string& VersionText()
+{
+    static const std::string version = std::string("velmora ") + VelmoraVersion + "\n" + LicenceLine + "\n";
+    return version;
 }

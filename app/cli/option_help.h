@@ -1,5 +1,6 @@
 #pragma once
-// The usage of --render and the text of --help, written from the option table and the list of picture formats.
+// The usage of --render and the texts of --help and --version, written from the option table and the list of
+// picture formats.
 
 #include <string>
 
@@ -8,3 +9,6 @@ const std::string& RenderUsage();
 
 // What velmora --help prints.
 const std::string& HelpText();
+
+// What velmora --version prints: "velmora 0.1" and the licence line.
+const std::string& VersionText();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class TProgressBar {
 public:
@@ -40,6 +41,7 @@ private:
     std::chrono::steady_clock::time_point lastShown;
 };
 
-// The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
-// limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
-int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
+// The bar's line without its carriage return, "velmora: drawing [####......] 120 of 501 rows, 2.4 s", at most
+// Columns characters wide: the bar narrows, then goes, on a narrow terminal. Columns 0 (unknown) gives the bar
+// its full width. An animation counts "frames" in place of rows.
+std::string ProgressLine(int64_t Rows, int64_t Planned, double Seconds, int Columns, const char* Unit = "rows");

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/cli/exit_status.h"
 #include "app/cli/render_watch.h"
 #include "app/cli/still_drawing.h"
+#include "app/draw/drawn_picture.h"
 #include "app/image_io/picture_file.h"
 #include "app/motion/animation_files.h"
 #include "app/panel/picture_recipe.h"
@@ -38,7 +40,9 @@ TRecipe AnimationRecipe(const TRenderRequest& request, int32_t frame)
 
 class TAnimationRun {
 public:
-    TAnimationRun(const TRenderRequest& request, int32_t jobs) : request_(request), jobs_(jobs) {}
+    TAnimationRun(const TRenderRequest& request, int32_t jobs, std::optional<TAxesValues> keptAxes)
+        : request_(request), jobs_(jobs), keptAxes_(std::move(keptAxes))
+    {}
 
     // Frame k as a still of the request would draw it, each from the same generator value. Throws TFrameEnded,
     // FloatFault and TRenderInterrupted.
@@ -47,11 +51,11 @@ public:
         // A thread of the run's own looks for signals alone; the calling thread has the watch's look already.
         if (!InterruptionCheck) InterruptionCheck = ThrowIfSignalled;
         TDraw3D draw;
-        draw.PrepareImage(500, 500);
         uint32_t generator = request_.GeneratorStart.value_or(0);
         TStartsSetup setup;
         setup.Generator = &generator;
         setup.Frame = frame;
+        setup.KeptAxes = keptAxes_;
         // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time.
         setup.TwoThreads = jobs_ == 1;
         TDrawnFrom drawnFrom;
@@ -66,6 +70,7 @@ public:
 private:
     const TRenderRequest& request_;
     int32_t jobs_;
+    std::optional<TAxesValues> keptAxes_;
     std::atomic<int64_t> cellsLeftOut_ = 0;
 };
 
@@ -151,11 +156,14 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
     TDrawOutcome outcome;
     int64_t cellsLeftOut = 0;
     try {
-        // The window's upper edge and the fit, once for every frame, as the panel's texts would have them.
+        // The window's upper edge, the fit and the axes, once for every frame, as the panel's texts would have
+        // them.
         TDraw3D draw;
-        draw.PrepareImage(500, 500);
+        SizeDrawnPicture(draw, Request.Drawing);
+        std::optional<TAxesValues> keptAxes;
         try {
             outcome = PrepareTexts(Request, draw, Out);
+            if (outcome.Status == ExitFinished) keptAxes = FramesAxes(Request, draw);
         } catch (const FloatFault& fault) {
             outcome = {ExitFault, std::string(fault.what()) + "."};
         }
@@ -164,7 +172,7 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
             return outcome.Status;
         }
         const int32_t jobs = Request.Motion.Jobs > 0 ? Request.Motion.Jobs : UsableCpus();
-        TAnimationRun run(Request, jobs);
+        TAnimationRun run(Request, jobs, std::move(keptAxes));
         bool opened = true;
         const std::optional<TFrameFailure> failure = WriteFrames(Request, run, jobs, watch.Progress(), Err, opened);
         if (!opened) return ExitMessage;

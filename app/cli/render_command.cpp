@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/exit_status.h"
-#include "app/cli/option_help.h"
+#include "app/cli/message_line.h"
 #include "app/cli/render_animation.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
@@ -14,7 +14,9 @@
 #include "app/cli/standard_output.h"
 #include "app/cli/still_drawing.h"
 #include "app/cli/usage_error.h"
+#include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
+#include "app/draw/drawn_picture.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
 
@@ -77,7 +79,6 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     return std::nullopt;
 }
 
-// The texts prepared, then Start pressed the requested number of times (frame --frame alone, with its values).
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
                              TDrawnFrom& drawnFrom)
 {
@@ -87,13 +88,29 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
         TStartsSetup setup;
         setup.Frame = request.Motion.Frame;
         setup.Progress = &progress;
-        // A frame starts from the animation's generator value, as in its file.
+        // A frame starts from the animation's generator value and keeps its axes, as in its file.
         uint32_t generator = request.GeneratorStart.value_or(0);
-        if (setup.Frame >= 0) setup.Generator = &generator;
+        if (setup.Frame >= 0) {
+            setup.Generator = &generator;
+            setup.KeptAxes = FramesAxes(request, draw);
+        }
         return DrawStarts(request, draw, setup, drawnFrom);
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
     }
+}
+
+// What standard error says of how the drawing ended: the message with its meaning, the fault with what the view
+// needs.
+std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& request, const TDraw3D& draw)
+{
+    if (outcome.Message.empty()) return {};
+    if (outcome.Status == ExitFault)
+        return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
+    if (outcome.Status != ExitMessage) return ShownText(outcome.Message);
+    const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
+                                      draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
+    return MessageLine(outcome.Message, request.Texts[PanelField::Rov], variables);
 }
 
 } // namespace
@@ -102,15 +119,18 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
 {
     TRenderRequest request;
     if (const std::optional<std::string> problem = ParseRenderRequest(argc, argv, request))
-        return ReportUsageError(Err, *problem, RenderUsage().c_str());
+        return ReportUsageError(Err, *problem);
 
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
-    if (const std::optional<std::string> problem = CheckRequest(request))
-        return ReportUsageError(Err, *problem, RenderUsage().c_str());
+    // The size and the anti-aliasing given with a recipe's other one.
+    if (const std::optional<std::string> problem =
+            CheckDrawnSize(PictureSizeOf(request.Drawing), request.Drawing.AntiAliasing))
+        return ReportUsageError(Err, *problem);
+    if (const std::optional<std::string> problem = CheckRequest(request)) return ReportUsageError(Err, *problem);
     if (NamesAnAnimation(request.OutPath)) return RunAnimation(request, Out, Err);
 
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
@@ -121,8 +141,9 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
+    if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
     TDraw3D draw;
-    draw.PrepareImage(500, 500);
+    SizeDrawnPicture(draw, request.Drawing);
     TDrawOutcome outcome;
     TDrawnFrom drawnFrom;
     try {
@@ -137,7 +158,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
-    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownText(outcome.Message).c_str());
+    FinishPicture(draw, request.Drawing);
+    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
     if (drawnFrom.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
                      static_cast<long long>(drawnFrom.CellsLeftOut));

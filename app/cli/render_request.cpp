@@ -16,7 +16,10 @@ namespace {
 std::vector<std::string_view> OptionNames()
 {
     std::vector<std::string_view> names;
-    for (const TOptionRow* row : CommandLineOrder()) names.push_back(row->Flag);
+    for (const TOptionRow* row : CommandLineOrder()) {
+        names.push_back(row->Flag);
+        if (row->Alias) names.push_back(row->Alias);
+    }
     return names;
 }
 
@@ -96,6 +99,10 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
         row.FrameRange(request) = range;
         break;
     }
+    case TValueKind::Own:
+        if (auto problem = row.Own->Read(value, request)) return problem;
+        request.SetsSize |= row.Own == &PictureSizeValue;
+        break;
     case TValueKind::PanelText: {
         request.Texts[row.Field] = value;
         const PanelField f = row.Field;
@@ -113,26 +120,43 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
 
 std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request)
 {
-    if (argc < 3) return "--render needs OUT: a " + PictureSuffixes("or") + " file name, or - for standard output";
-    const std::string_view out = argv[2];
-    if (out.size() > 1 && out[0] == '-') return "--render needs OUT before its options, not '" + std::string(out) + "'";
-    Request.OutPath = argv[2];
+    // "--render OUT", "--render=OUT", "-o OUT" or "-oOUT".
+    const std::string_view command = argc < 2 ? "" : argv[1];
+    const TGivenOption given = SplitOption(command);
+    const char* outPath = nullptr;
+    int next = 2;
+    if (given.Attached) {
+        outPath = given.Attached->data();
+    } else if (command.substr(0, 2) == "-o" && command.size() > 2) {
+        outPath = argv[1] + 2;
+    } else {
+        if (argc < 3)
+            return std::string(given.Name) + " needs OUT: a " + PictureSuffixes("or") +
+                   " file name, or - for standard output";
+        const std::string_view out = argv[2];
+        if (out.size() > 1 && out[0] == '-')
+            return std::string(given.Name) + " needs OUT before its options, not '" + std::string(out) + "'";
+        outPath = argv[next++];
+    }
+    Request.OutPath = outPath;
     if (auto problem = CheckOutPath(Request.OutPath)) return problem;
 
-    for (int i = 3; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        const TOptionRow* option = FindOptionRow(name);
-        if (!option) {
+    for (int i = next; i < argc; ++i) {
+        const TGivenOption option = SplitOption(argv[i]);
+        const std::string_view name = option.Name;
+        const TOptionRow* row = FindOptionRow(name);
+        if (!row) {
             if (name.empty() || name[0] != '-') return "unexpected argument '" + std::string(name) + "' after OUT";
             return UnknownOption(name, OptionNames());
         }
-        const char* value = nullptr;
-        if (option->Value) {
+        const char* value = option.Attached ? option.Attached->data() : nullptr;
+        if (!row->Value && value) return std::string(name) + " takes no value, not '" + value + "'";
+        if (row->Value && !value) {
             // The value is the next argument whatever it looks like: "--alfa -20" and "--formula -X" are values.
             if (i + 1 >= argc) return std::string(name) + " needs a value";
             value = argv[++i];
         }
-        if (auto problem = Apply(*option, value, Request)) return problem;
+        if (auto problem = Apply(*row, value, Request)) return problem;
     }
     // A turntable is drawn as the windows draw after the first drag.
     if (Request.Motion.Turn) {
@@ -142,5 +166,5 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
             Request.Given[RowIndex(row)] = true;
         }
     }
-    return std::nullopt;
+    return CheckDrawnSize(PictureSizeOf(Request.Drawing), Request.Drawing.AntiAliasing);
 }

@@ -13,6 +13,7 @@ struct TRenderRequest : TOptionValues {
     std::string OutPath;           // a picture file name as the bytes given, or "-" for standard output
     bool LeavesAnEditOfY2 = false; // a text that leaving its edit would pass to SetY2
     bool SetsY2 = false;
+    bool SetsSize = false; // --size given: the picture window's y2 follows the size unless a y2 is given
     std::array<bool, OptionRowCount> Given{}; // the options given, by row; they override a recipe's
 };
 

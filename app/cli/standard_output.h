@@ -11,6 +11,7 @@
 // "velmora: ", naming the reason.
 std::optional<std::string> OutputFailure(std::FILE* Out);
 
-// Writes Text to Out and flushes it. A text longer than the stream's buffer is written while it is given, and a
-// failure then is only known there: its reason is kept. Empty when all of it arrived, else as OutputFailure.
-std::optional<std::string> WriteOutput(std::FILE* Out, std::string_view Text);
+// Writes Text to Out and flushes it: empty when it arrived, else the message as OutputFailure gives it, with the
+// reason of the write that failed (a text longer than the stream's buffer fails while being written, not when
+// flushed).
+std::optional<std::string> WriteOutput(std::FILE* Out, const std::string& Text);

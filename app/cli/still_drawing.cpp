@@ -2,27 +2,21 @@
 
 #include "app/cli/exit_status.h"
 #include "app/cli/standard_output.h"
-#include "app/draw/surface_sweep.h"
-#include "app/draw/two_thread_drawing.h"
+#include "app/draw/drawing_axes.h"
+#include "app/draw/drawn_picture.h"
+#include "app/motion/frame_values.h"
 #include "app/panel/fit_panel.h"
+#include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
 #include "raster/random.h"
 
 namespace {
 
-std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int32_t rows)
-{
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "velmora: the rows never end (y step %.17g from %.17g to %.17g); the drawing stopped after %d rows",
-                  draw.StepY, limits.BoundY1, limits.BoundY2, rows);
-    return text;
-}
-
 // The picture window fitted to the surface, shown as the options that draw it again.
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
-    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, 500, 500)) {
+    const TPictureSize size = PictureSizeOf(request.Drawing);
+    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
         return message;
@@ -37,12 +31,26 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
     return std::nullopt;
 }
 
+int StatusOf(TPictureEnd end)
+{
+    switch (end) {
+    case TPictureEnd::Finished: return ExitFinished;
+    case TPictureEnd::Message: return ExitMessage;
+    case TPictureEnd::Fault: return ExitFault;
+    default: return ExitRowsNeverEnd;
+    }
+}
+
 } // namespace
 
 TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* FitShown)
 {
-    if (Request.LeavesAnEditOfY2 && !Request.SetsY2) {
-        if (const std::optional<std::string> y2 = SetY2(Request.Texts, 500, 500, Draw))
+    const TPictureSize size = PictureSizeOf(Request.Drawing);
+    // As the windows do when an edit is left, and when the picture is given a size of its own: a recipe's y2 was
+    // made for the recipe's size.
+    const bool sizeSetsY2 = Request.SetsSize && Request.RecipePath.empty();
+    if ((Request.LeavesAnEditOfY2 || sizeSetsY2) && !Request.SetsY2) {
+        if (const std::optional<std::string> y2 = SetY2(Request.Texts, size.Width, size.Height, Draw))
             Request.Texts[PanelField::Y2] = *y2;
     }
     if (Request.Fit) {
@@ -51,49 +59,47 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
     return {};
 }
 
-TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup,
-                        TDrawnFrom& DrawnFrom)
+std::optional<TAxesValues> FramesAxes(const TRenderRequest& Request, TDraw3D& Draw)
+{
+    if (!Request.Drawing.Axes) return std::nullopt;
+    SizeDrawnPicture(Draw, Request.Drawing);
+    TFunctionLimits limits;
+    TSweepParams params;
+    if (ReadParameters(Request.Texts, Draw, limits, params)) return std::nullopt;
+    std::string message;
+    return AxesValuesOf(Draw, limits, params, Request.Drawing, message);
+}
+
+TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom)
 {
     uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
-    if (!Setup.Generator && Request.GeneratorStart) RandomSeed = *Request.GeneratorStart;
-    DrawnFrom.Recipe.Texts = Request.Texts;
-    DrawnFrom.Recipe.Drawing = Request.Drawing;
-    DrawnFrom.Recipe.Motion = Request.Motion;
-    TFunctionLimits limits;
-    for (int start = 0; start < Request.Starts; ++start) {
-        DrawnFrom.Recipe.GeneratorStart = generator;
-        TSweepParams params;
-        if (const std::optional<TPanelReadError> error = ReadParameters(Request.Texts, Draw, limits, params))
-            return {ExitMessage, error->Message};
-        TDrawingOptions drawing = Request.Drawing;
-        if (Setup.Frame >= 0) {
+    TPictureFrame frame;
+    if (Setup.Frame >= 0) {
+        frame.Replace = [&Request, &Setup](TDraw3D& draw, TSweepParams& params, TDrawingOptions& drawing) {
             const TFrameValues values = FrameValues(Request.Motion, params.Alfa, Setup.Frame);
-            ApplyFrameValues(values, Draw, params);
+            ApplyFrameValues(values, draw, params);
             if (values.T) drawing.T = *values.T;
-        }
-        TProgressBar* progress = Setup.Progress;
-        if (progress && start == 0)
-            progress->Plan(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY) * Request.Starts);
-        TSweepOptions options;
-        options.StopWhenRowsStall = true;
-        if (progress) options.AfterRow = [progress] { progress->RowDone(); };
-        options.Drawing = drawing;
-        options.Generator = &generator;
-        const TSweepResult result = Setup.TwoThreads ? DrawSurfaceInTwoThreads(Draw, limits, params, options)
-                                                     : DrawSurface(Draw, limits, params, options);
-        DrawnFrom.CellsLeftOut = result.SkippedCells;
-        if (result.End == TSweepEnd::Message) return {ExitMessage, result.Message};
-        if (result.End == TSweepEnd::RowsStalled) return {ExitRowsNeverEnd, RowsNeverEnd(Draw, limits, result.Rows)};
+        };
+        frame.KeptAxes = Setup.KeptAxes;
     }
-    return {};
+    frame.OneThread = !Setup.TwoThreads;
+    TPictureProgress shown;
+    if (TProgressBar* progress = Setup.Progress) {
+        shown.Plan = [progress](int64_t rows) { progress->Plan(rows); };
+        shown.RowDone = [progress] { progress->RowDone(); };
+    }
+    const TRequestedPicture picture = DrawRequestedPicture(Request, Draw, generator, shown, frame);
+    DrawnFrom.Recipe = picture.Recipe;
+    DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
+    return {StatusOf(picture.End), picture.Message};
 }
 
 std::string EndedAs(const TDrawOutcome& Outcome)
 {
     switch (Outcome.Status) {
-    case ExitFinished: return "finished";
-    case ExitMessage: return "message: " + Outcome.Message;
-    case ExitFault: return "fault: " + Outcome.Message;
-    default: return "the rows never end";
+    case ExitFinished: return EndedText(TPictureEnd::Finished, Outcome.Message);
+    case ExitMessage: return EndedText(TPictureEnd::Message, Outcome.Message);
+    case ExitFault: return EndedText(TPictureEnd::Fault, Outcome.Message);
+    default: return EndedText(TPictureEnd::RowsNeverEnd, Outcome.Message);
     }
 }

@@ -52,9 +52,16 @@ std::string UnknownOption(std::string_view Given, const std::vector<std::string_
     return text;
 }
 
-int ReportUsageError(std::FILE* Err, const std::string& Problem, const char* Usage)
+TGivenOption SplitOption(std::string_view Argument)
+{
+    const std::size_t equals = Argument.find('=');
+    if (Argument.substr(0, 2) != "--" || equals == std::string_view::npos || equals == 2) return {Argument, {}};
+    return {Argument.substr(0, equals), Argument.substr(equals + 1)};
+}
+
+int ReportUsageError(std::FILE* Err, const std::string& Problem)
 {
     std::fprintf(Err, "velmora: %s\n", ShownText(Problem).c_str());
-    std::fputs(Usage, Err);
+    std::fputs(TryHelp, Err);
     return ExitUsage;
 }

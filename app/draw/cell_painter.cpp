@@ -3,7 +3,10 @@
 #include <array>
 #include <bit>
 
+#include "app/draw/ambient_light.h"
 #include "app/draw/cell_color.h"
+#include "app/draw/cell_light.h"
+#include "app/draw/height_colour.h"
 #include "geometry/vector_ops.h"
 #include "raster/rasterizer.h"
 
@@ -31,12 +34,25 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
     Painter.Generator = Generator;
 }
 
+// One rule for every cell: without a colour map and ambient light it is CellColor's, to the byte.
+TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4])
+{
+    const TCellLight light = CellLight(PointOf(Corners[0]), PointOf(Corners[1]), PointOf(Corners[2]), View.Eye,
+                                       View.Light, View.LightNorm);
+    TColorRGB base = light.Front ? FrontColor : RearColor;
+    if (View.Palette) {
+        const uint8_t index = HeightPaletteIndex(Corners[0].Z, Corners[1].Z, Corners[2].Z, Corners[3].Z,
+                                                 View.Heights.Low, View.Heights.High);
+        base = View.Palette->Colors[index];
+    }
+    return ShadeWithAmbient(base, light, View.Ambient);
+}
+
 void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
 {
     const TCellView& view = Painter.View;
     TDraw3D& canvas = *Painter.Canvas;
-    canvas.FaceColor = CellColor(PointOf(Corners[0]), PointOf(Corners[1]), PointOf(Corners[2]), view.Eye, view.Light,
-                                 view.LightNorm);
+    canvas.FaceColor = CellColorOf(view, Corners);
     const TColorRGB c = canvas.FaceColor;
     for (const std::array<int, 3>& order : TriangleCorners) {
         TPoint3D points[3];

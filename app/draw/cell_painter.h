@@ -9,6 +9,8 @@
 
 #include "app/draw/corner_projection.h"
 #include "app/draw/draw3d.h"
+#include "app/draw/drawing_options.h"
+#include "app/draw/palette.h"
 
 // A corner of a cell as the drawing worked it out. Plain data without initial values, so that the blocks of the
 // cell queue are not written before the working thread fills them.
@@ -25,6 +27,11 @@ struct TCellView {
     // How many of the latest serials the painter keeps pixels for: a corner is mostly needed again within them,
     // and one needed later is projected again, to the same pixel.
     uint64_t SerialsKept = 0;
+    // The cells' colours: by height from the colour map over the heights Low to High when there is one (both
+    // sides alike), else the two colours of the sides; then shaded with the ambient light's share (0 for none).
+    const TPalette* Palette = nullptr;
+    THeightSpan Heights;
+    long double Ambient = 0.0L;
 };
 
 TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept);
@@ -47,6 +54,9 @@ struct TCellPainter {
 // A painter for Canvas, its generator at Generator.
 void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View, uint8_t Rough, bool Disp,
                    uint32_t Generator);
+
+// The colour of the cell with these corners as the view shades it. Throws FloatFault (the light of the cell).
+TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4]);
 
 // The cell as a drawing paints it: its colour into FaceColor, then each triangle's corners without a pixel
 // projected and the triangle filled. Throws FloatFault (the colour or the pixels), with the picture holding

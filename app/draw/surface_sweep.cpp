@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/draw/drawing_axes.h"
+#include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
+#include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
 void StartPicture(TDraw3D& Draw)
@@ -11,24 +14,50 @@ void StartPicture(TDraw3D& Draw)
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
     StartPicture(*Run.Draw);
-    if (!PrepareSweep(Run)) return false;
+    if (!PrepareSweep(Run)) return CompilerMessage(Run);
+    const bool coloured = !Run.Drawing.Palette.empty();
+    if (Run.Drawing.HeightSpan) {
+        Run.Heights = Run.Drawing.HeightSpan;
+    } else if (coloured || Options.Heights || Run.Drawing.Axes) {
+        THeightsMeasured measured = MeasureHeightsOfRun(Run);
+        if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
+        Run.Heights = measured.Span;
+    }
+    if (Options.Heights) *Options.Heights = Run.Heights;
+    if (Run.Drawing.Axes) {
+        Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
+        DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
+    }
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
-    return true;
+    return std::nullopt;
+}
+
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
+{
+    if (Run.Axes) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
+    return Result;
 }
 
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!StartDrawing(run, Options)) return CompilerMessage(run);
-    return PaintHere(run, Options);
+    if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
+    return EndDrawing(run, PaintHere(run, Options));
 }
 
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                                const TDrawingOptions& Drawing, std::string& Message)
+{
+    return FitPictureWindow(Draw, Limits, Params, Drawing, 1, 1, Message);
+}
+
+std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                               const TDrawingOptions& Drawing, int32_t Width, int32_t Height,
+                                               std::string& Message)
 {
     TSweepOptions options;
     options.StopWhenRowsStall = true;
@@ -44,12 +73,23 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
         Message = NothingToFitText;
         return std::nullopt;
     }
-    long double side =
-        std::max(static_cast<long double>(run.MaxU) - run.MinU, static_cast<long double>(run.MaxV) - run.MinV);
-    if (side == 0) side = 1; // every corner on one point: a unit square around it
+    const long double spanU = static_cast<long double>(run.MaxU) - run.MinU;
+    const long double spanV = static_cast<long double>(run.MaxV) - run.MinV;
     const long double centreU = (static_cast<long double>(run.MinU) + run.MaxU) / 2;
     const long double centreV = (static_cast<long double>(run.MinV) + run.MaxV) / 2;
-    const long double half = side * 0.55L; // half the side, grown by 5 % of it on each side
-    return TPictureWindow{StoreDouble(centreU - half), StoreDouble(centreU + half), StoreDouble(centreV - half),
-                          StoreDouble(centreV + half)};
+    long double halfU = 0, halfV = 0;
+    if (Width == Height) {
+        long double side = std::max(spanU, spanV);
+        if (side == 0) side = 1; // every corner on one point: a unit square around it
+        halfU = halfV = side * 0.55L; // half the side, grown by 5 % of it on each side
+    } else {
+        // The width that holds both spans at the picture's shape, and the height that goes with it.
+        const long double shape = static_cast<long double>(Height) / Width;
+        long double width = std::max(spanU, spanV / shape);
+        if (width == 0) width = 1;
+        halfU = width * 0.55L;
+        halfV = width * shape * 0.55L;
+    }
+    return TPictureWindow{StoreDouble(centreU - halfU), StoreDouble(centreU + halfU), StoreDouble(centreV - halfV),
+                          StoreDouble(centreV + halfV)};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/draw/axes_values.h"
 #include "app/draw/cell_color.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
@@ -35,9 +36,16 @@ struct TSweepOptions {
     // Without an Exit button to press, a drawing whose rows never end has to stop by itself.
     bool StopWhenRowsStall = false;
     TDrawingOptions Drawing;
+    // With Drawing.Axes, the box and ticks to draw (AxesValuesOf), as the frames of an animation keep them; unset,
+    // each drawing works out its own.
+    std::optional<TAxesValues> KeptAxes;
     // The noise generator's state, which the drawing goes on from and leaves advanced (also before each
     // AfterRow); the program's one, RandomSeed, when null.
     uint32_t* Generator = nullptr;
+    // Where the drawing leaves the heights it spans, before BeforeRows: the options' HeightSpan when given, else
+    // the least and greatest z of the corners (height_range.h), measured for this even without a colour map; unset
+    // when no corner has a value. Null: measured only for a colour map without a HeightSpan.
+    std::optional<THeightSpan>* Heights = nullptr;
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
     // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
@@ -45,7 +53,9 @@ struct TSweepOptions {
 
 // Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell on
 // the calling thread. The limits and parameters are read once at the start. Throws FloatFault, which ends the
-// drawing where it is; the picture keeps what was drawn.
+// drawing where it is; the picture keeps what was drawn. The picture is drawn as it is sized (drawn_picture.h
+// sizes it for the options). With a colour map and no HeightSpan the heights are measured before the first row
+// (height_range.h); a message, fault or rows that never end there end the drawing with nothing drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
 
@@ -60,6 +70,12 @@ struct TPictureWindow {
 // end with the window unchanged). Throws FloatFault outside the evaluation and projection of corners.
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                                const TDrawingOptions& Drawing, std::string& Message);
+
+// The same for a picture Width wide and Height high: the smallest window of the picture's shape (square pixels)
+// that holds every corner, grown by 5 % of its width and height on each side; for a square picture the one above.
+std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                               const TDrawingOptions& Drawing, int32_t Width, int32_t Height,
+                                               std::string& Message);
 
 // The message when no corner of the grid has a value to fit the picture window to.
 inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/draw/ambient_light.h"
 #include "app/draw/grid_order.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
@@ -49,13 +50,38 @@ void StepBeforeCorner(TDraw3D& draw, int index)
     }
 }
 
+// The formula at the grid position, or its outcome there as the heights pass recorded it (a fault thrown again).
+double Evaluate(TSweepRun& run)
+{
+    using TOutcome = TRecordedCorner::TOutcome;
+    const uint64_t attempt = run.Attempts++;
+    std::vector<TRecordedCorner>* recorded = run.Recorded.get();
+    if (!run.Recording && recorded && attempt < recorded->size()) {
+        const TRecordedCorner& known = (*recorded)[attempt];
+        if (known.Outcome == TOutcome::Fault) RaiseFloatFault(known.Fault);
+        // After a pass that finished, a message can only make a hole, and a hole does not show its text.
+        run.ErrText = known.Outcome == TOutcome::Message ? "-" : "";
+        return known.Z;
+    }
+    const bool keep = run.Recording && recorded && recorded->size() < MaxRecordedCorners;
+    try {
+        const double z = run.Draw->EvalPostfix(run.Program, run.ErrText);
+        if (keep)
+            recorded->push_back({z, run.ErrText.empty() ? TOutcome::Value : TOutcome::Message, FloatFaultKind{}});
+        return z;
+    } catch (const FloatFault& fault) {
+        if (keep) recorded->push_back({0.0, TOutcome::Fault, fault.kind()});
+        throw;
+    }
+}
+
 // The formula at the grid position, as Corner[index]; its z is stored whatever the evaluation reports. A corner
 // at the same doubles as one already worked out takes its value without evaluating again.
 bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 {
     TDraw3D& draw = *run.Draw;
     if (!FindSameCorner(run.Reuse, index, draw.VarX, draw.VarY, corner)) {
-        const double z = draw.EvalPostfix(run.Program, run.ErrText);
+        const double z = Evaluate(run);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
         corner.Z = z;
@@ -91,6 +117,17 @@ void WorkedCornersOf(const TCellCorners& cell, TWorkedCorner corners[4])
     for (int i = 0; i < 4; ++i) corners[i] = {cell[i].X, cell[i].Y, cell[i].Z, cell[i].Serial};
 }
 
+// Widens the measured heights by every corner of the cell with a value.
+void RangeCell(TSweepRun& run, const TCellCorners& cell)
+{
+    for (const TKnownCorner& corner : cell) {
+        if (!corner.Known) continue;
+        run.MinZ = run.Ranged ? std::min(run.MinZ, corner.Z) : corner.Z;
+        run.MaxZ = run.Ranged ? std::max(run.MaxZ, corner.Z) : corner.Z;
+        run.Ranged = true;
+    }
+}
+
 // Widens the fitted bounds by every corner of the cell that projects.
 void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 {
@@ -111,6 +148,7 @@ void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
+    if (run.Ranging) return RangeCell(run, cell);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
         WorkedCornersOf(cell, queued.Corners);
@@ -129,7 +167,8 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     TCellCorners& cell = CellOfColumn(run.Reuse, column);
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
-    if (end == TCellEnd::Drawn || run.Fitting) HandOn(run, cell);
+    // A cell left out still gives its corners with a value to a fit and to the heights.
+    if (end == TCellEnd::Drawn || run.Fitting || run.Ranging) HandOn(run, cell);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
     draw.VarY = GridSubtract(draw.VarY, draw.StepY);
@@ -271,7 +310,14 @@ int64_t PlannedCells(const TSweepRun& Run)
 }
 
 // A corner is needed again while its row or the next is drawn, and a row works out about one corner a cell.
-TCellView PaintersViewOf(const TSweepRun& Run) { return CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8); }
+TCellView PaintersViewOf(const TSweepRun& Run)
+{
+    TCellView view = CellViewOf(*Run.Draw, 4 * Run.Reuse.Current.size() + 8);
+    view.Palette = Run.Drawing.Palette.empty() ? nullptr : FindPalette(Run.Drawing.Palette);
+    view.Heights = Run.Heights.value_or(THeightSpan{});
+    view.Ambient = AmbientShare(Run.Drawing.AmbientPercent);
+    return view;
+}
 
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,20 @@
 #include "app/draw/cell_queue.h"
 #include "app/draw/corner_reuse.h"
 #include "app/draw/surface_sweep.h"
+#include "app/overlay/overlay_layout.h"
+#include "base/float_faults.h"
 #include "formula/postfix_program.h"
+
+// The formula's outcome at one corner: a value, a message (with the value the evaluator returned) or a fault.
+struct TRecordedCorner {
+    double Z;
+    enum class TOutcome : uint8_t { Value, Message, Fault } Outcome;
+    FloatFaultKind Fault;
+};
+
+// The most outcomes a heights pass keeps for its drawing (16 bytes each, 32 MiB); the drawing evaluates the rest
+// again.
+inline constexpr std::size_t MaxRecordedCorners = std::size_t{1} << 21;
 
 struct TSweepRun {
     // The state the sweep writes: view, light, steps, grid position and corners; never the picture.
@@ -41,14 +56,32 @@ struct TSweepRun {
     // The picture-plane bounds of the corners a fit has seen.
     bool Fitted = false;
     double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    // Measuring the heights instead of drawing: the least and greatest z of the corners with a value, once Ranged.
+    bool Ranging = false;
+    bool Ranged = false;
+    double MinZ = 0.0, MaxZ = 0.0;
+    // The heights the colour map spans, once the drawing knows them.
+    std::optional<THeightSpan> Heights;
+    // The formula's outcomes at the corners the heights pass evaluated, in the order it evaluated them, which is
+    // the drawing's order: the drawing takes them instead of evaluating again (its first Recorded->size() ones).
+    bool Recording = false;
+    uint64_t Attempts = 0; // evaluations started, whatever their outcome
+    std::shared_ptr<std::vector<TRecordedCorner>> Recorded;
+    // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
+    std::shared_ptr<const TOverlayLayout> Axes;
 };
 
 // Clears the picture and maps the picture window onto it.
 void StartPicture(TDraw3D& Draw);
 
-// The start every drawing makes: the picture cleared and mapped, the run prepared, then Options.BeforeRows.
-// False when the formula does not compile (CompilerMessage tells it).
-bool StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+// The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
+// colour map, the axes or Options.Heights need them, the axes planned and their part behind the surface drawn
+// (with Drawing.Axes), then Options.BeforeRows. The drawing's ending when it ends before its first row: the
+// compiler's message, or the measuring's message or rows that never end. Throws FloatFault.
+std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options);
+
+// The end of a drawing whose rows have returned, however they ended: the axes' part in front of the surface.
+TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);
 
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);

@@ -109,15 +109,15 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
                                      const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
-    if (!StartDrawing(run, Options)) return CompilerMessage(run);
-    if (!WorthASecondThread(run, Options)) return PaintHere(run, Options);
+    if (std::optional<TSweepResult> ended = StartDrawing(run, Options)) return *ended;
+    if (!WorthASecondThread(run, Options)) return EndDrawing(run, PaintHere(run, Options));
 
     TCellQueue queue;
     TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
     worker.Run.Queue = &queue;
     THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
-    if (!thread.Started()) return PaintHere(run, Options);
+    if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 
     uint32_t& home = GeneratorHomeOf(Options);
     TCellPainter painter;
@@ -129,5 +129,5 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         end = PaintCells(painter, queue, home, Options.AfterRow);
     }
     if (end) std::rethrow_exception(end);
-    return worker.Result;
+    return EndDrawing(run, worker.Result);
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "app/gui/fault_box.h"
+#include "app/gui/panel_help.h"
 #include "app/gui/recipe_opening.h"
 #include "app/gui/view_window.h"
 #include "base/float_faults.h"
@@ -142,6 +143,8 @@ void TControl_Panel::BuildControls()
         edit->setObjectName(QStringLiteral("Edit%1").arg(static_cast<int>(place.field)));
         edit->setGeometry(place.geometry);
         edit->setCursorPosition(0);
+        edit->setToolTip(EditTip(place.field));
+        connect(edit, &QLineEdit::returnPressed, this, &TControl_Panel::Plocha);
         this->*place.member = edit;
     }
     EditY2->setEnabled(false); // shows WinY2, never typed into
@@ -156,6 +159,14 @@ void TControl_Panel::BuildControls()
     CheckDisp->setGeometry(184, 136, 135, 17);
     CheckDisp->setFont(PanelFont(13));
     CheckDisp->setLayoutDirection(Qt::RightToLeft); // the caption on the left of the box
+    CheckDisp->setToolTip(
+        QStringLiteral("Noise of its own in each of red, green and blue, instead of one noise for all three."));
+    // In the strip below the controls, which the panel's fixed size leaves free.
+    StatusLine = new QLabel(QStringLiteral("Press Start or Enter to draw; F1 for help."), this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(7, 234, 353, 18);
+    StatusLine->setFont(PanelFont(12));
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     QWidget* const tabOrder[] = {Start_Button, EditX1,      EditX2,      EditY1,        EditY2,
                                  Exit_Button,  EditBoundX1, EditBoundX2, EditBoundY1,   EditBoundY2,
@@ -202,6 +213,9 @@ void TControl_Panel::SetDraw3D()
     Draw3D->setWindowTitle(QStringLiteral("z=f(x,y) - Velmora"));
     Draw3D->setWindowIcon(ProgramIcon());
     Draw3D->setVisible(true);
+    // Help and Quit work from either window.
+    addAction(Draw3D->Menu.Help);
+    addAction(Draw3D->Menu.Quit);
 }
 
 void TControl_Panel::ShowReadError(const TPanelReadError& error)

@@ -49,6 +49,7 @@ public:
     QCheckBox* CheckDisp;
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
+    QLabel* StatusLine; // what the drawing does: the rows it has done, or how the last one ended
 
     TFunctionLimits Limits; // shared by every press of Start
 
@@ -70,6 +71,14 @@ public:
     // pictures.
     void StartForGesture();
     std::chrono::milliseconds GestureDrawingGrace{100};
+    // The most cells a drawing made while dragging draws; a finer grid is drawn coarser until the mouse is let go.
+    // It follows what each picture of a drag cost, so that pictures keep coming 25 times a second or more,
+    // unless DragPreviewAdapts is off.
+    int64_t DragPreviewCells = DefaultDragPreviewCells;
+    static constexpr int64_t DefaultDragPreviewCells = 2500;
+    bool DragPreviewAdapts = true;
+    // The picture shown is a drag's coarser one, or will be: the whole grid is still to be drawn.
+    bool PreviewDrawn() const { return previewLaunched_; }
     // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
     void FitAndStart();
     // A drawing or a fit runs, waits, or shows the box it ended with.
@@ -96,13 +105,15 @@ private:
     void BuildControls();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void ShowReadError(const TPanelReadError& error);
+    void ShowStatus(const QString& text);
 
     // The drawings (panel_drawings.cpp).
     void AskRunningDrawingToEnd();
     void NextDrawing();
     bool LaunchDrawing();
     void LaunchFit();
-    void ShowRows(const std::shared_ptr<const TPicture>& rows);
+    void ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount);
+    QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
     void FitEnded(const TFitOutcome& fit);
     void ContinueTurn();
@@ -111,6 +122,10 @@ private:
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
     std::optional<uint32_t> nextGeneratorStart_;
+    bool previewLaunched_ = false;          // the last drawing launched draws a coarser grid than the panel's
+    int32_t drawingRows_ = 0;               // the rows of the grid the running drawing draws
+    bool dragDrawing_ = false;              // the running drawing was launched during a drag
+    std::chrono::steady_clock::time_point launchedAt_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };

@@ -11,7 +11,7 @@ constexpr std::chrono::milliseconds FramePeriod{20};
 
 } // namespace
 
-TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const std::function<void(const TPicture&)>& RowsDone)
+TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const TRowsDone& RowsDone)
 {
     TDrawingOutcome outcome;
     outcome.State = std::move(Job.State);
@@ -20,12 +20,15 @@ TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const std::function<void(const
     options.Drawing = Job.Drawing;
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastHandOver{};
-    if (Job.ShowRows && RowsDone)
+    int32_t rows = 0;
+    if (RowsDone)
         options.AfterRow = [&] {
+            ++rows;
             const Clock::time_point now = Clock::now();
             if (lastHandOver != Clock::time_point{} && now - lastHandOver < FramePeriod) return;
             lastHandOver = now;
-            RowsDone(state.Picture); // the one field besides the face colour that the painting thread owns
+            // The picture is the one field besides the face colour that the painting thread owns.
+            RowsDone(Job.ShowRows ? &state.Picture : nullptr, rows);
         };
     // The drawing's own generator, which goes back with the outcome: the GUI thread alone writes the program's.
     outcome.GeneratorEnd = Job.GeneratorStart;

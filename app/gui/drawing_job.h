@@ -28,7 +28,9 @@ struct TDrawingOutcome {
     uint32_t GeneratorEnd = 0;
 };
 
-// Draws on the calling thread, whose interruption check may end the drawing. RowsDone gets the picture after a
-// finished row, right after the first and then whenever a frame period has passed since the last hand-over:
-// rows that come faster than a screen shows them go over together.
-TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const std::function<void(const TPicture&)>& RowsDone);
+// Draws on the calling thread, whose interruption check may end the drawing. RowsDone gets the picture (null
+// when the job does not show rows) and the number of rows finished, right after the first row and then whenever
+// a frame period has passed since the last hand-over: rows that come faster than a screen shows them go over
+// together.
+using TRowsDone = std::function<void(const TPicture* Picture, int32_t Rows)>;
+TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const TRowsDone& RowsDone);

@@ -13,5 +13,9 @@ void ShowFloatFault(QWidget* parent, const FloatFault& fault);
 // An error of the program's own (the formula engine's messages, a number it cannot read): titled "Error".
 void ShowErrorBox(QWidget* parent, const std::string& text);
 
+// The English meaning of a message of the formula engine or of the panel's reading of numbers, which the box
+// adds as its informative text, as a sentence; empty for a message that is English already.
+std::string MessageMeaning(const std::string& text);
+
 // The application's title, as the fault box shows it.
 extern const char* const ApplicationTitle;

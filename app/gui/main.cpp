@@ -2,6 +2,7 @@
 // arguments, when it is given no headless command.
 
 #include <QApplication>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -11,6 +12,8 @@
 #include <string_view>
 
 #include "app/gui/control_panel.h"
+#include "app/gui/recipe_opening.h"
+#include "app/gui/view_window.h"
 #include "base/standard_streams.h"
 
 namespace {
@@ -72,6 +75,9 @@ int RunGui(int argc, char** argv)
     TControl_Panel panel;
     Control_Panel = &panel;
     panel.show();
+    // A picture named on the command line opens once the windows stand, so that a box about it has a place.
+    QTimer::singleShot(0, &panel,
+                       [&panel] { OpenRecipeOfArguments(panel, *Draw3D, QApplication::arguments().mid(1)); });
     return QApplication::exec();
 }
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
+#include "app/panel/picture_window_moves.h"
 #include "app/panel/view_gestures.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/view_window.h"
@@ -26,7 +28,31 @@ std::optional<double> NumberIn(const QLineEdit* edit)
     return static_cast<double>(*value);
 }
 
-void ShowInEdit(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromStdString(text)); }
+// The text's start in sight, as the panel shows texts it sets.
+void ShowInEdit(QLineEdit* edit, const std::string& text)
+{
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+}
+
+// The panel's picture window with its upper edge as the picture's proportions make it, not as EditY2 rounds it.
+std::optional<TPictureWindow> PanelWindow(const TPicture& picture)
+{
+    const std::optional<double> x1 = NumberIn(Control_Panel->EditX1), x2 = NumberIn(Control_Panel->EditX2);
+    const std::optional<double> y1 = NumberIn(Control_Panel->EditY1);
+    if (!x1 || !x2 || !y1 || picture.Width <= 0) return std::nullopt;
+    return TPictureWindow{*x1, *x2, *y1, *y1 + (*x2 - *x1) * picture.Height / picture.Width};
+}
+
+// A window the mouse made: EditY2 with all the digits a deep zoom needs, for the drawing that follows.
+void ShowWindow(const TPictureWindow& window)
+{
+    const double width = window.X2 - window.X1;
+    ShowInEdit(Control_Panel->EditX1, WindowEdgeText(window.X1, width));
+    ShowInEdit(Control_Panel->EditX2, WindowEdgeText(window.X2, width));
+    ShowInEdit(Control_Panel->EditY1, WindowEdgeText(window.Y1, width));
+    ShowInEdit(Control_Panel->EditY2, WindowEdgeText(window.Y2, width));
+}
 
 } // namespace
 
@@ -54,6 +80,7 @@ bool TMouseGestures::Press(const QMouseEvent& event)
     const std::optional<double> beta = NumberIn(Control_Panel->EditBeta);
     if (!alfa || !beta) return true;
     dragging_ = true;
+    windowChecked_ = false;
     pressedAt_ = event.position().toPoint();
     lastMoved_ = QPoint();
     alfaAtPress_ = *alfa;
@@ -88,32 +115,77 @@ void TMouseGestures::Turn(QPoint moved)
         window_.Menu.SetOptions(options);
     }
     if (!window_.Image->Held()) window_.Image->Hold();
+    if (!std::exchange(windowChecked_, true)) KeepSurfaceInside();
     ShowInEdit(Control_Panel->EditAlfa, AngleText(TurnedAlfa(alfaAtPress_, moved.x())));
     ShowInEdit(Control_Panel->EditBeta, AngleText(TiltedBeta(betaAtPress_, moved.y())));
     Control_Panel->StartForGesture();
+}
+
+// The sphere's window, which does not change as the surface turns, replaces one that would cut the surface off.
+void TMouseGestures::KeepSurfaceInside()
+{
+    const std::optional<TPictureWindow> sphere = SphereWindow(Control_Panel->Texts());
+    if (!sphere) return;
+    const TPicture& picture = window_.State.Picture;
+    if (const std::optional<TPictureWindow> now = PanelWindow(picture); now && WindowHolds(*now, *sphere)) return;
+    // The square around the sphere's image, widened or heightened to the picture's proportions.
+    TPictureWindow fitted = *sphere;
+    if (picture.Width > 0 && picture.Height > 0) {
+        const double wider = static_cast<double>(picture.Width) / picture.Height;
+        if (wider > 1) {
+            fitted.X1 *= wider;
+            fitted.X2 *= wider;
+        }
+        fitted.Y2 = fitted.Y1 + (fitted.X2 - fitted.X1) * picture.Height / picture.Width;
+    }
+    ShowWindow(fitted);
 }
 
 bool TMouseGestures::Release(const QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton || !dragging_) return false;
     dragging_ = false;
-    if (!Control_Panel->DrawingRuns()) DrawingsSettled(); // else once the last drawing is done
+    // A coarser picture gives way to the whole grid; the view shows the coarser one until that is drawn.
+    if (Control_Panel->PreviewDrawn()) Control_Panel->Plocha();
+    else if (!Control_Panel->DrawingRuns()) DrawingsSettled(); // else once the last drawing is done
     return true;
 }
 
 bool TMouseGestures::Wheel(const QWheelEvent& event)
 {
-    wheelEighths_ += event.angleDelta().y();
+    // Some platforms turn a vertical wheel with Shift held into a horizontal one.
+    const QPoint delta = event.angleDelta();
+    wheelEighths_ += delta.y() != 0 ? delta.y() : delta.x();
     const int notches = wheelEighths_ / EighthsPerNotch;
     wheelEighths_ %= EighthsPerNotch;
     if (notches == 0 || !Control_Panel) return true;
+    if (event.modifiers() & Qt::ShiftModifier) MoveEye(notches);
+    else Zoom(event.position(), notches);
+    return true;
+}
+
+void TMouseGestures::Zoom(QPointF at, int notches)
+{
+    const TPicture& picture = window_.State.Picture;
+    const std::optional<TPictureWindow> now = PanelWindow(picture);
+    if (!now) return;
+    // The image's pixel (0, 0) is at the image's own corner.
+    const TPictureWindow zoomed = ZoomedWindow(*now, at.x() / picture.Width, at.y() / picture.Height, notches);
+    for (double edge : {zoomed.X1, zoomed.X2, zoomed.Y1, zoomed.Y2})
+        if (!std::isfinite(edge)) return;
+    if (!(zoomed.X1 < zoomed.X2)) return;
+    ShowWindow(zoomed);
+    Control_Panel->StartForGesture();
+}
+
+void TMouseGestures::MoveEye(int notches)
+{
     const std::optional<double> distance = NumberIn(Control_Panel->EditD);
-    if (!distance) return true;
+    if (!distance) return;
     const double wheeled = WheeledDistance(*distance, notches);
-    if (!std::isfinite(wheeled)) return true;
+    if (!std::isfinite(wheeled)) return;
     ShowInEdit(Control_Panel->EditD, DistanceText(wheeled));
     Control_Panel->StartForGesture();
-    return true;
 }
 
 void TMouseGestures::DrawingFinished()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
+#include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
 #include "raster/random.h"
 
@@ -108,6 +110,7 @@ void TControl_Panel::Exit()
     // The drawing stops at its next check, before the program's static objects go; a drawing that does not
     // answer within a second is not waited for.
     drawingThread_.EndWork();
+    Draw3D->SizedSaving->EndNow();
     if (drawingThread_.WaitUntilIdle(std::chrono::seconds(1))) std::exit(0);
     std::_Exit(0);
 }
@@ -150,15 +153,31 @@ bool TControl_Panel::LaunchDrawing()
     try {
         if (const std::optional<TPanelReadError> error = ReadParameters(texts, state, Limits, job.Params)) {
             Draw3D->Gestures->EndDrag();
+            ShowStatus(QStringLiteral("Not started: %1").arg(QString::fromStdString(MessageMeaning(error->Message))));
             ShowReadError(*error);
             return false;
         }
     } catch (const FloatFault& fault) {
         Draw3D->Gestures->EndDrag();
         Draw3D->Image->repaint();
+        ShowStatus(QStringLiteral("Not started: %1").arg(QString::fromUtf8(fault.what())));
         ShowFloatFault(this, fault);
         return false;
     }
+    // The picture takes its size now, as the drawing starts: a window resized during a drawing sizes the next one.
+    Draw3D->SizePictureForNextDrawing();
+    job.Drawing.Width = state.Picture.Width;
+    job.Drawing.Height = state.Picture.Height;
+    job.Drawing.AntiAliasing = 1;
+    // While the mouse turns the surface, a fine grid is drawn coarser so that the pictures keep up with it.
+    const TGridSize whole{job.Params.SegmX, job.Params.SegmY};
+    const TGridSize drawn = Draw3D->Gestures->Dragging() ? PreviewGrid(whole, DragPreviewCells) : whole;
+    previewLaunched_ = drawn.SegmX != whole.SegmX || drawn.SegmY != whole.SegmY;
+    job.Params.SegmX = drawn.SegmX;
+    job.Params.SegmY = drawn.SegmY;
+    drawingRows_ = drawn.SegmY;
+    dragDrawing_ = Draw3D->Gestures->Dragging();
+    launchedAt_ = std::chrono::steady_clock::now();
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
     job.ShowRows = !Draw3D->Image->Held();
@@ -169,11 +188,16 @@ bool TControl_Panel::LaunchDrawing()
     Draw3D->setVisible(true);
     Draw3D->Image->update();
     rowsInFlight_ = false;
+    ShowStatus(
+        previewLaunched_
+            ? QStringLiteral("Drawing a preview of %1 × %2 cells while dragging").arg(drawn.SegmX).arg(drawn.SegmY)
+            : QStringLiteral("Drawing…"));
     drawingThread_.Run([this, job = std::move(job)]() mutable {
-        const auto rowsDone = [this](const TPicture& picture) {
+        const auto rowsDone = [this](const TPicture* picture, int32_t rowCount) {
             if (rowsInFlight_.exchange(true)) return; // the screen has not taken the last copy yet
-            const auto rows = std::make_shared<const TPicture>(picture);
-            QMetaObject::invokeMethod(this, [this, rows] { ShowRows(rows); }, Qt::QueuedConnection);
+            const auto rows = picture ? std::make_shared<const TPicture>(*picture) : nullptr;
+            QMetaObject::invokeMethod(
+                this, [this, rows, rowCount] { ShowRows(rows, rowCount); }, Qt::QueuedConnection);
         };
         const auto outcome = std::make_shared<TDrawingOutcome>(DrawOnThisThread(std::move(job), rowsDone));
         QMetaObject::invokeMethod(this, [this, outcome] { DrawingEnded(*outcome); }, Qt::QueuedConnection);
@@ -183,6 +207,7 @@ bool TControl_Panel::LaunchDrawing()
 
 void TControl_Panel::LaunchFit()
 {
+    ShowStatus(QStringLiteral("Fitting the picture window…"));
     const QSize client = Draw3D->size();
     drawingThread_.Run([this, texts = Texts(), drawing = Draw3D->Menu.Options(), client] {
         const auto fit = std::make_shared<TFitOutcome>(FitOnThisThread(texts, drawing, client.width(), client.height()));
@@ -190,9 +215,15 @@ void TControl_Panel::LaunchFit()
     });
 }
 
-void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows)
+void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount)
 {
     rowsInFlight_ = false;
+    // The rows go on while a row starts within the limits: the last one may lie beyond the grid's count.
+    ShowStatus(QStringLiteral("Drawing%1: row %2 of %3")
+                   .arg(previewLaunched_ ? QStringLiteral(" a preview") : QString())
+                   .arg(std::min(rowCount, drawingRows_))
+                   .arg(drawingRows_));
+    if (!rows) return;
     TPicture& shown = Draw3D->State.Picture;
     if (rows->Bytes.size() != shown.Bytes.size()) return;
     std::copy(rows->Bytes.begin(), rows->Bytes.end(), shown.Bytes.begin());
@@ -206,10 +237,15 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
     TakeDrawingState(*Draw3D, std::move(outcome.State));
     RandomSeed = outcome.GeneratorEnd;
     TRecipe& shown = Draw3D->Recipe;
+    ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
         shown.Ended = EndedFinished;
         Draw3D->Image->repaint();
         Draw3D->Gestures->DrawingFinished();
+        if (dragDrawing_ && DragPreviewAdapts) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launchedAt_;
+            DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
+        }
     } else if (!outcome.Ended) {
         shown.Ended = EndedWithMessage(outcome.Result.Message);
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
@@ -228,6 +264,27 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         else ShowErrorBox(this, end.Error);
     }
     ContinueTurn();
+}
+
+void TControl_Panel::ShowStatus(const QString& text) { StatusLine->setText(text); }
+
+QString TControl_Panel::EndStatus(const TDrawingOutcome& outcome) const
+{
+    if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
+        QString done = QStringLiteral("Done: %1 rows, %2 cells").arg(outcome.Result.Rows).arg(outcome.Result.Cells);
+        if (outcome.Result.SkippedCells > 0)
+            done += QStringLiteral(", %1 left as holes").arg(outcome.Result.SkippedCells);
+        if (previewLaunched_) done += QStringLiteral(" (preview; all on release)");
+        return done;
+    }
+    if (!outcome.Ended) {
+        const std::string meaning = MessageMeaning(outcome.Result.Message);
+        return QStringLiteral("Stopped: %1")
+            .arg(QString::fromStdString(meaning.empty() ? outcome.Result.Message : meaning));
+    }
+    const TThrownEnd end = ThrownEnd(outcome.Ended);
+    if (end.Cancelled) return QStringLiteral("Interrupted by a newer drawing");
+    return QStringLiteral("Stopped: %1").arg(QString::fromUtf8(end.Fault ? end.Fault->what() : end.Error.c_str()));
 }
 
 void TControl_Panel::FitEnded(const TFitOutcome& fit)

@@ -9,6 +9,7 @@ void TPictureView::ShowPicture(TPicture& picture)
 {
     image_ = QImage(picture.Bytes.data(), picture.Width, picture.Height, static_cast<qsizetype>(picture.Stride),
                     QImage::Format_BGR888);
+    image_.setDevicePixelRatio(ratio_);
 }
 
 void TPictureView::Hold() { held_ = image_.copy(); }
@@ -18,7 +19,10 @@ void TPictureView::Release() { held_ = QImage(); }
 void TPictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), Held() ? held_ : image_, event->rect());
+    const QImage& shown = Held() ? held_ : image_;
+    // A picture of device pixels goes onto the screen whole, pixel for pixel; the painter clips it to the event.
+    if (shown.devicePixelRatio() != 1.0) painter.drawImage(QPoint(0, 0), shown);
+    else painter.drawImage(event->rect(), shown, event->rect());
 }
 
 QImage PictureImage(const TPicture& picture)

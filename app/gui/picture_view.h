@@ -13,6 +13,9 @@ public:
 
     // Shows this picture from now on; its bytes must stay where they are for as long as it is shown.
     void ShowPicture(TPicture& picture);
+    // The picture's pixels per pixel of the control: above 1 on a screen of more device pixels than logical ones,
+    // where a picture of the device pixels shows sharp. For the pictures shown from now on; 1 at first.
+    void SetPixelRatio(qreal ratio) { ratio_ = ratio; }
 
     // Paints a copy of the picture as it stands now instead of the picture, until Release; holding again takes a
     // new copy. Neither repaints.
@@ -26,6 +29,7 @@ protected:
 private:
     QImage image_; // the picture's bytes
     QImage held_;  // the copy shown while held, else null
+    qreal ratio_ = 1.0;
 };
 
 // The picture's bytes as an image, without a copy: valid as long as the picture's bytes stay where they are.

@@ -81,6 +81,17 @@ void OpenRecipeThroughDialog(TControl_Panel& panel, TDraw3DWindow& view)
     if (!path.isEmpty()) OpenRecipe(panel, view, &view, path);
 }
 
+bool OpenRecipeOfArguments(TControl_Panel& panel, TDraw3DWindow& view, const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-'))) continue;
+        if (!OpenRecipe(panel, view, &view, argument)) return false;
+        panel.Plocha();
+        return true;
+    }
+    return false;
+}
+
 void AcceptRecipeDrops(QWidget* window)
 {
     auto* drops = new TRecipeDrops(window);

@@ -4,6 +4,7 @@
 // The recipe's texts are edit texts like typed ones: Start reads them the same way.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TControl_Panel;
@@ -15,6 +16,11 @@ bool OpenRecipe(TControl_Panel& panel, TDraw3DWindow& view, QWidget* parent, con
 
 // Open recipe… (Ctrl+O): a PNG picture chosen in a file dialog.
 void OpenRecipeThroughDialog(TControl_Panel& panel, TDraw3DWindow& view);
+
+// The picture named on the command line (velmora FILE.png, as the desktop opens a PNG with the program): the first
+// of Arguments, the program's own name left out, that is not an option. Its recipe opens as Open recipe… opens
+// it, and is drawn; without such an argument nothing happens. True when a recipe was drawn.
+bool OpenRecipeOfArguments(TControl_Panel& panel, TDraw3DWindow& view, const QStringList& arguments);
 
 // A file dropped on the window, or on any of its edits, opens as a recipe (once the drop is over).
 void AcceptRecipeDrops(QWidget* window);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "app/draw/palette.h"
+
 namespace {
 
 QAction* CheckItem(QMenu* menu, const char* text)
@@ -20,6 +22,57 @@ QAction* Item(QMenu* menu, const char* text, const QKeySequence& shortcut)
     return action;
 }
 
+// An exclusive submenu of items with a value each; the first is checked.
+QActionGroup* Choices(QMenu* menu, const char* title, const std::vector<std::pair<QString, QVariant>>& items)
+{
+    QMenu* submenu = menu->addMenu(QString::fromUtf8(title));
+    auto* group = new QActionGroup(submenu);
+    for (const auto& [text, value] : items) {
+        QAction* action = submenu->addAction(text);
+        action->setCheckable(true);
+        action->setData(value);
+        group->addAction(action);
+    }
+    group->actions().front()->setChecked(true);
+    return group;
+}
+
+// The steps of ambient light the menu offers, in percent.
+constexpr int AmbientSteps[] = {0, 15, 30, 50};
+
+QActionGroup* PaletteChoices(QMenu* menu)
+{
+    std::vector<std::pair<QString, QVariant>> items{{QStringLiteral("None"), QString()}};
+    for (const TPalette& palette : Palettes()) {
+        const QString name = QString::fromUtf8(palette.Name.data(), static_cast<qsizetype>(palette.Name.size()));
+        items.emplace_back(name, name);
+    }
+    return Choices(menu, "Palette", items);
+}
+
+QActionGroup* AmbientChoices(QMenu* menu)
+{
+    std::vector<std::pair<QString, QVariant>> items;
+    for (int percent : AmbientSteps)
+        items.emplace_back(QStringLiteral("%1 %").arg(percent), static_cast<double>(percent));
+    return Choices(menu, "Ambient light", items);
+}
+
+// Checks the item whose data is Value, or none when no item has it.
+void CheckItemWith(QActionGroup* group, const QVariant& value)
+{
+    for (QAction* action : group->actions())
+        if (action->data() == value) {
+            action->setChecked(true);
+            return;
+        }
+    if (QAction* checked = group->checkedAction()) {
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        checked->setChecked(false);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    }
+}
+
 } // namespace
 
 TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
@@ -30,11 +83,19 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     FarFirst = CheckItemOf("--far-first");
     SkipUndefined = CheckItemOf("--skip-undefined");
     Menu->addSeparator();
+    FollowWindow = CheckItem(Menu, "Picture follows the window");
+    PaletteItems = PaletteChoices(Menu);
+    AmbientItems = AmbientChoices(Menu);
+    SaveAtSize = Menu->addAction(QStringLiteral("Save picture at size…"));
+    Menu->addSeparator();
     Fit = Item(Menu, "Fit picture window", QKeySequence(Qt::Key_F));
     Menu->addSeparator();
     Save = Item(Menu, "Save picture…", QKeySequence::Save);
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
+    Menu->addSeparator();
+    Help = Item(Menu, "Help", QKeySequence(Qt::Key_F1));
+    Quit = Item(Menu, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     window->addActions(Menu->actions());
 }
 
@@ -51,6 +112,11 @@ TDrawingOptions TViewMenu::Options() const
     TOptionValues values;
     values.Drawing = Beyond;
     for (const auto& [row, action] : CheckItems) row->Switch(values) = action->isChecked();
+    // With no item checked, a recipe set what no item offers.
+    if (const QAction* palette = PaletteItems->checkedAction())
+        values.Drawing.Palette = palette->data().toString().toStdString();
+    if (const QAction* ambient = AmbientItems->checkedAction())
+        values.Drawing.AmbientPercent = ambient->data().toDouble();
     return values.Drawing;
 }
 
@@ -60,4 +126,6 @@ void TViewMenu::SetOptions(const TDrawingOptions& options)
     values.Drawing = options;
     Beyond = options;
     for (const auto& [row, action] : CheckItems) action->setChecked(row->Switch(values));
+    CheckItemWith(PaletteItems, QString::fromStdString(options.Palette));
+    CheckItemWith(AmbientItems, options.AmbientPercent);
 }

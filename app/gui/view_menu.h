@@ -3,6 +3,7 @@
 // Its actions belong to the window as well, so their shortcuts work whenever the window is active.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include <utility>
@@ -25,6 +26,14 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
+    QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
+
+    // How the picture looks and how large it is drawn.
+    QAction* FollowWindow;      // check item: the next drawing's picture takes the client area's device pixels
+    QActionGroup* PaletteItems; // "None" and each colour map; an item's data is the map's name, empty for none
+    QActionGroup* AmbientItems; // the steps of ambient light; an item's data is its percentage
+    QAction* SaveAtSize;        // a picture of another size, drawn in the background
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;
@@ -33,6 +42,7 @@ public:
 private:
     QAction* CheckItemOf(const char* flag) const;
 
-    // The options without a check item, as the last recipe opened set them.
+    // The options without a check item, as the last recipe opened set them; a palette or ambient light that no
+    // item offers stays as the recipe gave it.
     TDrawingOptions Beyond;
 };

@@ -10,9 +10,11 @@
 
 #include "app/image_io/atomic_file.h"
 #include "app/image_io/picture_file.h"
+#include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fit_window.h"
+#include "app/gui/panel_help.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/recipe_opening.h"
 #include "base/shown_text.h"
@@ -22,7 +24,7 @@ TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
     : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
-      Gestures(new TMouseGestures(*this))
+      Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this))
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -50,6 +52,9 @@ TDraw3DWindow::TDraw3DWindow()
     connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
     });
+    connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
+    connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
+    connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
     AcceptRecipeDrops(this);
 }
 
@@ -61,6 +66,30 @@ void TDraw3DWindow::PrepareImage(int W, int H)
     // The image keeps its place at (1, 1): its last column and row lie beyond the panel and are not shown.
     Image->resize(W, H);
     Image->show();
+}
+
+QSize TDraw3DWindow::NextPictureSize() const
+{
+    if (!Menu.FollowWindow->isChecked()) return {500, 500};
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio()).toSize();
+    return pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(MaxPictureSide, MaxPictureSide));
+}
+
+void TDraw3DWindow::SizePictureForNextDrawing()
+{
+    const QSize pixels = NextPictureSize();
+    // A picture that follows the window shows at the screen's scale; the 500 x 500 one pixel for pixel of the
+    // control whatever the screen, as it always has.
+    const qreal ratio = Menu.FollowWindow->isChecked() ? devicePixelRatio() : 1.0;
+    const QSize shown = (QSizeF(pixels) / ratio).toSize();
+    // The whole of a picture that fills the client area shows, over the panel's bevel.
+    Image->move(Menu.FollowWindow->isChecked() ? QPoint(0, 0) : QPoint(1, 1));
+    if (pixels == QSize(State.Picture.Width, State.Picture.Height) && shown == Image->size()) return;
+    Panel->resize(shown);
+    State.PrepareImage(pixels.width(), pixels.height());
+    Image->SetPixelRatio(ratio);
+    Image->ShowPicture(State.Picture);
+    Image->resize(shown);
 }
 
 void TDraw3DWindow::SavePicture()
@@ -83,6 +112,17 @@ void TDraw3DWindow::SavePicture()
                               QStringLiteral("Cannot write %1: %2")
                                   .arg(QString::fromStdString(ShownText(path.toStdString())),
                                        QString::fromLocal8Bit(error)));
+}
+
+TOptionValues TDraw3DWindow::SizedSaveValues() const
+{
+    TOptionValues values;
+    if (Control_Panel) values.Texts = Control_Panel->Texts();
+    values.Drawing = Menu.Options();
+    values.Drawing.Width = State.Picture.Width;
+    values.Drawing.Height = State.Picture.Height;
+    values.GeneratorStart = Recipe.GeneratorStart;
+    return values;
 }
 
 void TDraw3DWindow::CopyPicture() { QGuiApplication::clipboard()->setImage(PictureImage(State.Picture).copy()); }

@@ -8,6 +8,7 @@
 #include "app/panel/recipe.h"
 #include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
+#include "app/gui/sized_saving.h"
 #include "app/gui/view_menu.h"
 
 class TDraw3DWindow : public QWidget {
@@ -21,15 +22,27 @@ public:
     TViewMenu Menu;       // the context menu, with the drawing options
     TMouseGestures* Gestures;
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
+    // "Save picture at size…"
+    TSizedSaving* SizedSaving;
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);
+
+    // The size in pixels of the next drawing's picture: 500 x 500, or with "Picture follows the window" the
+    // client area's size in device pixels.
+    QSize NextPictureSize() const;
+    // Gives the picture that size, and the panel and the image control the size it shows at, when it has another.
+    void SizePictureForNextDrawing();
 
     // Ctrl+S: the picture as a PNG carrying its recipe, through a file dialog.
     void SavePicture();
 
     // Ctrl+C: the whole picture to the clipboard, as an image.
     void CopyPicture();
+
+    // What "Save picture at size…" draws unless the dialog changes it: the panel's texts, the view's options and
+    // the generator's start of the picture on the screen, at the picture's size.
+    TOptionValues SizedSaveValues() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

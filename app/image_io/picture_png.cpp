@@ -92,6 +92,7 @@ public:
         const int status = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
         const bool done = last ? status == Z_STREAM_END : status == Z_OK && z_.avail_in == 0 && z_.avail_out > 0;
         out.resize(done ? z_.total_out : 0);
+        out.shrink_to_fit(); // the bound is about the size of the input; the deflated part is mostly far smaller
         return out;
     }
 
@@ -107,21 +108,29 @@ struct TDeflatedPart {
     bool Done = false;
 };
 
+// Filtered rows deflated at a time, at most: beyond 8 parts of this size a picture is cut into more parts.
+constexpr std::size_t MaxPartBytes = std::size_t{4} << 20;
+
 // The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
-// best. Eight runs of rows are filtered and deflated by two threads at once, each taking the next run left, as
-// parts of one stream: every part but the last leaves the stream open on a byte boundary, each reaches back into
-// the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
+// best. Eight runs of rows (more in a large picture) are filtered and deflated by two threads at once, each taking
+// the next run left, as parts of one stream: every part but the last leaves the stream open on a byte boundary,
+// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
 // widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
 // deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
 std::vector<uint8_t> Compressed(const TPicture& picture)
 {
-    constexpr int32_t Parts = 8;
     constexpr std::size_t Window = 32768;
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    // A large picture is cut into more parts, so what is deflated at a time stays small beside the picture.
+    const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.Height);
+    const auto partCount = static_cast<int32_t>(
+        std::max<std::size_t>(8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
     const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
-    const auto partStart = [&](int32_t part) { return static_cast<int32_t>(int64_t{picture.Height} * part / Parts); };
+    const auto partStart = [&](int32_t part) {
+        return static_cast<int32_t>(int64_t{picture.Height} * part / partCount);
+    };
 
-    TDeflatedPart parts[Parts];
+    std::vector<TDeflatedPart> parts(static_cast<std::size_t>(partCount));
     std::atomic<int32_t> nextPart{0};
     const auto deflatePart = [&](int32_t i, TPartDeflater& deflater, std::vector<uint8_t>& filtered) {
         const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
@@ -130,7 +139,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
         const std::size_t window = std::min(before, Window);
         const uint8_t* data = filtered.data() + before;
         const std::size_t size = filtered.size() - before;
-        const bool last = i + 1 == Parts;
+        const bool last = i + 1 == partCount;
         if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
         parts[i].Done = size == 0 || !parts[i].Bytes.empty();
         parts[i].Size = size;
@@ -140,7 +149,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
     const auto deflateParts = [&]() noexcept {
         TPartDeflater deflater;
         std::vector<uint8_t> filtered; // a part's rows after the rows its window reaches back into
-        for (int32_t i; (i = nextPart.fetch_add(1)) < Parts;) {
+        for (int32_t i; (i = nextPart.fetch_add(1)) < partCount;) {
             try {
                 deflatePart(i, deflater, filtered);
             } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/panel/read_parameters.h"
+#include "app/draw/axes_room.h"
 #include "app/draw/surface_sweep.h"
 
 namespace {
@@ -25,8 +26,11 @@ std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOpti
     TSweepParams params;
     if (const std::optional<TPanelReadError> error = ReadParameters(Texts, draw, limits, params)) return error->Message;
     std::string message;
-    const std::optional<TPictureWindow> window = FitPictureWindow(draw, limits, params, Drawing, message);
+    std::optional<TPictureWindow> window =
+        FitPictureWindow(draw, limits, params, Drawing, ClientWidth, ClientHeight, message);
     if (!window) return message;
+    if (Drawing.Axes)
+        window = WindowWithRoomForAxes(draw, limits, params, Drawing, *window, ClientWidth, ClientHeight);
 
     TPanelTexts fitted = Texts;
     fitted[PanelField::X1] = ThreeDecimals(window->X1);

@@ -30,6 +30,7 @@ void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& 
     case TValueKind::OptionalNumber: Row.OptionalNumber(To) = Row.OptionalNumber(From); break;
     case TValueKind::Varies: Row.Varies(To) = Row.Varies(From); break;
     case TValueKind::FrameRange: Row.FrameRange(To) = Row.FrameRange(From); break;
+    case TValueKind::Own: Row.Own->Copy(From, To); break;
     }
 }
 

@@ -40,6 +40,7 @@ enum class TValueKind {
     OptionalNumber, // a real number read by the row's reader, or none; in a recipe with 17 significant digits
     Varies,         // NAME=A:B, given once for each name; in a recipe all on one line, apart by spaces
     FrameRange,     // A:B, two frames
+    Own,       // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
 };
 
 // Where --help tells what an option does.
@@ -63,6 +64,22 @@ using TVariesPlace = std::vector<TVary>& (*)(TOptionValues&);
 using TFrameRangePlace = std::optional<TFrameRange>& (*)(TOptionValues&);
 // Reads an OptionalNumber's text, naming the option in what it says is wrong.
 using TNumberReader = std::optional<std::string> (*)(std::string_view Text, double& Value);
+
+// A value of a shape of its own, with its reading, its text and its place in three functions.
+struct TOwnValue {
+    // Reads the text given on the command line or kept in a recipe into the value's place; the problem, naming
+    // the option, otherwise, with the place as it was.
+    std::optional<std::string> (*Read)(std::string_view Text, TOptionValues& Values);
+    // The value as a recipe keeps it, which Read takes back to the same value.
+    std::string (*Text)(const TOptionValues& Values);
+    void (*Copy)(const TOptionValues& From, TOptionValues& To);
+};
+
+// The picture's options of their own shapes (app/panel/picture_option_rows.cpp).
+extern const TOwnValue PictureSizeValue;  // WxH
+extern const TOwnValue PaletteValue;      // a colour map's name
+extern const TOwnValue HeightSpanValue;   // A:B
+extern const TOwnValue AmbientValue;      // a percentage
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -113,6 +130,7 @@ struct TOptionRow {
     TNumberReader ReadNumber = nullptr;
     TVariesPlace Varies = nullptr;         // Varies
     TFrameRangePlace FrameRange = nullptr; // FrameRange
+    const TOwnValue* Own = nullptr;      // Own
 };
 
 // A table, one row an option:
@@ -177,7 +195,13 @@ inline constexpr TOptionRow OptionRows[] = {
     {.Flag = "--t", .RecipeKey = "t", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "VALUE",
      .UsageLine = 5, .HelpPart = THelpPart::Drawing, .Help = "gives the formula's T the value VALUE (else 0)",
      .Number = InDrawing<&TDrawingOptions::T>},
-    {.Flag = "--generator", .RecipeKey = "generator", .Kind = TValueKind::Generator, .Value = "N", .UsageLine = 4,
+    {.Flag = "--axes", .RecipeKey = "axes", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 5,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "draws the box of the drawn region with its axes, round numbers and names, the formula as a title and, "
+             "with a palette, a colour bar",
+     .Menu = "Axes and numbers", .Switch = InDrawing<&TDrawingOptions::Axes>},
+    {.Flag = "--seed", .Alias = "--generator", .RecipeKey = "generator", .Kind = TValueKind::Generator, .Value = "N",
+     .UsageLine = 4,
      .HelpPart = THelpPart::Start, .Help = "(0 to 4294967295) starts the random generator at N instead of 0",
      .Generator = At<&TOptionValues::GeneratorStart>},
     {.Flag = "--recipe", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "IN.png", .UsageLine = 4,
@@ -185,6 +209,32 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "draws from IN's recipe, the same picture to the byte, with the other options given overriding single "
              "texts; --recipe - reads the PNG from standard input",
      .File = At<&TOptionValues::RecipePath>},
+    {.Flag = "--size", .RecipeKey = "size", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "WxH",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws a picture W pixels wide and H high (each 1 to 16384, W x H at most 67108864) instead of 500 x "
+             "500; unless --y2 is given, the picture window's y2 is then the one leaving an edit gives for a window "
+             "of that size",
+     .Own = &PictureSizeValue},
+    {.Flag = "--aa", .RecipeKey = "aa", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N", .UsageLine = 6,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "(1 to 8, and N W x N H at most 268435456) draws the picture N times as wide and as high and gives "
+             "each pixel the rounded mean of its N x N block",
+     .Count = InDrawing<&TDrawingOptions::AntiAliasing>, .Least = 1, .Most = 8},
+    {.Flag = "--palette", .RecipeKey = "palette", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "NAME",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "colours the cells by their height with the colour map NAME (viridis, magma, inferno, plasma, "
+             "cividis, turbo or gray), shaded by the light as ever",
+     .Own = &PaletteValue},
+    {.Flag = "--z-range", .RecipeKey = "z-range", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "A:B",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "lays the colour map over the heights A to B (A less than B) instead of the least and greatest height "
+             "of the corners drawn",
+     .Own = &HeightSpanValue},
+    {.Flag = "--ambient", .RecipeKey = "ambient", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "P",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
+             "shadow are not black",
+     .Own = &AmbientValue},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
@@ -192,44 +242,44 @@ inline constexpr TOptionRow OptionRows[] = {
      .Switch = At<&TOptionValues::Fit>},
 
     {.Flag = "--frames", .RecipeKey = "frames", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
-     .UsageLine = 6, .HelpPart = THelpPart::Animation,
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "draws an animation of N frames (1 to 100000), frame k the picture of the same options with the values "
              "below changed, each from the same generator value; OUT then names a file per frame by a %d or %0Nd "
              "(frames/f%04d.png is frames/f0017.png for frame 17), or ends in .webp for one animated WebP that loops",
      .Count = InMotion<&TMotionOptions::Frames>, .Least = 1, .Most = MaxFrames},
     {.Flag = "--turn", .RecipeKey = "turn", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "DEG",
-     .UsageLine = 6, .HelpPart = THelpPart::Animation,
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "turns the view by DEG degrees over the frames, frame k at alfa + k DEG / N (360 loops), and sets "
              "--free-view and --far-first",
      .OptionalNumber = InMotion<&TMotionOptions::Turn>, .ReadNumber = ReadTurnValue},
     {.Flag = "--vary", .RecipeKey = "vary", .RecipeIfSet = true, .Kind = TValueKind::Varies, .Value = "NAME=A:B",
-     .UsageLine = 6, .HelpPart = THelpPart::Animation,
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "takes NAME from A in the first frame to B in the last, frame k at A + (B - A) k / (N - 1); NAME is "
              "t (the formula's T), beta, dist, alfa-light, beta-light or alfa (not with --turn), each at most once",
      .Varies = InMotion<&TMotionOptions::Varies>},
     {.Flag = "--frame", .RecipeKey = "frame", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "K",
-     .UsageLine = 6, .HelpPart = THelpPart::Animation,
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "draws frame K alone into a .png or .ppm OUT, as its frame file holds it (a frame file's recipe names "
              "its frame)",
      .Count = InMotion<&TMotionOptions::Frame>, .Least = 0, .Most = MaxFrames - 1},
-    {.Flag = "--frame-range", .RecipeKey = nullptr, .Kind = TValueKind::FrameRange, .Value = "A:B", .UsageLine = 7,
+    {.Flag = "--frame-range", .RecipeKey = nullptr, .Kind = TValueKind::FrameRange, .Value = "A:B", .UsageLine = 8,
      .HelpPart = THelpPart::Animation, .Help = "draws only frames A to B of a frame-file OUT",
      .FrameRange = InMotion<&TMotionOptions::Range>},
-    {.Flag = "--jobs", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "J", .UsageLine = 7,
+    {.Flag = "--jobs", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "J", .UsageLine = 8,
      .HelpPart = THelpPart::Animation,
      .Help = "draws J frames at once (1 to 1024; the CPUs the program may use unless given), the same bytes "
              "whatever J",
      .Count = InMotion<&TMotionOptions::Jobs>, .Least = 1, .Most = MaxJobs},
     {.Flag = "--fps", .RecipeKey = "fps", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "F",
-     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "shows F frames a second in a WebP, each for round(1000 / F) ms (25 unless given)",
      .OptionalNumber = InMotion<&TMotionOptions::Fps>, .ReadNumber = ReadFpsValue},
     {.Flag = "--quality", .RecipeKey = "quality", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber,
-     .Value = "Q", .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .Value = "Q", .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "encodes a WebP's frames lossy at quality Q, 0 to 100 (75 unless given)",
      .OptionalNumber = InMotion<&TMotionOptions::Quality>, .ReadNumber = ReadQualityValue},
     {.Flag = "--lossless", .RecipeKey = "lossless", .RecipeIfSet = true, .Kind = TValueKind::Switch,
-     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "encodes a WebP's frames losslessly, each to its exact pixels",
      .Switch = InMotion<&TMotionOptions::Lossless>},
 };

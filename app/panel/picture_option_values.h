@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/draw/drawing_options.h"
+
 struct TPictureSize {
     int32_t Width = 500;
     int32_t Height = 500;
 };
+
+inline TPictureSize PictureSizeOf(const TDrawingOptions& Options) { return {Options.Width, Options.Height}; }
 
 // The limits of a picture: each side, the picture, and the picture drawn for anti-aliasing, (N W) x (N H).
 inline constexpr int32_t MaxPictureSide = 16384;

@@ -178,6 +178,7 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     case TValueKind::OptionalNumber: return row.OptionalNumber(values) ? NumberText(*row.OptionalNumber(values)) : "";
     case TValueKind::Varies: return VariesText(row.Varies(values));
     case TValueKind::FrameRange: return FrameRangeText(row.FrameRange(values));
+    case TValueKind::Own: return Escaped(row.Own->Text(values));
     }
     return {};
 }
@@ -234,6 +235,10 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
         row.FrameRange(values) = range;
         return {};
     }
+    case TValueKind::Own:
+        if (const std::optional<std::string> problem = row.Own->Read(value, values))
+            return named + " is wrong: " + *problem;
+        return {};
     }
     return {};
 }
@@ -325,6 +330,12 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;
         }
+    }
+    // Each of the size and the anti-aliasing alone is within its limits; the picture drawn from both must be too.
+    if (const std::optional<std::string> problem =
+            CheckDrawnSize(PictureSizeOf(values.Drawing), values.Drawing.AntiAliasing)) {
+        Problem = "\"size\" and \"aa\" together are wrong: " + *problem;
+        return std::nullopt;
     }
     recipe.Texts = values.Texts;
     recipe.Drawing = values.Drawing;

@@ -3,14 +3,17 @@
 // its drawing is to end, after every cell, alone: the default drawing without a display, on the calling thread
 // without the look, and on the drawing thread with it (no end is ever asked for).
 // And one step of a drag in the view window at 300 x 300 segments: a move of the mouse, the new angle texts and
-// the drawing of the whole picture with free view and far cells first, until it is on the screen; a drag stays
-// fluid at 25 of them a second, 40 ms each (pictures_per_s).
+// the drawing with free view and far cells first, until it is on the screen; a drag stays fluid at 25 of them a
+// second, 40 ms each (pictures_per_s). With the argument 0 every step draws the whole grid, as before a drag drew
+// coarser pictures; with 1 as the program does, the cells it draws at the end in drag_cells.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/panel/read_parameters.h"
@@ -62,6 +65,10 @@ void BM_DragStep300x300(benchmark::State& state)
     TControl_Panel panel;
     Control_Panel = &panel;
     panel.show();
+    if (state.range(0) == 0) {
+        panel.DragPreviewCells = INT64_MAX;
+        panel.DragPreviewAdapts = false;
+    }
     panel.EditSegmX->setText(QStringLiteral("300"));
     panel.EditSegmY->setText(QStringLiteral("300"));
     QWidget* picture = Draw3D->Image;
@@ -75,6 +82,7 @@ void BM_DragStep300x300(benchmark::State& state)
     SendMouse(picture, QEvent::MouseButtonRelease, QPoint(250, 250));
     state.counters["pictures_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
+    state.counters["drag_cells"] = static_cast<double>(std::min<int64_t>(panel.DragPreviewCells, 300 * 300));
     if (!Draw3D->Menu.Options().FreeView || !Draw3D->Menu.Options().FarFirst) state.SkipWithError("options off");
 }
 
@@ -108,7 +116,7 @@ BENCHMARK(BM_StartDefaultPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintAndHandleEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DefaultDrawingWithoutLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragStep300x300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragStep300x300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,10 +1,12 @@
-// The overlay over the initial panel's surface: planning it and drawing both its parts, with the glyph cache
-// warm (the windows, a turntable) and cold (one command-line picture, a new face each time).
+// The axes over the initial panel's surface, as a drawing with --axes draws them: the heights' dry pass over the
+// grid, planning the overlay and drawing both its parts (BM_Axes), beside the whole drawing with and without them.
+// The glyph cache is warm after the first drawing of a thread (the windows, a turntable); the cold case opens a
+// new face, as one command-line picture does.
 
 #include <benchmark/benchmark.h>
 
-#include "app/draw/palette.h"
-#include "app/draw/surface_sweep.h"
+#include "app/draw/drawing_axes.h"
+#include "app/draw/sweep_run.h"
 #include "app/overlay/overlay_draw.h"
 #include "app/panel/read_parameters.h"
 #include "raster/random.h"
@@ -13,82 +15,114 @@ namespace {
 
 struct TScene {
     TDraw3D Draw;
-    TOverlayInput Input;
+    TFunctionLimits Limits;
+    TSweepParams Params;
 };
 
-// The initial panel drawn once at Size x Size, for its view; the heights' range of -4 exp(-x^2 - y^2) on the grid.
 void SetUpScene(TScene& scene, int32_t size)
 {
-    TPanelTexts texts;
-    TFunctionLimits limits;
-    TSweepParams params;
     scene.Draw.PrepareImage(size, size);
-    ReadParameters(texts, scene.Draw, limits, params);
-    RandomSeed = 0;
-    DrawSurface(scene.Draw, limits, params, {});
-    TOverlayInput& input = scene.Input;
-    input.Width = size;
-    input.Height = size;
-    input.Box = {limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, -4, -0.0013418505116100474};
-    const TDraw3D& d = scene.Draw;
-    input.View = {d.ProjCenter, d.PlaneNormal, d.AxisU, d.AxisV, d.ScaleX, d.ScaleY, d.ShiftX, d.ShiftY};
-    input.Palette = FindPalette("viridis")->Colors;
-    input.Title = "f(x,y) = " + params.Formula;
+    ReadParameters(TPanelTexts{}, scene.Draw, scene.Limits, scene.Params);
 }
 
-void Overlay(benchmark::State& state, int32_t size, bool coldCache)
+TSweepOptions OptionsWithAxes(bool axes)
+{
+    TSweepOptions options;
+    options.Drawing.Axes = axes;
+    return options;
+}
+
+// What the axes add to a drawing: the dry pass, the plan and both parts drawn, on a prepared run.
+void Axes(benchmark::State& state, int32_t size, bool coldCache)
 {
     TScene scene;
     SetUpScene(scene, size);
-    TTextFace warmFace;
+    const TSweepOptions options = OptionsWithAxes(true);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, options);
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
     for (auto _ : state) {
+        MeasureHeightsForAxes(run);
+        const TOverlayLayout layout = PlanAxes(run, std::nullopt);
+        DrawOverlayBehind(scene.Draw.Picture, layout);
         if (coldCache) {
             TTextFace face;
-            const TOverlayLayout layout = LayOutOverlay(scene.Input, face);
-            DrawOverlayBehind(scene.Draw.Picture, layout);
             DrawOverlayInFront(scene.Draw.Picture, layout, face);
         } else {
-            const TOverlayLayout layout = LayOutOverlay(scene.Input, warmFace);
-            DrawOverlayBehind(scene.Draw.Picture, layout);
-            DrawOverlayInFront(scene.Draw.Picture, layout, warmFace);
+            DrawOverlayInFront(scene.Draw.Picture, layout, ThreadTextFace());
         }
         benchmark::DoNotOptimize(scene.Draw.Picture.Bytes.data());
     }
 }
 
-void BM_Overlay500(benchmark::State& state) { Overlay(state, 500, false); }
-void BM_Overlay500ColdCache(benchmark::State& state) { Overlay(state, 500, true); }
-void BM_Overlay2000(benchmark::State& state) { Overlay(state, 2000, false); }
-void BM_Overlay2000ColdCache(benchmark::State& state) { Overlay(state, 2000, true); }
+void BM_Axes500(benchmark::State& state) { Axes(state, 500, false); }
+void BM_Axes500ColdCache(benchmark::State& state) { Axes(state, 500, true); }
+void BM_Axes2000(benchmark::State& state) { Axes(state, 2000, false); }
+void BM_Axes2000ColdCache(benchmark::State& state) { Axes(state, 2000, true); }
 
-// The drawing the overlay goes with: the initial panel at each size, for the overhead's share.
-void Drawing(benchmark::State& state, int32_t size)
+// The parts of BM_Axes500: the box with the heights' dry pass, planning from a known box, drawing a plan.
+void BM_AxesBox500(benchmark::State& state)
 {
     TScene scene;
-    SetUpScene(scene, size);
-    TPanelTexts texts;
-    TFunctionLimits limits;
-    TSweepParams params;
-    ReadParameters(texts, scene.Draw, limits, params);
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
     for (auto _ : state) {
-        RandomSeed = 0;
-        DrawSurface(scene.Draw, limits, params, {});
+        MeasureHeightsForAxes(run);
+        benchmark::DoNotOptimize(DrawnBox(run));
+    }
+}
+
+void BM_AxesPlan500(benchmark::State& state)
+{
+    TScene scene;
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
+    MeasureHeightsForAxes(run);
+    const TAxesValues values{DrawnBox(run), {}};
+    const TOverlayInput input = AxesInputOf(scene.Draw, scene.Params, run.Drawing, values);
+    for (auto _ : state) benchmark::DoNotOptimize(LayOutOverlay(input, ThreadTextFace()));
+}
+
+void BM_AxesDrawPlan500(benchmark::State& state)
+{
+    TScene scene;
+    SetUpScene(scene, 500);
+    TSweepRun run = SweepRunOf(scene.Draw, scene.Limits, scene.Params, OptionsWithAxes(true));
+    StartPicture(scene.Draw);
+    PrepareSweep(run);
+    MeasureHeightsForAxes(run);
+    const TOverlayLayout layout = PlanAxes(run, std::nullopt);
+    for (auto _ : state) {
+        DrawOverlayBehind(scene.Draw.Picture, layout);
+        DrawOverlayInFront(scene.Draw.Picture, layout, ThreadTextFace());
         benchmark::DoNotOptimize(scene.Draw.Picture.Bytes.data());
     }
 }
-void BM_Drawing500(benchmark::State& state) { Drawing(state, 500); }
-void BM_Drawing2000(benchmark::State& state) { Drawing(state, 2000); }
 
-BENCHMARK(BM_Overlay500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Overlay500ColdCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Overlay2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Overlay2000ColdCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Drawing500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Drawing2000)->Unit(benchmark::kMillisecond);
+// The whole drawing of the initial panel, on the calling thread, with and without the axes; with the heights given
+// (--z-range), the drawing makes no pass to measure them.
+void Drawing(benchmark::State& state, int32_t size, bool axes, bool heightsGiven = false)
+{
+    TScene scene;
+    SetUpScene(scene, size);
+    TSweepOptions options = OptionsWithAxes(axes);
+    if (heightsGiven) options.Drawing.HeightSpan = THeightSpan{-4.0, 0.0};
+    for (auto _ : state) {
+        RandomSeed = 0;
+        DrawSurface(scene.Draw, scene.Limits, scene.Params, options);
+        benchmark::DoNotOptimize(scene.Draw.Picture.Bytes.data());
+    }
+}
+void BM_Drawing500(benchmark::State& state) { Drawing(state, 500, false); }
+void BM_Drawing500WithAxes(benchmark::State& state) { Drawing(state, 500, true); }
+void BM_Drawing500WithAxesHeightsGiven(benchmark::State& state) { Drawing(state, 500, true, true); }
+void BM_Drawing2000(benchmark::State& state) { Drawing(state, 2000, false); }
+void BM_Drawing2000WithAxes(benchmark::State& state) { Drawing(state, 2000, true); }
 
-} // namespace
-
-namespace {
 void BM_OpenFace(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -96,5 +130,19 @@ void BM_OpenFace(benchmark::State& state)
         benchmark::DoNotOptimize(&face);
     }
 }
+
+BENCHMARK(BM_Axes500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Axes500ColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Axes2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Axes2000ColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesBox500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesPlan500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxesDrawPlan500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing500WithAxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing500WithAxesHeightsGiven)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing2000WithAxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFace)->Unit(benchmark::kMillisecond);
+
 } // namespace

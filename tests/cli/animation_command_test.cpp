@@ -103,6 +103,14 @@ TEST_F(Animation, FrameKIsTheStillWithFrameKsValues)
          {"--dist", "9", "--alfa-light", "90", "--beta-light", "3"}},
         {{"--vary", "alfa=0,1:0.7", "--generator", "77"}, 4, 3,
          {"--alfa", Number(VariedValue(0.1, 0.7, 3, 4)), "--generator", "77"}},
+        // The picture's options draw every frame as they draw the still.
+        {{"--vary", "beta=10:50", "--size", "64x48", "--aa", "2", "--palette", "viridis", "--z-range", "-1:1",
+          "--ambient", "20"},
+         5, 2, {"--beta", "30", "--size", "64x48", "--aa", "2", "--palette", "viridis", "--z-range", "-1:1",
+                "--ambient", "20"}},
+        // The axes keep the box and ticks of the panel's values, which frame 0 has here.
+        {{"--beta", "30", "--vary", "beta=30:50", "--axes", "--size", "160x120"}, 3, 0,
+         {"--beta", "30", "--axes", "--size", "160x120"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Options[1]);
@@ -313,11 +321,13 @@ TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
         {{Path("out.webp"), f0, "--lossless", "--quality", "3"},
          "velmora: --quality sets lossy frames and cannot go with --lossless"},
         {{Path("out.webp"), f0, "--fps"}, "velmora: --fps needs a value"},
+        {{Path("out.webp"), f0, "--jobs=0"}, "velmora: --jobs needs a whole number from 1 to 1024, not '0'"},
+        {{Path("out.webp"), f0, "--lossless=yes"}, "velmora: --lossless takes no value, not 'yes'"},
     };
     for (const TUsage& u : usages) {
         const CommandRun run = RunVelmora(Joined({"--assemble"}, u.Arguments));
         EXPECT_EQ(run.Exit, 64) << u.FirstLine;
-        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), u.FirstLine);
+        EXPECT_EQ(run.Err, u.FirstLine + "\nTry 'velmora --help'.\n");
     }
 }
 
@@ -363,7 +373,7 @@ TEST_F(Animation, WrongUsageIsNamed)
     for (const TCase& c : cases) {
         const CommandRun run = RunVelmora(Joined({"--render"}, c.Arguments));
         EXPECT_EQ(run.Exit, 64) << c.FirstLine;
-        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstLine);
+        EXPECT_EQ(run.Err, c.FirstLine + "\nTry 'velmora --help'.\n");
     }
     EXPECT_TRUE(Names(folder).empty());
 }

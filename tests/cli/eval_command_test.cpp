@@ -27,28 +27,40 @@ struct CommandCase {
 
 TEST(RunEvalCommand, PrintsValueMessageFaultOrUsage)
 {
-    const std::string usage = "usage: velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n";
+    const std::string tryHelp = "Try 'velmora --help'.\n";
     const CommandCase cases[] = {
         {{"--eval", "-4*exp(-x^2-y^2)"}, 0, "-4\n", ""},
         {{"--eval", "X*Y", "--x", "1,5", "--y", " 2 "}, 0, "3\n", ""},
         {{"--eval", "X-Y", "--y", "-0.25", "--x", "1"}, 0, "1.25\n", ""},
+        {{"--eval=X-Y", "--y=-0.25", "--x=1"}, 0, "1.25\n", ""},
         {{"--eval", "1/3"}, 0, "0.33333333333333331\n", ""},
         {{"--eval", "-X"}, 0, "-0\n", ""},
-        {{"--eval", "X+"}, 1, "", "Chybný výraz\n"},
-        {{"--eval", "LN(X)", "--x", "-1"}, 1, "", "Nepřípustný argument logaritmu\n"},
-        {{"--eval", "1..2"}, 1, "", "Chybne cislo\n"},
-        {{"--eval", "sin x"}, 1, "", "Chybny vyraz\n"},
-        {{"--eval", "EXP(1000)"}, 2, "", "Floating point overflow.\n"},
-        {{"--eval", "0^(-1)"}, 2, "", "Floating point division by zero.\n"},
-        {{"--eval", "X^3000000000"}, 2, "", "Invalid floating point operation.\n"},
-        {{"--eval", "X", "--x", "1e400"}, 2, "", "Floating point overflow.\n"},
-        {{"--eval"}, 64, "", "velmora: --eval needs a FORMULA\n" + usage},
-        {{"--eval", "X", "--x"}, 64, "", "velmora: --x needs a value\n" + usage},
-        {{"--eval", "X", "--x", "abc"}, 64, "", "velmora: --x needs a number, not 'abc'\n" + usage},
-        {{"--eval", "X", "--x", ""}, 64, "", "velmora: --x needs a number, not ''\n" + usage},
-        {{"--eval", "X", "--y", "1", "--x", "2,5."}, 64, "", "velmora: --x needs a number, not '2,5.'\n" + usage},
-        {{"--eval", "X", "--z", "1"}, 64, "", "velmora: unknown option '--z' (did you mean '--x'?)\n" + usage},
-        {{"--draw", "X"}, 64, "", "velmora: unknown option '--draw'\n" + usage},
+        {{"--eval", "X+"},
+         1,
+         "",
+         "velmora: Chybný výraz — an operator without its operands, or values side by side (column 2)\n"},
+        {{"--eval", "1+LN(X)", "--x", "-1"},
+         1,
+         "",
+         "velmora: Nepřípustný argument logaritmu — the logarithm of a number that is not positive (column 3)\n"},
+        {{"--eval", "1..2"}, 1, "", "velmora: Chybne cislo — a number with two decimal points (column 1)\n"},
+        {{"--eval", "sin x"},
+         1,
+         "",
+         "velmora: Chybny vyraz — a character, name or parenthesis the formula language does not have "
+         "(column 4)\n"},
+        {{"--eval", "EXP(1000)"}, 2, "", "velmora: Floating point overflow.\n"},
+        {{"--eval", "0^(-1)"}, 2, "", "velmora: Floating point division by zero.\n"},
+        {{"--eval", "X^3000000000"}, 2, "", "velmora: Invalid floating point operation.\n"},
+        {{"--eval", "X", "--x", "1e400"}, 2, "", "velmora: Floating point overflow.\n"},
+        {{"--eval"}, 64, "", "velmora: --eval needs a FORMULA\n" + tryHelp},
+        {{"--eval", "X", "--x"}, 64, "", "velmora: --x needs a value\n" + tryHelp},
+        {{"--eval", "X", "--x", "abc"}, 64, "", "velmora: --x needs a number, not 'abc'\n" + tryHelp},
+        {{"--eval", "X", "--x", ""}, 64, "", "velmora: --x needs a number, not ''\n" + tryHelp},
+        {{"--eval", "X", "--y", "1", "--x", "2,5."}, 64, "", "velmora: --x needs a number, not '2,5.'\n" + tryHelp},
+        {{"--eval", "X", "--z", "1"}, 64, "", "velmora: unknown option '--z' (did you mean '--x'?)\n" + tryHelp},
+        {{"--eval", "X", "Y"}, 64, "", "velmora: unexpected argument 'Y'\n" + tryHelp},
+        {{"--draw", "X"}, 64, "", "velmora: unknown option '--draw'\n" + tryHelp},
     };
     for (const CommandCase& c : cases) {
         std::vector<std::string> arguments{"velmora"};

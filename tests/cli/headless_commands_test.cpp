@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +48,6 @@ CommandRun RunVelmora(std::vector<std::string> arguments)
     return run;
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
 class CommandLine : public ::testing::Test {
 protected:
     TTempFolder temp{"headless"};
@@ -65,69 +64,146 @@ TEST_F(CommandLine, VersionAndHelpGoToStandardOutput)
 {
     const CommandRun version = RunVelmora({"--version"});
     EXPECT_EQ(version.Exit, 0);
-    EXPECT_EQ(version.Out, "velmora " VELMORA_VERSION "\n");
+    EXPECT_EQ(version.Out, "velmora " VELMORA_VERSION "\nLicense: MIT <https://opensource.org/licenses/MIT>.\n");
     EXPECT_EQ(version.Err, "");
     const CommandRun help = RunVelmora({"--help"});
     EXPECT_EQ(help.Exit, 0);
+    std::string flowing = help.Out; // the words, however the lines are filled
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
     for (const char* part : {"--version", "--keep-partial", "- for a PNG on standard output", "130"})
-        EXPECT_NE(help.Out.find(part), std::string::npos) << part;
+        EXPECT_NE(flowing.find(part), std::string::npos) << part;
+    // The short names give the same texts.
+    EXPECT_EQ(RunVelmora({"-h"}).Out, help.Out);
+    EXPECT_EQ(RunVelmora({"-V"}).Out, version.Out);
 }
 
-TEST_F(CommandLine, EveryWrongUsageNamesWhatIsWrongBeforeTheUsage)
+TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError)
+{
+    for (const char* command : {"--help", "-V"}) {
+        std::string program = "velmora", name = command;
+        char* argv[] = {program.data(), name.data(), nullptr};
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(RunHeadlessCommand(2, argv, full, err), 1) << command;
+        std::fclose(full);
+        EXPECT_EQ(ReadAll(err), "velmora: cannot write to standard output: No space left on device\n") << command;
+    }
+}
+
+TEST_F(CommandLine, EveryWrongUsageNamesWhatIsWrongInOneLineAndPointsToTheHelp)
 {
     const std::string out = folder + "/out.png";
     struct Case {
         std::vector<std::string> arguments;
         std::string firstLine;
-        const char* usage; // how the usage that follows starts
     };
     const Case cases[] = {
-        {{"--bogus"}, "velmora: unknown option '--bogus'", "Velmora draws"},
-        {{"--rendr", out}, "velmora: unknown option '--rendr' (did you mean '--render'?)", "Velmora draws"},
-        {{"--verison"}, "velmora: unknown option '--verison' (did you mean '--version'?)", "Velmora draws"},
-        {{"--render"},
-         "velmora: --render needs OUT: a .png or .ppm file name, or - for standard output",
-         "usage: velmora --render"},
-        {{"--render", "--formula", "X"},
-         "velmora: --render needs OUT before its options, not '--formula'",
-         "usage: velmora --render"},
-        {{"--render", out, "--formul", "X"},
-         "velmora: unknown option '--formul' (did you mean '--formula'?)",
-         "usage: velmora --render"},
-        {{"--render", out, "--bound-y", "1"},
-         "velmora: unknown option '--bound-y' (did you mean '--bound-y1'?)",
-         "usage: velmora --render"},
-        {{"--render", out, "--segmx", "1"},
-         "velmora: unknown option '--segmx' (did you mean '--segm-x'?)",
-         "usage: velmora --render"},
-        {{"--render", out, "--frobnicate", "1"}, "velmora: unknown option '--frobnicate'", "usage: velmora --render"},
-        {{"--render", out, "SIN(X)"}, "velmora: unexpected argument 'SIN(X)' after OUT", "usage: velmora --render"},
-        {{"--render", out, "--alfa"}, "velmora: --alfa needs a value", "usage: velmora --render"},
-        {{"--render", out, "--starts"}, "velmora: --starts needs a value", "usage: velmora --render"},
-        {{"--render", out, "--starts", "0"},
-         "velmora: --starts needs a whole number from 1 to 1000000, not '0'",
-         "usage: velmora --render"},
-        {{"--render", out, "--starts", "2x"},
-         "velmora: --starts needs a whole number from 1 to 1000000, not '2x'",
-         "usage: velmora --render"},
+        {{"--bogus"}, "velmora: unknown option '--bogus'"},
+        {{"--bogus=1"}, "velmora: unknown option '--bogus'"},
+        {{"--rendr", out}, "velmora: unknown option '--rendr' (did you mean '--render'?)"},
+        {{"--verison"}, "velmora: unknown option '--verison' (did you mean '--version'?)"},
+        {{"foo"}, "velmora: unexpected argument 'foo'"},
+        {{"picture.jpg"}, "velmora: unexpected argument 'picture.jpg'"},
+        {{"--formula", "X"}, "velmora: '--formula' is an option of --render: velmora --render OUT --formula TEXT"},
+        {{"--help", "foo"}, "velmora: unexpected argument 'foo' after --help"},
+        {{"--help=all"}, "velmora: --help takes no value, not 'all'"},
+        {{"-V", "1"}, "velmora: unexpected argument '1' after -V"},
+        {{"--render"}, "velmora: --render needs OUT: a .png or .ppm file name, or - for standard output"},
+        {{"-o"}, "velmora: -o needs OUT: a .png or .ppm file name, or - for standard output"},
+        {{"--render", "--formula", "X"}, "velmora: --render needs OUT before its options, not '--formula'"},
+        {{"--render", out, "--formul", "X"}, "velmora: unknown option '--formul' (did you mean '--formula'?)"},
+        {{"--render", out, "--bound-y", "1"}, "velmora: unknown option '--bound-y' (did you mean '--bound-y1'?)"},
+        {{"--render", out, "--segmx", "1"}, "velmora: unknown option '--segmx' (did you mean '--segm-x'?)"},
+        {{"--render", out, "--generatr", "1"}, "velmora: unknown option '--generatr' (did you mean '--generator'?)"},
+        {{"--render", out, "--frobnicate", "1"}, "velmora: unknown option '--frobnicate'"},
+        {{"--render", out, "SIN(X)"}, "velmora: unexpected argument 'SIN(X)' after OUT"},
+        {{"--render", out, "--alfa"}, "velmora: --alfa needs a value"},
+        {{"--render", out, "--fit=yes"}, "velmora: --fit takes no value, not 'yes'"},
+        {{"--render", out, "--starts"}, "velmora: --starts needs a value"},
+        {{"--render", out, "--starts", "0"}, "velmora: --starts needs a whole number from 1 to 1000000, not '0'"},
+        {{"--render", out, "--starts=2x"}, "velmora: --starts needs a whole number from 1 to 1000000, not '2x'"},
         {{"--render", out, "--starts", "1000001"},
-         "velmora: --starts needs a whole number from 1 to 1000000, not '1000001'",
-         "usage: velmora --render"},
+         "velmora: --starts needs a whole number from 1 to 1000000, not '1000001'"},
         {{"--render", folder + "/out.jpg"},
-         "velmora: OUT '" + folder + "/out.jpg' ends in '.jpg': velmora writes .png and .ppm pictures",
-         "usage: velmora --render"},
-        {{"--render", folder + "/out"},
-         "velmora: OUT '" + folder + "/out' has no suffix: it must end in .png or .ppm, or be - for standard output",
-         "usage: velmora --render"},
+         "velmora: OUT '" + folder + "/out.jpg' ends in '.jpg': velmora writes .png and .ppm pictures"},
+        {{"-o" + folder + "/out"},
+         "velmora: OUT '" + folder + "/out' has no suffix: it must end in .png or .ppm, or be - for standard output"},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunVelmora(c.arguments);
         EXPECT_EQ(run.Exit, 64) << c.firstLine;
-        EXPECT_EQ(FirstLine(run.Err), c.firstLine);
-        EXPECT_EQ(run.Err.substr(c.firstLine.size() + 1, std::string(c.usage).size()), c.usage) << c.firstLine;
+        EXPECT_EQ(run.Err, c.firstLine + "\nTry 'velmora --help'.\n");
         EXPECT_EQ(run.Out, "") << c.firstLine;
     }
     EXPECT_EQ(Names(folder), std::set<std::string>{}); // nothing was written
+}
+
+TEST_F(CommandLine, ThePicturesOwnArgumentsAndTheToolkitsGoToTheWindows)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"picture.png"}, {"dir/PICTURE.PNG"}, {"-platform", "offscreen"}, {"-display", ":1"}})
+        EXPECT_EQ(RunVelmora(arguments).Exit, std::nullopt) << arguments[0];
+}
+
+TEST_F(CommandLine, TheNamesOfARenderCanBeWrittenEveryWay)
+{
+    // --render OUT, --render=OUT, -o OUT, -oOUT; --name VALUE, --name=VALUE; an alias: the same picture.
+    const std::vector<std::vector<std::string>> ways = {
+        {"--render", folder + "/a.png", "--segm-x", "4", "--seed", "7", "--alfa", "-20"},
+        {"--render=" + folder + "/b.png", "--segm-x=4", "--generator=7", "--alfa=-20"},
+        {"-o", folder + "/c.png", "--segm-x", "4", "--generator", "7", "--alfa=-20"},
+        {"-o" + folder + "/d.png", "--segm-x=4", "--seed=7", "--alfa", "-20"},
+    };
+    for (const std::vector<std::string>& arguments : ways) {
+        const CommandRun run = RunVelmora(arguments);
+        EXPECT_EQ(run.Exit, 0) << arguments[0] << run.Err;
+        EXPECT_EQ(run.Err, "") << arguments[0];
+    }
+    const std::string first = ReadFile(folder + "/a.png");
+    EXPECT_EQ(first.substr(0, 4), "\x89PNG");
+    for (const char* name : {"/b.png", "/c.png", "/d.png"}) EXPECT_EQ(ReadFile(folder + name), first) << name;
+}
+
+TEST_F(CommandLine, AMessageOfARenderSaysWhatItMeansAndWhere)
+{
+    const std::string out = folder + "/out.png";
+    struct Case {
+        std::vector<std::string> options;
+        int exit;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--formula", "1+LN(X-3)"},
+         1,
+         "velmora: Nepřípustný argument logaritmu — the logarithm of a number that is not positive (column 3)\n"},
+        {{"--formula", "X*Y+"},
+         1,
+         "velmora: Chybný výraz — an operator without its operands, or values side by side (column 4)\n"},
+        {{"--dist", "2x5"}, 1, "velmora: Chybne cislo: Center Dist. \"2x5\" — not a number (--dist)\n"},
+        {{"--alfa", "90"}, 2, "velmora: Invalid floating point operation. (this view needs --free-view)\n"},
+        {{"--alfa", "-180"}, 2, "velmora: Invalid floating point operation. (this view needs --free-view)\n"},
+        {{"--beta", "0"}, 2, "velmora: Floating point division by zero. (this view needs --free-view)\n"},
+        {{"--beta", "0", "--free-view"}, 0, ""},
+        {{"--x1", "1e400"}, 2, "velmora: Floating point overflow.\n"},
+        {{"--rough", "150"}, 0, "velmora: --rough 150 is cut to 100, as the panel does\n"},
+        {{"--rough", " -7 "}, 0, "velmora: --rough -7 is cut to 0, as the panel does\n"},
+        {{"--rough", "100"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--render", out, "--segm-x", "4", "--segm-y", "4"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CommandRun run = RunVelmora(arguments);
+        EXPECT_EQ(run.Exit, c.exit) << c.options[0];
+        EXPECT_EQ(run.Err, c.err) << c.options[0];
+    }
+    // The roughness is cut as the panel cuts it: the same pixels as 100 (a PPM has no recipe to differ in), from
+    // the same start of the generator.
+    const std::string ppm = folder + "/out.ppm";
+    ASSERT_EQ(RunVelmora({"--render", ppm, "--segm-x", "4", "--seed", "0", "--rough", "150"}).Exit, 0);
+    const std::string cut = ReadFile(ppm);
+    ASSERT_EQ(RunVelmora({"--render", ppm, "--segm-x", "4", "--seed", "0", "--rough", "100"}).Exit, 0);
+    EXPECT_TRUE(ReadFile(ppm) == cut);
 }
 
 TEST_F(CommandLine, ARenderReplacesOutOnlyWithAWholeDrawingUnlessAskedToKeepAPartOne)
@@ -175,7 +251,8 @@ TEST_F(CommandLine, ARenderToStandardOutputWritesThePngThereAndNoFile)
     EXPECT_EQ(whole.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(failed.Exit, 1);
     EXPECT_EQ(failed.Out, "");
-    EXPECT_EQ(failed.Err, "Nepřípustný argument logaritmu\n");
+    EXPECT_EQ(failed.Err,
+              "velmora: Nepřípustný argument logaritmu — the logarithm of a number that is not positive (column 1)\n");
     EXPECT_EQ(Names(folder), std::set<std::string>{});
 }
 

@@ -15,13 +15,27 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_line_texts.h"
 #include "app/cli/headless_commands.h"
 #include "app/cli/option_help.h"
 #include "app/cli/render_request.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
+#include "app/panel/version.h"
 
 namespace {
+
+// A value of each row of a shape of its own, written as the row writes it back.
+std::string OwnValue(const TOptionRow& row)
+{
+    const std::string flag = row.Flag;
+    if (flag == "--size") return "7x5";
+    if (flag == "--palette") return "magma";
+    if (flag == "--z-range") return "-1:2.5";
+    if (flag == "--ambient") return "12.5";
+    ADD_FAILURE() << flag << " has no value in this test";
+    return "";
+}
 
 // A value the row takes on the command line and keeps as typed: an edit's text with spaces around it, which
 // reads as the panel's own number, so the drawing stays the one the panel draws.
@@ -38,6 +52,7 @@ std::string GivenValue(const TOptionRow& row)
     case TValueKind::OptionalNumber: return " 2,5 ";
     case TValueKind::Varies: return "beta=2.5:-1";
     case TValueKind::FrameRange: return "3:99998";
+    case TValueKind::Own: return OwnValue(row);
     }
     return "";
 }
@@ -67,6 +82,7 @@ std::string ValueAt(const TOptionRow& row, TOptionValues& values)
         const std::optional<TFrameRange> range = row.FrameRange(values);
         return range ? std::to_string(range->First) + ":" + std::to_string(range->Last) : "unset";
     }
+    case TValueKind::Own: return row.Own->Text(values);
     }
     return "";
 }
@@ -137,6 +153,7 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         EXPECT_EQ(row.ReadNumber != nullptr, row.Kind == TValueKind::OptionalNumber);
         EXPECT_EQ(row.Varies != nullptr, row.Kind == TValueKind::Varies);
         EXPECT_EQ(row.FrameRange != nullptr, row.Kind == TValueKind::FrameRange);
+        EXPECT_EQ(row.Own != nullptr, row.Kind == TValueKind::Own);
         if (row.Kind == TValueKind::Count) {
             EXPECT_LE(row.Least, row.Most);
         }
@@ -192,6 +209,47 @@ TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
     const auto rows = CommandLineOrder();
     const int lines = static_cast<int>(std::count(usage.begin(), usage.end(), '\n'));
     EXPECT_EQ(lines, rows.back()->UsageLine + 2); // and the line about OUT
+}
+
+TEST(OptionTable, TheHelpFitsEightyColumnsAndGivesEveryOptionAMeaning)
+{
+    const std::string help = HelpText();
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the help ends with a newline";
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+    const std::string flowing = OnOneLine(help);
+    for (const TOptionGroup& group : OptionGroups()) {
+        EXPECT_NE(flowing.find(group.Heading + ":"), std::string::npos) << group.Heading;
+        EXPECT_NE(flowing.find(group.Explanation), std::string::npos) << group.Heading;
+        for (const TOptionRow* row : group.Rows) {
+            SCOPED_TRACE(row->Flag);
+            const std::string meaning = OptionMeaning(*row);
+            EXPECT_FALSE(meaning.empty());
+            EXPECT_NE(flowing.find(FlagWithValue(*row) + " " + meaning), std::string::npos);
+            if (row->Alias) {
+                EXPECT_NE(meaning.find(row->Alias), std::string::npos);
+            }
+        }
+    }
+    // Every row in exactly one group.
+    std::size_t grouped = 0;
+    for (const TOptionGroup& group : OptionGroups()) grouped += group.Rows.size();
+    EXPECT_EQ(grouped, OptionRowCount);
+    for (const TCommandName& command : Commands()) EXPECT_NE(flowing.find(command.Meaning), std::string::npos);
+    // What newcomers mistook: the picture window is not the x range, and the formula's letters.
+    for (const char* told :
+         {"not the x and y range", "SQR is the square", "K, N, R, S and Z, always 0", "T, 0 unless --t gives it"})
+        EXPECT_NE(flowing.find(told), std::string::npos) << told;
+}
+
+TEST(OptionTable, VersionNamesTheLicence)
+{
+    EXPECT_EQ(VersionText(), std::string("velmora ") + VelmoraVersion + "\n" + LicenceLine + "\n");
+    EXPECT_NE(VersionText().find("MIT"), std::string::npos);
 }
 
 class RecipeRows : public ::testing::Test {

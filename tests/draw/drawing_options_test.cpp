@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,45 @@ TEST(CornerReuse, DrawsThePlainLoopsPictureToTheByte)
             EXPECT_EQ(reused.Draw.Corner[i].y, plain.Draw.Corner[i].y);
             EXPECT_EQ(reused.Draw.Corner[i].z, plain.Draw.Corner[i].z);
         }
+    }
+}
+
+// No ambient light and no colour map: the painter's one rule of colours gives the plain loop's colours (the
+// panel's two colours, shaded, black in shadow) on panels of every kind.
+TEST(AmbientLight, NoneDrawsThePlainLoopsPictureOnRandomPanels)
+{
+    using F = PanelField;
+    const char* formulas[] = {"-4*exp(-x^2-y^2)", "SIN(X)*COS(Y)", "X*Y/3", "X^2-Y^2", "ABS(X)-Y/2"};
+    std::mt19937 random(20261216);
+    const auto between = [&random](int low, int high) {
+        return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    for (int i = 0; i < 12; ++i) {
+        // The panel's texts live here while it is drawn.
+        const std::vector<std::pair<F, std::string>> texts = {
+            {F::Rov, formulas[i % std::size(formulas)]},
+            // Away from the quarter turns and the level view, where the construction of the view fails.
+            {F::Alfa, std::to_string(90 * (i % 4)) + "." + between(1, 8) + between(0, 9)},
+            {F::Beta, (i % 2 ? "-" : "") + between(5, 70)},
+            {F::AlfaLight, between(-180, 180)},
+            {F::BetaLight, between(-90, 90)},
+            {F::SegmX, between(2, 25)},
+            {F::SegmY, between(2, 25)},
+            {F::Rough, between(0, 100)},
+        };
+        TPanel panel;
+        for (const auto& [field, text] : texts) panel.Texts.emplace_back(field, text.c_str());
+        panel.Disp = i % 3 == 0;
+        SCOPED_TRACE(testing::PrintToString(texts));
+        const TPanelDrawing drawn = DrawPanel(panel, {.AmbientPercent = 0});
+        const TPanelDrawing plain = DrawPlainly(panel);
+        EXPECT_EQ(drawn.Result.End, TSweepEnd::Finished);
+        EXPECT_EQ(drawn.Fault, "");
+        EXPECT_EQ(drawn.GeneratorAfter, plain.GeneratorAfter);
+        EXPECT_TRUE(drawn.Draw.Picture.Bytes == plain.Draw.Picture.Bytes);
+        EXPECT_EQ(drawn.Draw.FaceColor.Red, plain.Draw.FaceColor.Red);
+        EXPECT_EQ(drawn.Draw.FaceColor.Green, plain.Draw.FaceColor.Green);
+        EXPECT_EQ(drawn.Draw.FaceColor.Blue, plain.Draw.FaceColor.Blue);
     }
 }
 
@@ -280,6 +320,52 @@ TEST(Fit, TheSurfaceFillsTheSquareBetweenMarginsOf5Percent)
     for (int32_t edge : {minX, minY}) EXPECT_GE(edge, 21);
     for (int32_t edge : {maxX, maxY}) EXPECT_LE(edge, 478);
     EXPECT_TRUE((minX <= 24 && maxX >= 475) || (minY <= 24 && maxY >= 475));
+}
+
+// A picture of another shape gets a window of its shape that holds the surface as the square one does.
+TEST(Fit, PicturesOfOtherShapesHoldTheSurfaceBetweenMarginsOf5Percent)
+{
+    using F = PanelField;
+    const TPanel wide{{{F::BoundX1, "-6"}, {F::BoundX2, "6"}, {F::BoundY1, "-6"}, {F::BoundY2, "6"}}};
+    for (const auto& [width, height] : {std::pair{800, 400}, std::pair{300, 600}, std::pair{700, 700}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        TDraw3D draw;
+        draw.PrepareImage(width, height);
+        TFunctionLimits limits;
+        TSweepParams params;
+        ASSERT_FALSE(ReadParameters(TextsOf(wide), draw, limits, params));
+        std::string message;
+        const std::optional<TPictureWindow> window =
+            FitPictureWindow(draw, limits, params, {}, width, height, message);
+        ASSERT_TRUE(window) << message;
+        EXPECT_NEAR((window->X2 - window->X1) / (window->Y2 - window->Y1), static_cast<double>(width) / height, 1e-12);
+        if (width == height) {
+            const std::optional<TPictureWindow> square = FitPictureWindow(draw, limits, params, {}, message);
+            ASSERT_TRUE(square);
+            EXPECT_EQ(square->X1, window->X1);
+            EXPECT_EQ(square->Y2, window->Y2);
+        }
+        draw.WinX1 = window->X1;
+        draw.WinX2 = window->X2;
+        draw.WinY1 = window->Y1;
+        draw.WinY2 = window->Y2;
+        RandomSeed = 0;
+        DrawSurface(draw, limits, params, TSweepOptions{});
+        const TPixelList drawn = PixelsNotOf(draw.Picture, TBgr{230, 255, 255});
+        ASSERT_FALSE(drawn.empty());
+        int32_t minX = width, maxX = 0, minY = height, maxY = 0;
+        for (auto [x, y] : drawn) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        // 5 % / 1.1 of each side on each side, less a pixel and a half of rounding; one extent reaches both.
+        const double marginX = width * 0.05 / 1.1, marginY = height * 0.05 / 1.1;
+        EXPECT_GE(minX, marginX - 1.5);
+        EXPECT_GE(minY, marginY - 1.5);
+        EXPECT_LE(maxX, width - 1 - marginX + 1.5);
+        EXPECT_LE(maxY, height - 1 - marginY + 1.5);
+        EXPECT_TRUE((minX <= marginX + 1.5 && maxX >= width - 1 - marginX - 1.5) ||
+                    (minY <= marginY + 1.5 && maxY >= height - 1 - marginY - 1.5));
+    }
 }
 
 TEST(Fit, NeedsACornerWithAValue)

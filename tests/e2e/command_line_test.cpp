@@ -45,12 +45,13 @@ TEST_F(Render, ExitStatusTellsHowTheDrawingEnded)
         const char* err;
     };
     const Case cases[] = {
-        {{"--formula", "1E5"}, 1, "Chybny vyraz\n"},
-        {{"--formula", "1/(X-X)"}, 1, "Dělení nulou\n"},
-        {{"--dist", "2x5"}, 1, "Chybne cislo: Center Dist. \"2x5\"\n"},
-        {{"--segm-x", "0"}, 2, "Floating point division by zero.\n"},
-        {{"--alfa", "0"}, 2, "Floating point division by zero.\n"},
-        {{"--x1", "1e400"}, 2, "Floating point overflow.\n"},
+        {{"--formula", "1E5"}, 1,
+         "velmora: Chybny vyraz — a character, name or parenthesis the formula language does not have (column 2)\n"},
+        {{"--formula", "1/(X-X)"}, 1, "velmora: Dělení nulou — division by zero (column 2)\n"},
+        {{"--dist", "2x5"}, 1, "velmora: Chybne cislo: Center Dist. \"2x5\" — not a number (--dist)\n"},
+        {{"--segm-x", "0"}, 2, "velmora: Floating point division by zero.\n"},
+        {{"--alfa", "0"}, 2, "velmora: Floating point division by zero. (this view needs --free-view)\n"},
+        {{"--x1", "1e400"}, 2, "velmora: Floating point overflow.\n"},
         {{"--bound-y1", "2"}, 3, nullptr},
         {{"--bound-y1", "2", "--bound-y2", "-2", "--segm-y", "1"}, 3, nullptr},
         {{"--bound-y1", "2", "--bound-y2", "-2"}, 0, ""},
@@ -129,8 +130,7 @@ TEST_F(Render, WrongUsage)
         const ProcessRun run =
             Velmora(QStringList{"--render"} + (options.isEmpty() ? QStringList{} : QStringList{Out()}) + options);
         EXPECT_EQ(run.status, 64) << options.join(' ').toStdString();
-        EXPECT_NE(run.err.find("usage: velmora --render"), std::string::npos);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+        EXPECT_EQ(run.err, c.firstLine + "\nTry 'velmora --help'.\n");
         EXPECT_FALSE(QFile::exists(Out()));
     }
 }
@@ -147,8 +147,9 @@ TEST(Eval, PrintsTheValueOrTheMessage)
         {{"-4*exp(-x^2-y^2)"}, 0, "-4\n", ""},
         {{"-4*exp(-x^2-y^2)", "--x", "1"}, 0, "-1.4715177646857693\n", ""},
         {{"X*Y", "--x", " 1,5 ", "--y", "-2"}, 0, "-3\n", ""},
-        {{"SQRT(X)", "--x", "-1"}, 1, "", "Záporný argument odmocniny\n"},
-        {{"EXP(1000)"}, 2, "", "Floating point overflow.\n"},
+        {{"SQRT(X)", "--x", "-1"}, 1, "",
+         "velmora: Záporný argument odmocniny — the square root of a negative number (column 1)\n"},
+        {{"EXP(1000)"}, 2, "", "velmora: Floating point overflow.\n"},
         {{"X", "--x", "abc"}, 64, "", nullptr},
         {{}, 64, "", nullptr},
     };
@@ -176,7 +177,7 @@ TEST(Version, PrintsTheProgramsVersion)
 {
     const ProcessRun run = Velmora({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "velmora " VELMORA_VERSION "\n");
+    EXPECT_EQ(run.out, "velmora " VELMORA_VERSION "\nLicense: MIT <https://opensource.org/licenses/MIT>.\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -83,8 +83,8 @@ TEST_F(HeadlessProcess, AGoodFileSurvivesEveryFailureAndNoTemporaryIsLeft)
         std::string err; // the first line
     };
     const Case cases[] = {
-        {{good, "--formula", "LN(X)"}, RLIM_INFINITY, 1, "Nepřípustný argument logaritmu"},
-        {{good, "--x1", "1e400"}, RLIM_INFINITY, 2, "Floating point overflow."},
+        {{good, "--formula", "LN(X)"}, RLIM_INFINITY, 1, "velmora: Nepřípustný argument logaritmu"},
+        {{good, "--x1", "1e400"}, RLIM_INFINITY, 2, "velmora: Floating point overflow."},
         {{good, "--bound-y1", "2"}, RLIM_INFINITY, 3, "velmora: the rows never end"},
         {{good}, 20000, 1, "velmora: cannot write '" + good + "': File too large"}, // a full disk
         // Checked before the drawing, which would end with a message of its own.

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake --install of a build into a fresh prefix: velmora in bin/, velmora-gui in libexec/velmora/, the desktop
-# entry and the icon; the installed velmora answers and finds velmora-gui.
+# entry and the icon, the manual page and the completion; the installed velmora answers and finds velmora-gui.
 # Run as: cmake -DBUILD=<build dir> -DPREFIX=<a place to install into> -P install_test.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
@@ -13,7 +13,8 @@ set(problems "")
 foreach(file bin/velmora libexec/velmora/velmora-gui share/applications/velmora.desktop
              share/metainfo/io.github.velmora.Velmora.metainfo.xml share/icons/hicolor/scalable/apps/velmora.svg
              share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/64x64/apps/velmora.png
-             share/icons/hicolor/128x128/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png)
+             share/icons/hicolor/128x128/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png
+             share/man/man1/velmora.1.gz share/bash-completion/completions/velmora)
   if(NOT EXISTS "${PREFIX}/${file}")
     string(APPEND problems "  ${file} is not installed\n")
   endif()
@@ -42,7 +43,7 @@ foreach(size 48 64 128 256)
 endforeach()
 
 execute_process(COMMAND "${PREFIX}/bin/velmora" --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT version MATCHES "^velmora [0-9.]+\n$")
+if(NOT result EQUAL 0 OR NOT version MATCHES "^velmora [0-9.]+\nLicense: MIT [^\n]*\n$")
   string(APPEND problems "  the installed velmora --version says '${version}' (${result})\n")
 endif()
 

@@ -74,6 +74,7 @@ TEST_F(Options, ARecipeDrawsThePictureAgainToTheByte)
         {"--generator", "4294967295", "--disp", "--rough", "70"},
         {"--formula", "SIN(X)*COS(Y)", "--alfa", "200", "--free-view", "--far-first", "--starts", "2"},
         {"--formula", "SQRT(1-X^2-Y^2)", "--skip-undefined", "--x1", "-2", "--segm-x", "45", "--generator", "17"},
+        {"--formula", "SIN(X)*COS(Y)", "--alfa", "120", "--free-view", "--axes", "--fit"},
     };
     for (const QStringList& options : cases) {
         const std::string what = options.join(' ').toStdString();
@@ -139,6 +140,16 @@ TEST_F(Options, TheRecipeIsReadableByOtherTools)
     for (const char* line : {"Software: Velmora ", "Velmora recipe: formula: X*Y\n", "\nalfa: 20\n", "\ngenerator: 5\n",
                              "\nended: finished\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line;
+}
+
+// --axes draws over the panel's picture, keeps "axes: yes" in its recipe and no line for it when off.
+TEST_F(Options, AxesDrawTheBoxAndNumbersOverThePanelsPicture)
+{
+    ASSERT_EQ(Draw("axes.png", {"--axes"}).status, 0);
+    EXPECT_EQ(PixelHash(Path("axes.png")), "33046358f0176d5267d704da99a5a077d8b4d66e2598ee0a1b72f1b812277119");
+    EXPECT_TRUE(QImage(Path("axes.png")).text("Velmora recipe").contains("\naxes: yes\n"));
+    ASSERT_EQ(Draw("plain.png", {}).status, 0);
+    EXPECT_FALSE(QImage(Path("plain.png")).text("Velmora recipe").contains("axes"));
 }
 
 } // namespace

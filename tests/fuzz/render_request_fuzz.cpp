@@ -34,10 +34,15 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size)
     return arguments;
 }
 
+// Text is an argument, or the value of one written "--name=value".
 bool IsOneOf(const std::string& text, const std::vector<std::string>& arguments)
 {
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         if (text == argument) return true;
+        const std::size_t equals = argument.find('=');
+        if (argument.rfind("--", 0) == 0 && equals != std::string::npos && argument.substr(equals + 1) == text)
+            return true;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -136,20 +137,26 @@ int ExitDuringALongEvaluation(TControl_Panel& panel)
     std::_Exit(5); // the loop ended: Exit did not end the program
 }
 
-// The view window's close box 0.3 s into a drawing that never ends: in a grid of a million by a million cells,
-// or in an evaluation of seconds. The drawing ends, and then the program.
+// The view window's close box, or Ctrl+Q typed in the panel, 0.3 s into a drawing that never ends: in a grid of
+// a million by a million cells, or in an evaluation of seconds. The drawing ends, and then the program.
 int CloseDuringALongDrawing(TControl_Panel& panel, std::string_view kind)
 {
-    if (kind == "grid") {
+    if (kind == "grid" || kind == "ctrl-q") {
         panel.EditSegmX->setText(QStringLiteral("1000000"));
         panel.EditSegmY->setText(QStringLiteral("1000000"));
     } else {
         panel.EditRov->setText(QString::fromUtf8(LongEvaluationFormula));
         DrawEndlessly(panel);
     }
-    QTimer::singleShot(300, &panel, [&panel] {
+    QTimer::singleShot(300, &panel, [&panel, kind] {
         Mark(panel.DrawingRuns() ? "closing" : "closing after the drawing");
-        Draw3D->windowHandle()->close();
+        if (kind != "ctrl-q") {
+            Draw3D->windowHandle()->close();
+            return;
+        }
+        panel.activateWindow();
+        if (!QTest::qWaitForWindowActive(&panel)) Mark("the panel is not active");
+        QTest::keyClick(&panel, Qt::Key_Q, Qt::ControlModifier);
     });
     MarkDrawingsEnded(panel);
     StartFromTheLoop(panel);
@@ -175,7 +182,8 @@ int main(int argc, char** argv)
     if (name == "exit-during-long-evaluation") return ExitDuringALongEvaluation(panel);
     if (name == "close-during-large-grid") return CloseDuringALongDrawing(panel, "grid");
     if (name == "close-during-long-evaluation") return CloseDuringALongDrawing(panel, "evaluation");
+    if (name == "ctrl-q-during-large-grid") return CloseDuringALongDrawing(panel, "ctrl-q");
     std::fprintf(stderr, "usage: gui_drawing_scenarios queued-starts OUT_DIR | exit-during-long-evaluation | "
-                         "close-during-large-grid | close-during-long-evaluation\n");
+                         "close-during-large-grid | close-during-long-evaluation | ctrl-q-during-large-grid\n");
     return 64;
 }

@@ -13,7 +13,7 @@ void MessageBoxWatcher::Poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
+    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->informativeText()});
     if (whileShown_) whileShown_();
     box->button(QMessageBox::Ok)->click();
 }

@@ -12,6 +12,7 @@ struct ShownBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString informative; // the English meaning beside a message of the program's own
 };
 
 class MessageBoxWatcher {

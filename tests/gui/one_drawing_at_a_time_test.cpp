@@ -135,7 +135,8 @@ TEST(OneDrawingAtATime, ExitDuringALongEvaluationEndsTheProgramAtOnce)
 
 TEST(OneDrawingAtATime, ClosingTheViewWindowDuringAnEndlessDrawingEndsItAndThenTheProgram)
 {
-    for (const char* scenario : {"close-during-large-grid", "close-during-long-evaluation"}) {
+    for (const char* scenario :
+         {"close-during-large-grid", "close-during-long-evaluation", "ctrl-q-during-large-grid"}) {
         SCOPED_TRACE(scenario);
         Scenario child({scenario});
         ASSERT_TRUE(child.WaitForMark("closing", ScenarioTimeoutMs)) << child.Output();

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "app/gui/recipe_opening.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
 #include "file_dialog_answer.h"
@@ -262,6 +263,40 @@ TEST_F(RecipeTest, ThePictureSaysHowItsDrawingEnded)
     EXPECT_EQ(during->Ended, "still drawing when saved");
     EXPECT_EQ(before->Ended, "nothing drawn yet");
     EXPECT_EQ(before->Texts.Texts, TPanelTexts().Texts);
+}
+
+// velmora FILE.png, as the desktop opens a PNG with the program: the windows draw the picture's recipe again.
+TEST_F(RecipeTest, APictureNamedOnTheCommandLineOpensDrawn)
+{
+    const QString named = Path("named.png");
+    QProcess render;
+    render.start(VELMORA_EXECUTABLE, {"--render", named, "--formula", "sin(x)*y", "--alfa", "35", "--segm-x", "17"});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const std::optional<TRecipe> recipe = RecipeIn(named);
+    ASSERT_TRUE(recipe);
+
+    MessageBoxWatcher boxes;
+    Restart();
+    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {}));
+    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {"--some-option"}));
+    EXPECT_FALSE(panel->DrawingRuns());
+    EXPECT_TRUE(OpenRecipeOfArguments(*panel, *view, {"-x", named}));
+    WaitForDrawings();
+    EXPECT_EQ(panel->Texts().Texts, recipe->Texts.Texts);
+    EXPECT_EQ(PixelsDiffering(QImage(named), view->State.Picture), 0);
+    EXPECT_EQ(boxes.Count(), 0);
+
+    // A file without a recipe says so in a box, and nothing is drawn.
+    Restart();
+    QFile plain(Path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a picture");
+    plain.close();
+    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {Path("plain.txt")}));
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_FALSE(panel->DrawingRuns());
+    EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
 }
 
 } // namespace

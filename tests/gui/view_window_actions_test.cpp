@@ -36,10 +36,10 @@ void RightClick(TDraw3DWindow* view, QPoint at)
     QApplication::sendEvent(view->Image, &click);
 }
 
-void Wheel(QWidget* widget, int eighthsOfADegree)
+void Wheel(QWidget* widget, int eighthsOfADegree, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const QPointF at(250, 250);
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, eighthsOfADegree), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, eighthsOfADegree), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
 }
@@ -53,8 +53,10 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) items << action->text() + "|" + action->shortcut().toString();
     EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
-                                  "Fit picture window|F", "Save picture…|Ctrl+S", "Copy picture|Ctrl+C",
-                                  "Open recipe…|Ctrl+O"}));
+                                  "Axes and numbers|",
+                                  "Picture follows the window|", "Palette|", "Ambient light|",
+                                  "Save picture at size…|", "Fit picture window|F", "Save picture…|Ctrl+S", "Copy picture|Ctrl+C",
+                                  "Open recipe…|Ctrl+O", "Help|F1", "Quit|Ctrl+Q"}));
     menu->close();
 
     EXPECT_EQ(On(view->Menu.Options()), AllOff);
@@ -232,8 +234,15 @@ TEST_F(PanelTest, WhileDraggingTheScreenShowsOnlyFinishedPictures)
     EXPECT_FALSE(SamePicture(view->State.Picture, finished));
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 
+    // Released, the whole grid follows the coarser picture of the drag, which stays on the screen meanwhile.
+    const TPicture preview = view->State.Picture;
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(130, 100));
+    EXPECT_TRUE(view->Image->Held());
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), preview), 0);
+    WaitForDrawings();
     EXPECT_FALSE(view->Image->Held());
+    EXPECT_EQ(view->Recipe.Texts[PanelField::SegmX], "300");
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 }
 
@@ -250,8 +259,9 @@ TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
     WaitForDrawings();
 
     // The drawing for the first move finished, and the one for the newest move went on from its generator value.
-    TPanelTexts first;
+    TPanelTexts first = view->Recipe.Texts; // the picture window the drag's first move set
     first[PanelField::Alfa] = "19.5";
+    first[PanelField::Beta] = "30";
     HeadlessDrawing(first, {true, true, false}, generator);
     EXPECT_EQ(view->Recipe.Texts[PanelField::Alfa], "10");
     EXPECT_EQ(view->Recipe.GeneratorStart, RandomSeed);
@@ -277,7 +287,7 @@ TEST_F(PanelTest, ADragDuringADrawingThatNeverEndsReplacesItAfterItsGrace)
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);
 }
 
-TEST_F(PanelTest, TheWheelMovesTheEyeAndDraws)
+TEST_F(PanelTest, ShiftAndTheWheelMoveTheEyeAndDraw)
 {
     struct WheelTurn {
         int eighths;
@@ -294,9 +304,10 @@ TEST_F(PanelTest, TheWheelMovesTheEyeAndDraws)
     for (const WheelTurn& turn : turns) {
         SCOPED_TRACE(turn.distance);
         const uint32_t generator = RandomSeed;
-        Wheel(view->Image, turn.eighths);
+        Wheel(view->Image, turn.eighths, Qt::ShiftModifier);
         WaitForDrawings();
         EXPECT_EQ(panel->EditD->text(), turn.distance);
+        EXPECT_EQ(panel->EditX1->text(), "-3.5"); // the picture window stays
         EXPECT_EQ(RandomSeed != generator, turn.draws);
         if (turn.draws) {
             EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(panel->Texts(), {}, generator)));
@@ -309,16 +320,20 @@ TEST_F(PanelTest, AGestureOnATextThatIsNotANumberDoesNothing)
 {
     panel->EditAlfa->setText("2O");
     panel->EditD->setText("7q");
+    panel->EditX2->setText("3.5x");
     MessageBoxWatcher boxes;
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(view->Image, QPoint(150, 150));
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(150, 150));
+    Wheel(view->Image, 120, Qt::ShiftModifier);
     Wheel(view->Image, 120);
     WaitForDrawings();
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_EQ(panel->EditAlfa->text(), "2O");
     EXPECT_EQ(panel->EditBeta->text(), "30");
     EXPECT_EQ(panel->EditD->text(), "7q");
+    EXPECT_EQ(panel->EditX1->text(), "-3.5");
+    EXPECT_EQ(panel->EditX2->text(), "3.5x");
     EXPECT_EQ(On(view->Menu.Options()), AllOff);
     EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
 }

@@ -1,5 +1,5 @@
 // The PNG writer's image data, read back by libpng: every pixel of pictures of many shapes, also those with fewer
-// rows than the parts the rows are deflated in; and the same bytes at every writing, also on one CPU.
+// rows than the parts the rows are deflated in, or more parts than eight; and the same bytes at every writing, also on one CPU.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -54,7 +54,8 @@ TEST(PicturePng, EveryPixelReadsBackWhateverTheShape)
     struct TShape {
         int32_t Width, Height;
     };
-    for (const TShape shape : {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}}) {
+    // The last two in more than eight parts, as a large picture is deflated.
+    for (const TShape shape : {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}, {4000, 3000}, {700, 9000}}) {
         const TPicture picture = NoisyPicture(shape.Width, shape.Height, 11);
         EXPECT_EQ(ReadRgb(EncodePicturePng(picture), shape.Width, shape.Height), RgbOf(picture))
             << shape.Width << " x " << shape.Height;

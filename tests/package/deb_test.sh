@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G DEB of a build: the package installs under /usr the two programs, the desktop entry, the metainfo, the
-# icons and the documents; its programs are stripped and use the system's C++ runtime, its dependencies come from
-# dpkg-shlibdeps, and lintian finds no error in it.
+# icons, the documents, the manual page and the completion; its programs are stripped and use the system's C++
+# runtime, its dependencies come from dpkg-shlibdeps, and lintian finds no error in it and nothing in its manual
+# page.
 # Run as: deb_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -17,7 +18,8 @@ for file in /usr/bin/velmora /usr/libexec/velmora/velmora-gui /usr/share/applica
             /usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/velmora.png /usr/share/icons/hicolor/256x256/apps/velmora.png \
             /usr/share/icons/hicolor/scalable/apps/velmora.svg \
-            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz; do
+            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz \
+            /usr/share/man/man1/velmora.1.gz /usr/share/bash-completion/completions/velmora; do
   grep -qx "$file" "$work/files" || fail "the package lacks $file"
 done
 if grep -q -e '/usr/local' -e 'gtest' -e 'bench' "$work/files"; then fail "the package holds files of a build: $(cat "$work/files")"; fi
@@ -33,7 +35,10 @@ for program in usr/bin/velmora usr/libexec/velmora/velmora-gui; do
   [[ "$(nm -D "$work/root/$program")" == *GLIBCXX_* ]] || fail "$program does not use the system's C++ runtime"
 done
 "$work/root/usr/bin/velmora" --version | grep -q '^velmora ' || fail "the packaged velmora does not run"
+man -l "$work/root/usr/share/man/man1/velmora.1.gz" >"$work/man.txt" 2>&1 || fail "man cannot read the manual page"
+grep -q -- '--render' "$work/man.txt" || fail "the manual page lacks --render: $(head -20 "$work/man.txt")"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+if grep -q -e no-manual-page -e manpage- "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian finds fault with the manual page"; fi
 echo "the package holds $(wc -l <"$work/files") entries; lintian:"
 cat "$work/lintian.log"

@@ -108,6 +108,86 @@ TEST(Recipe, RefusesWhatIsDamaged)
     EXPECT_TRUE(ParseRecipe(without("ended: finished\n"), problem)) << "how it ended is for the reader only";
 }
 
+// The picture's options: each kept only when set, read back to the same value; a recipe without them (every
+// recipe written before them) is the plain one, to the byte.
+TEST(Recipe, KeepsThePicturesOptionsOnlyWhenSet)
+{
+    TRecipe recipe;
+    recipe.Drawing.Width = 1920;
+    recipe.Drawing.Height = 1080;
+    recipe.Drawing.AntiAliasing = 3;
+    recipe.Drawing.Palette = "cividis";
+    recipe.Drawing.HeightSpan = THeightSpan{-0.1, 1e-300};
+    recipe.Drawing.AmbientPercent = 100.0 / 3;
+    const std::string text = RecipeText(recipe);
+    for (const char* line : {"\nsize: 1920x1080\n", "\naa: 3\n", "\npalette: cividis\n",
+                             "\nz-range: -0.10000000000000001:1e-300\n",
+                             "\nambient: 33.333333333333336\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    std::string problem;
+    const std::optional<TRecipe> back = ParseRecipe(text, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->Drawing.Width, 1920);
+    EXPECT_EQ(back->Drawing.Height, 1080);
+    EXPECT_EQ(back->Drawing.AntiAliasing, 3);
+    EXPECT_EQ(back->Drawing.Palette, "cividis");
+    ASSERT_TRUE(back->Drawing.HeightSpan);
+    EXPECT_EQ(back->Drawing.HeightSpan->Low, -0.1);
+    EXPECT_EQ(back->Drawing.HeightSpan->High, 1e-300);
+    EXPECT_EQ(back->Drawing.AmbientPercent, 100.0 / 3);
+    EXPECT_EQ(RecipeText(*back), text);
+
+    // The plain recipe as it was before these options: no line of theirs, and the defaults read back.
+    // (The version line, which every recipe has, aside; one without it reads as well.)
+    const std::string plain = RecipeText(TRecipe{});
+    const std::string before =
+        "formula: -4*exp(-x^2-y^2)\nalfa: 20\nbeta: 30\ndist: 7\nx1: -3.5\nx2: 3\ny1: -4\ny2: 2.25\n"
+        "bound-x1: -2\nbound-x2: 2\nbound-y1: -2\nbound-y2: 2\nsegm-x: 30\nsegm-y: 30\nrough: 20\n"
+        "alfa-light: 60\nbeta-light: 30\ndisp: no\nfree-view: no\nfar-first: no\nskip-undefined: no\n"
+        "generator: 0\nended: finished\n";
+    std::string withVersion = before;
+    withVersion.insert(withVersion.find("ended: "), std::string("version: ") + VelmoraVersion + "\n");
+    EXPECT_EQ(plain, withVersion);
+    const std::optional<TRecipe> old = ParseRecipe(before, problem);
+    ASSERT_TRUE(old) << problem;
+    EXPECT_EQ(old->Drawing.Width, 500);
+    EXPECT_EQ(old->Drawing.Height, 500);
+    EXPECT_EQ(old->Drawing.AntiAliasing, 1);
+    EXPECT_EQ(old->Drawing.Palette, "");
+    EXPECT_FALSE(old->Drawing.HeightSpan);
+    EXPECT_EQ(old->Drawing.AmbientPercent, 0);
+}
+
+TEST(Recipe, RefusesWrongValuesOfThePicturesOptions)
+{
+    const std::string good = RecipeText(TRecipe{});
+    struct TCase {
+        const char* Line;
+        const char* Problem;
+    };
+    const TCase cases[] = {
+        {"size: 0x10", "\"size\" is wrong: --size needs WxH, two whole numbers from 1 to 16384 with a lower-case x "
+                       "between them, not '0x10'"},
+        {"size: 16384x16384", "\"size\" is wrong: --size 16384x16384 has 268435456 pixels: W x H may be at most "
+                              "67108864"},
+        {"aa: 9", "\"aa\" is not a whole number from 1 to 8: 9"},
+        {"palette: jet", "\"palette\" is wrong: --palette needs viridis, magma, inferno, plasma, cividis, turbo or "
+                         "gray, not 'jet'"},
+        {"z-range: 1:0", "\"z-range\" is wrong: --z-range needs A:B, two numbers with A less than B, not '1:0'"},
+        {"ambient: 101", "\"ambient\" is wrong: --ambient needs a percentage from 0 to 100, not '101'"},
+    };
+    for (const TCase& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseRecipe(good + c.Line + "\n", problem)) << c.Line;
+        EXPECT_EQ(problem, c.Problem);
+    }
+    std::string problem;
+    EXPECT_FALSE(ParseRecipe(good + "size: 8192x8192\naa: 3\n", problem));
+    EXPECT_EQ(problem, "\"size\" and \"aa\" together are wrong: --aa 3 at 8192x8192 draws 24576x24576 = "
+                       "603979776 pixels: (N W) x (N H) may be at most 268435456");
+    EXPECT_TRUE(ParseRecipe(good + "size: 8192x8192\naa: 2\n", problem)) << problem;
+}
+
 class PngText : public ::testing::Test {
 protected:
     std::string Write(const std::vector<TPngText>& texts)

@@ -1,0 +1,151 @@
+#include "app/cli/command_line_texts.h"
+
+#include "app/image_io/picture_file.h"
+
+namespace {
+
+// What each edit of the panel holds, with the panel's label where a reader of the windows looks for it.
+const char* EditMeaning(PanelField field)
+{
+    switch (field) {
+    case PanelField::Rov: return "the formula z = f(X, Y), in the formula language below (panel: f(x,y)=)";
+    case PanelField::Alfa: return "the horizontal angle of the eye, in degrees (panel: Horizont. angle)";
+    case PanelField::Beta: return "the angle of the eye above the x-y plane, in degrees (panel: Vertical angle)";
+    case PanelField::D: return "the eye's distance from the origin (panel: Center Dist.)";
+    case PanelField::X1: return "the picture window's left edge on the picture plane (panel: Scale x from)";
+    case PanelField::X2: return "the picture window's right edge (panel: Scale x to)";
+    case PanelField::Y1: return "the picture window's lower edge (panel: Scale y from)";
+    case PanelField::Y2:
+        return "the picture window's upper edge (panel: Scale y to); when --x1, --x2, --y1 or --bound-x1 is given "
+               "without it, it is set to keep the picture's shape, as leaving those edits does";
+    case PanelField::BoundX1: return "the least x the surface is drawn over (panel: Function Limits x from)";
+    case PanelField::BoundX2: return "the greatest x the surface is drawn over (panel: Function Limits x to)";
+    case PanelField::BoundY1: return "the least y the surface is drawn over (panel: Function Limits y from)";
+    case PanelField::BoundY2: return "the greatest y the surface is drawn over (panel: Function Limits y to)";
+    case PanelField::SegmX: return "the grid's cells along x (panel: No. of Segments x)";
+    case PanelField::SegmY: return "the grid's cells along y (panel: No. of Segments y)";
+    case PanelField::Rough:
+        return "the roughness in percent, 0 to 100; more is cut to 100, as the panel does (panel: Roughness)";
+    case PanelField::AlfaLight: return "the horizontal angle of the light, in degrees (panel: Light Horizont. angle)";
+    case PanelField::BetaLight: return "the vertical angle of the light, in degrees (panel: Light Vertical angle)";
+    }
+    return "the text of an edit of the panel";
+}
+
+// The heading and the explanation of a group.
+struct TGroupTitle {
+    const char* Heading;
+    const char* Explanation;
+};
+
+TGroupTitle EditTitle(int usageLine)
+{
+    switch (usageLine) {
+    case 0: return {"The formula and the view", ""};
+    case 1:
+        return {"The picture window",
+                "The part of the picture plane that the 500 x 500 picture shows, in the plane's units: it moves and "
+                "zooms the picture. It is not the x and y range; that is the function limits."};
+    case 2: return {"The function limits", "The x and y range the surface is drawn over."};
+    case 3: return {"The grid, the roughness and the light", ""};
+    default: return {"More texts of the panel's edits", ""};
+    }
+}
+
+TGroupTitle PartTitle(THelpPart part)
+{
+    switch (part) {
+    case THelpPart::Start: return {"Start", "What pressing Start does."};
+    case THelpPart::Drawing: return {"Drawing options", "Each is off unless given."};
+    case THelpPart::Recipe:
+        return {"Recipes", "Every PNG carries the texts, options and generator value it was drawn from."};
+    case THelpPart::Out:
+        return {"What becomes of OUT", "A drawing that ends with a message, a fault or rows that never end writes "
+                                       "nothing and leaves OUT as it was, unless:"};
+    case THelpPart::Animation:
+        return {"Animations",
+                "With --frames, each frame file is written as a still is and carries its recipe with its frame, "
+                "which --recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
+                "message, a fault or rows that never end ends the command with its exit status (\"velmora: frame "
+                "17: ...\") and nothing is written, unless --keep-partial is given: then the frames before it are."};
+    default: return {"More options", ""};
+    }
+}
+
+// "(0 to 4294967295) starts the random generator at N instead of 0 (also --generator N)"
+std::string WithAlias(std::string meaning, const TOptionRow& row)
+{
+    if (row.Alias)
+        meaning += std::string(" (also ") + row.Alias + (row.Value ? std::string(" ") + row.Value : "") + ")";
+    return meaning;
+}
+
+} // namespace
+
+const std::vector<TCommandName>& Commands()
+{
+    static const std::vector<TCommandName> commands = {
+        {"-o", "--render", "OUT", "draws what Start would draw and writes the picture (500 x 500 unless --size) to OUT"},
+        {nullptr, "--assemble", "OUT.webp FRAME...",
+         "joins the frame files of one animation (written with --frames), frame 0 first, into the WebP a single run "
+         "writes; it takes --fps, --quality, --lossless and --jobs"},
+        {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
+        {"-h", "--help", nullptr, "prints the help: the commands and every option"},
+        {"-V", "--version", nullptr, "prints the version and the licence"},
+    };
+    return commands;
+}
+
+const std::vector<TCommandName>& EvalOptions()
+{
+    static const std::vector<TCommandName> options = {
+        {nullptr, "--x", "NUMBER", "X for --eval, read as the panel reads a number"},
+        {nullptr, "--y", "NUMBER", "Y for --eval"},
+    };
+    return options;
+}
+
+std::vector<TOptionGroup> OptionGroups()
+{
+    std::vector<TOptionGroup> groups;
+    auto groupOf = [&groups](const TGroupTitle& title) -> TOptionGroup& {
+        for (TOptionGroup& group : groups)
+            if (group.Heading == title.Heading) return group;
+        return groups.emplace_back(TOptionGroup{title.Heading, title.Explanation, {}});
+    };
+    for (const TOptionRow* row : CommandLineOrder()) {
+        const bool edit = row->HelpPart == THelpPart::Edits;
+        groupOf(edit ? EditTitle(row->UsageLine) : PartTitle(row->HelpPart)).Rows.push_back(row);
+    }
+    return groups;
+}
+
+std::string OptionMeaning(const TOptionRow& Row)
+{
+    if (Row.HelpPart == THelpPart::Edits || !Row.Help)
+        return WithAlias(Row.Kind == TValueKind::PanelText ? EditMeaning(Row.Field) : "", Row);
+    return WithAlias(Row.Help, Row);
+}
+
+std::vector<std::string> ClosingParagraphs()
+{
+    std::string formats;
+    for (const TPictureFileFormat& format : PictureFileFormats())
+        formats += std::string(formats.empty() ? "" : ", ") + "a " + format.Suffix + " file (" + format.What + ")";
+    return {
+        "Options take their value as the next argument or after an equals sign (--alfa=-20); a value may start "
+        "with a minus (--alfa -20). Options not given keep the panel's initial texts.",
+        "The formula language: numbers with . or , as the decimal point and no exponent; X and Y, the grid's "
+        "point; T, 0 unless --t gives it; K, N, R, S and Z, always 0; PI; + - * / ^ and parentheses (^ first, "
+        "from the left); the functions ABS SIN COS TAN ARCTAN ARCSIN ARCCOS EXP LN SQR SQRT FA, each with its "
+        "argument in parentheses: SQR is the square and SQRT the square root, FA the factorial. Letters in either "
+        "case, no spaces. A message of the formula engine keeps its Czech text, followed by its meaning and the "
+        "column of the formula where it arises.",
+        "OUT is " + formats +
+            ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
+            "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
+            "than a second shows its progress when standard error is a terminal.",
+        "Exit status: 0 done, 1 a message of the formula engine or the panel, or OUT cannot be written, 2 a "
+        "floating-point fault, 3 rows that never end (--render), 64 wrong usage, 130 ended by Ctrl+C.",
+    };
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What --help, the manual page and the shell's completion say about the command line, from the option table:
+// the commands, the options in their groups with a one-line meaning each, and the paragraphs around them. Each
+// reader lays them out its own way; a new row of the table shows up in all three.
+
+#include <string>
+#include <vector>
+
+#include "app/panel/option_table.h"
+
+// A command, or an option of --eval, that is not a row of the table.
+struct TCommandName {
+    const char* Short; // "-o", or null
+    const char* Long;  // "--render"
+    const char* Value; // "OUT", or null
+    const char* Meaning;
+};
+
+// --render, --assemble, --eval, --help and --version.
+const std::vector<TCommandName>& Commands();
+
+// --x and --y, the options of --eval.
+const std::vector<TCommandName>& EvalOptions();
+
+// The options of --render under one heading, in the command line's order.
+struct TOptionGroup {
+    std::string Heading;     // "The function limits"
+    std::string Explanation; // a sentence that tells what they are, or empty
+    std::vector<const TOptionRow*> Rows;
+};
+
+// Every row of the table in exactly one group: the edits by their usage line (the formula and the view, the
+// picture window, the function limits, the grid and the light), the other options by the part of --help they
+// belong to.
+std::vector<TOptionGroup> OptionGroups();
+
+// What the option does, without its name: the row's help, or what the panel's edit holds; its alias is named.
+std::string OptionMeaning(const TOptionRow& Row);
+
+// Paragraphs for after the options, each a text without line breaks: the formula language, OUT, the exit status.
+std::vector<std::string> ClosingParagraphs();
+
+// "MIT", as the licence line of --version and the manual page name it.
+inline constexpr const char* LicenceLine = "License: MIT <https://opensource.org/licenses/MIT>.";

@@ -1,0 +1,90 @@
+#include "app/draw/drawing_axes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/draw/grid_order.h"
+#include "app/draw/height_range.h"
+#include "app/draw/palette.h"
+#include "app/draw/sweep_run.h"
+#include "base/float_faults.h"
+
+namespace {
+
+// Cells or rows beyond this count are not listed: the box then spans the function limits.
+constexpr std::size_t MostListed = std::size_t{1} << 24;
+
+// The end of the last cell along one side of the grid, from the cells' starts.
+double GridEnd(const std::vector<double>& starts, double step) { return GridAdd(starts.back(), step); }
+
+} // namespace
+
+TBoxExtent DrawnBox(TSweepRun& Run)
+{
+    const TFunctionLimits& limits = Run.Limits;
+    const TDraw3D& draw = *Run.Draw;
+    TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
+    try {
+        const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
+        const std::vector<double> rows =
+            cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
+        if (!rows.empty())
+            box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
+    } catch (const FloatFault&) {}
+    if (Run.Heights) {
+        box.Z1 = Run.Heights->Low;
+        box.Z2 = Run.Heights->High;
+    }
+    return box;
+}
+
+void MeasureHeightsForAxes(TSweepRun& Run)
+{
+    Run.Heights = Run.Drawing.HeightSpan ? Run.Drawing.HeightSpan : MeasureHeightsOfRun(Run).Span;
+}
+
+TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const TDrawingOptions& Drawing,
+                          const TAxesValues& Values)
+{
+    TOverlayInput input;
+    input.Width = Draw.Picture.Width;
+    input.Height = Draw.Picture.Height;
+    input.Box = Values.Box;
+    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,  Draw.AxisV,
+                  Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
+    if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
+        input.Palette = palette->Colors;
+    input.Title = "z = " + Params.Formula;
+    input.Ticks = Values.Ticks;
+    return input;
+}
+
+TOverlayLayout PlanAxes(TSweepRun& Run, const std::optional<TAxesValues>& Kept)
+{
+    const TAxesValues values = Kept ? *Kept : TAxesValues{DrawnBox(Run), {}};
+    return LayOutOverlay(AxesInputOf(*Run.Draw, Run.Params, Run.Drawing, values), ThreadTextFace());
+}
+
+std::optional<TAxesValues> AxesValuesOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                                        const TDrawingOptions& Drawing, std::string& Message)
+{
+    TSweepOptions options;
+    options.Drawing = Drawing;
+    TSweepRun run = SweepRunOf(Draw, Limits, Params, options);
+    if (!PrepareSweep(run)) {
+        Message = run.ErrText;
+        return std::nullopt;
+    }
+    Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
+    MeasureHeightsForAxes(run);
+    TAxesValues values{DrawnBox(run), {}};
+    const TOverlayLayout layout = LayOutOverlay(AxesInputOf(Draw, Params, Drawing, values), ThreadTextFace());
+    for (std::size_t axis = 0; axis < 3; ++axis) values.Ticks[axis] = layout.Ticks[axis];
+    return values;
+}
+
+TTextFace& ThreadTextFace()
+{
+    thread_local TTextFace face;
+    return face;
+}

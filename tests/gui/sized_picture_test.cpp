@@ -1,0 +1,302 @@
+// The picture's size and look in the windows: a picture that follows the window, the palette and ambient light
+// of the menu, and "Save picture at size…", which draws off the screen what velmora --render draws.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/render_command.h"
+#include "app/draw/surface_sweep.h"
+#include "app/gui/sized_saving.h"
+#include "app/panel/read_parameters.h"
+#include "headless_drawing.h"
+#include "message_box_watcher.h"
+#include "panel_fixture.h"
+
+namespace {
+
+// One drawing of these texts and options at the picture's size the options give.
+TPicture SizedHeadlessDrawing(const TRecipe& recipe)
+{
+    TDraw3D draw;
+    draw.PrepareImage(recipe.Drawing.Width, recipe.Drawing.Height);
+    TFunctionLimits limits;
+    TSweepParams params;
+    EXPECT_FALSE(ReadParameters(recipe.Texts, draw, limits, params));
+    TSweepOptions options;
+    options.Drawing = recipe.Drawing;
+    uint32_t generator = recipe.GeneratorStart;
+    options.Generator = &generator;
+    EXPECT_EQ(DrawSurface(draw, limits, params, options).End, TSweepEnd::Finished);
+    return draw.Picture;
+}
+
+QAction* ItemNamed(const QActionGroup* group, const QString& text)
+{
+    for (QAction* action : group->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// velmora --render OUT with the values as its options, run in this process.
+int RenderInProcess(const TOptionValues& values, const QString& out, std::string& errors)
+{
+    std::vector<std::string> args{"velmora", "--render", QFile::encodeName(out).toStdString()};
+    for (const TOptionRow& row : OptionRows) {
+        if (row.Kind != TValueKind::PanelText || row.Field == PanelField::Y2) continue; // y2 as --size makes it
+        args.insert(args.end(), {row.Flag, values.Texts[row.Field]});
+    }
+    if (values.Texts.Disp) args.emplace_back("--disp");
+    if (values.Drawing.FreeView) args.emplace_back("--free-view");
+    if (values.Drawing.FarFirst) args.emplace_back("--far-first");
+    if (values.Drawing.SkipUndefined) args.emplace_back("--skip-undefined");
+    if (!values.Drawing.Palette.empty()) args.insert(args.end(), {"--palette", values.Drawing.Palette});
+    if (values.Drawing.AmbientPercent != 0)
+        args.insert(args.end(), {"--ambient", std::to_string(static_cast<int>(values.Drawing.AmbientPercent))});
+    args.insert(args.end(),
+                {"--size", std::to_string(values.Drawing.Width) + "x" + std::to_string(values.Drawing.Height), "--aa",
+                 std::to_string(values.Drawing.AntiAliasing), "--generator", std::to_string(*values.GeneratorStart)});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    std::FILE* err = std::tmpfile();
+    const int status = RunRenderCommand(static_cast<int>(argv.size()), argv.data(), stdout, err);
+    std::rewind(err);
+    char buffer[4096];
+    errors.assign(buffer, std::fread(buffer, 1, sizeof buffer, err));
+    std::fclose(err);
+    return status;
+}
+
+// Answers the size dialog with these values and the file dialog that follows with a path.
+class SizedSaveAnswers {
+public:
+    SizedSaveAnswers(int width, int height, int n, const QString& path)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [=] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* sizes = dynamic_cast<TSizeDialog*>(modal)) {
+                sizes->Width->setValue(width);
+                sizes->Height->setValue(height);
+                sizes->AntiAliasing->setValue(n);
+                sizes->accept();
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->selectFile(path);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        poll_.start(5);
+    }
+
+private:
+    QTimer poll_;
+};
+
+class SizedPictureTest : public PanelTest {
+protected:
+    // A quick surface, so that the tests' pictures are drawn in moments.
+    void SmallSurface()
+    {
+        panel->EditRov->setText("SIN(X)*COS(Y)");
+        panel->EditSegmX->setText("14");
+        panel->EditSegmY->setText("11");
+        panel->EditRough->setText("40");
+    }
+
+    // A surface with an evaluation of seconds at every corner: its save runs until it is cancelled.
+    void SlowSurface() { panel->EditRov->setText("0.9999999^2147483647+X"); }
+
+    // Waits for the save to end, the windows handling events meanwhile.
+    static bool WaitForSave(TSizedSaving* saving, bool& written)
+    {
+        QSignalSpy ended(saving, &TSizedSaving::Ended);
+        if (!saving->Running() || !ended.wait(DrawingTimeoutMs)) return false;
+        written = ended.front().front().toBool();
+        return true;
+    }
+};
+
+TEST_F(SizedPictureTest, OffThePictureStays500By500WhateverTheWindowAndOnItTakesTheClientArea)
+{
+    SmallSurface();
+    EXPECT_FALSE(view->Menu.FollowWindow->isChecked());
+    StartAndWait();
+    const TPicture first = view->State.Picture;
+    ASSERT_EQ(first.Width, 500);
+    EXPECT_TRUE(SamePicture(first, HeadlessDrawing(view->Recipe)));
+
+    // Each drawing from the same start of the generator, as the first.
+    const uint32_t start = view->Recipe.GeneratorStart;
+    view->resize(640, 360);
+    panel->SetNextGeneratorStart(start);
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, first)); // the texts, the generator's start and the bytes
+    EXPECT_EQ(view->Image->geometry(), QRect(1, 1, 500, 500));
+
+    view->Menu.FollowWindow->trigger();
+    ASSERT_TRUE(view->Menu.FollowWindow->isChecked());
+    StartAndWait();
+    const qreal ratio = view->devicePixelRatio();
+    const QSize pixels = (QSizeF(640, 360) * ratio).toSize();
+    ASSERT_EQ(QSize(view->State.Picture.Width, view->State.Picture.Height), pixels);
+    EXPECT_EQ(view->Image->geometry(), QRect(0, 0, 640, 360));
+    EXPECT_EQ(view->Recipe.Drawing.Width, pixels.width());
+    EXPECT_EQ(view->Recipe.Drawing.Height, pixels.height());
+    EXPECT_TRUE(SamePicture(view->State.Picture, SizedHeadlessDrawing(view->Recipe)));
+    // The screen shows the whole picture.
+    EXPECT_EQ(PixelsDiffering(view->Image->grab().toImage().convertToFormat(QImage::Format_RGB32), view->State.Picture),
+              0);
+
+    view->Menu.FollowWindow->trigger();
+    panel->SetNextGeneratorStart(start);
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, first));
+    EXPECT_EQ(view->Image->geometry(), QRect(1, 1, 500, 500));
+}
+
+TEST_F(SizedPictureTest, ThePaletteAndAmbientItemsSetTheDrawingsOptions)
+{
+    const QActionGroup* palettes = view->Menu.PaletteItems;
+    QStringList names;
+    for (const QAction* action : palettes->actions()) names << action->text();
+    EXPECT_EQ(names, QStringList({"None", "viridis", "magma", "inferno", "plasma", "cividis", "turbo", "gray"}));
+    EXPECT_TRUE(palettes->actions().front()->isChecked());
+    EXPECT_EQ(view->Menu.Options().Palette, "");
+    EXPECT_EQ(view->Menu.Options().AmbientPercent, 0.0);
+
+    // Every drawing from the generator's first start, so that only the options tell them apart.
+    SmallSurface();
+    StartAndWait();
+    const TPicture plain = view->State.Picture;
+
+    ItemNamed(palettes, "viridis")->trigger();
+    panel->SetNextGeneratorStart(0);
+    StartAndWait();
+    EXPECT_EQ(view->Recipe.Drawing.Palette, "viridis");
+    EXPECT_FALSE(SamePicture(view->State.Picture, plain));
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+
+    ItemNamed(view->Menu.AmbientItems, "30 %")->trigger();
+    const TPicture viridis = view->State.Picture;
+    panel->SetNextGeneratorStart(0);
+    StartAndWait();
+    EXPECT_EQ(view->Recipe.Drawing.AmbientPercent, 30.0);
+    EXPECT_FALSE(SamePicture(view->State.Picture, viridis));
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+
+    ItemNamed(palettes, "None")->trigger();
+    ItemNamed(view->Menu.AmbientItems, "0 %")->trigger();
+    panel->SetNextGeneratorStart(0);
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, plain));
+}
+
+TEST_F(SizedPictureTest, ARecipesPaletteAndAmbientLightShowInTheMenuAndStayWhenNoItemHasThem)
+{
+    TDrawingOptions options;
+    options.Palette = "magma";
+    options.AmbientPercent = 42.5;
+    view->Menu.SetOptions(options);
+    EXPECT_TRUE(ItemNamed(view->Menu.PaletteItems, "magma")->isChecked());
+    EXPECT_EQ(view->Menu.AmbientItems->checkedAction(), nullptr);
+    EXPECT_EQ(view->Menu.Options().Palette, "magma");
+    EXPECT_EQ(view->Menu.Options().AmbientPercent, 42.5);
+
+    ItemNamed(view->Menu.AmbientItems, "15 %")->trigger();
+    EXPECT_EQ(view->Menu.Options().AmbientPercent, 15.0);
+    view->Menu.SetOptions({});
+    EXPECT_TRUE(ItemNamed(view->Menu.PaletteItems, "None")->isChecked());
+    EXPECT_TRUE(ItemNamed(view->Menu.AmbientItems, "0 %")->isChecked());
+}
+
+TEST_F(SizedPictureTest, SaveAtSizeThroughTheMenuWritesWhatTheCommandLineWrites)
+{
+    SmallSurface();
+    ItemNamed(view->Menu.PaletteItems, "plasma")->trigger();
+    StartAndWait();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sized.png");
+    const TOptionValues values = SizedValues(view->SizedSaveValues(), 320, 200, 2);
+    {
+        SizedSaveAnswers answers(320, 200, 2, path);
+        view->Menu.SaveAtSize->trigger();
+    }
+    bool written = false;
+    ASSERT_TRUE(WaitForSave(view->SizedSaving, written));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sized.png"}); // no temporary
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(320, 200));
+
+    std::string errors;
+    ASSERT_EQ(RenderInProcess(values, dir.filePath("rendered.png"), errors), 0) << errors;
+    EXPECT_EQ(FileBytes(path), FileBytes(dir.filePath("rendered.png")));
+}
+
+TEST_F(SizedPictureTest, CancelLeavesNoFileAndTheWindowsAnswerWhileTheSaveDraws)
+{
+    SlowSurface();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.png");
+    TSizedSaving* saving = view->SizedSaving;
+    ASSERT_TRUE(saving->Begin(SizedValues(view->SizedSaveValues(), 1200, 900, 2), path));
+    EXPECT_TRUE(saving->Progress->isVisible());
+
+    // The view draws, Start after Start, while the save goes on.
+    SmallSurface();
+    StartAndWait();
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+    ASSERT_TRUE(saving->Running());
+    ASSERT_TRUE(QTest::qWaitFor([saving] { return saving->Progress->maximum() > 0; }, DrawingTimeoutMs));
+    EXPECT_EQ(saving->Progress->value(), 0); // the first row takes minutes
+
+    QSignalSpy ended(saving, &TSizedSaving::Ended);
+    QPushButton* cancel = saving->Progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(ended.wait(DrawingTimeoutMs));
+    EXPECT_FALSE(ended.front().front().toBool());
+    EXPECT_FALSE(saving->Running());
+    EXPECT_FALSE(saving->Progress->isVisible());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(SizedPictureTest, ASizeBeyondTheLimitsIsRefusedWithTheCommandLinesWords)
+{
+    TSizeDialog sizes(view, 500, 500);
+    sizes.Width->setValue(16384);
+    sizes.Height->setValue(16384);
+    ASSERT_TRUE(sizes.Problem());
+    EXPECT_NE(sizes.Problem()->find("67108864"), std::string::npos) << *sizes.Problem();
+    sizes.Height->setValue(4096);
+    sizes.Width->setValue(8192);
+    sizes.AntiAliasing->setValue(4);
+    ASSERT_TRUE(sizes.Problem());
+    EXPECT_NE(sizes.Problem()->find("268435456"), std::string::npos) << *sizes.Problem();
+    sizes.AntiAliasing->setValue(1);
+    EXPECT_FALSE(sizes.Problem());
+}
+
+TEST_F(SizedPictureTest, AFileThatCannotBeWrittenIsToldBeforeAnythingIsDrawn)
+{
+    MessageBoxWatcher boxes;
+    EXPECT_FALSE(view->SizedSaving->Begin(view->SizedSaveValues(), "/nonexistent-folder/picture.png"));
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_FALSE(view->SizedSaving->Running());
+}
+
+} // namespace
