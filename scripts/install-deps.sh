@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool openbox
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
+  parallel
   groff-base man-db bsdextrautils
 )
 

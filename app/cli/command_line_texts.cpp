@@ -62,6 +62,12 @@ TGroupTitle PartTitle(THelpPart part)
     case THelpPart::Out:
         return {"What becomes of OUT", "A drawing that ends with a message, a fault or rows that never end writes "
                                        "nothing and leaves OUT as it was, unless:"};
+    case THelpPart::Animation:
+        return {"Animations",
+                "With --frames, each frame file is written as a still is and carries its recipe with its frame, "
+                "which --recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
+                "message, a fault or rows that never end ends the command with its exit status (\"velmora: frame "
+                "17: ...\") and nothing is written, unless --keep-partial is given: then the frames before it are."};
     default: return {"More options", ""};
     }
 }
@@ -80,6 +86,9 @@ const std::vector<TCommandName>& Commands()
 {
     static const std::vector<TCommandName> commands = {
         {"-o", "--render", "OUT", "draws what Start would draw and writes the picture (500 x 500 unless --size) to OUT"},
+        {nullptr, "--assemble", "OUT.webp FRAME...",
+         "joins the frame files of one animation (written with --frames), frame 0 first, into the WebP a single run "
+         "writes; it takes --fps, --quality, --lossless and --jobs"},
         {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
         {"-h", "--help", nullptr, "prints the help: the commands and every option"},
         {"-V", "--version", nullptr, "prints the version and the licence"},

@@ -16,7 +16,7 @@ struct TCommandName {
     const char* Meaning;
 };
 
-// --render, --eval, --help and --version.
+// --render, --assemble, --eval, --help and --version.
 const std::vector<TCommandName>& Commands();
 
 // --x and --y, the options of --eval.

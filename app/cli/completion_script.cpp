@@ -97,6 +97,13 @@ std::string BashCompletion()
            "        --render|--render=*|-o*) words=\"" +
            Joined(RenderWords(false)) +
            "\" ;;\n"
+           "        --assemble) words=\"--fps --quality --lossless --jobs\"\n"
+           "            # Every argument not an option is a frame file.\n"
+           "            if [[ $cur != -* ]]; then\n"
+           "                compopt -o filenames 2>/dev/null\n"
+           "                COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+           "                return\n"
+           "            fi ;;\n"
            "        --eval|--eval=*) words=\"" +
            Joined(EvalWords(false)) +
            "\" ;;\n"

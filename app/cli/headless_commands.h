@@ -1,5 +1,6 @@
 #pragma once
-// The commands of velmora that need no display: --eval, --render, --help, --version, and wrong usage.
+// The commands of velmora that need no display: --eval, --render, --assemble, --help, --version, and wrong
+// usage.
 
 #include <cstdio>
 #include <optional>

@@ -99,7 +99,8 @@ std::string MakeRenderUsage()
         }
         text += Bracketed(*row);
     }
-    return text + "\n       OUT is a " + PictureSuffixes("or") + " file, or - for a PNG on standard output\n";
+    return text + "\n       OUT is a " + PictureSuffixes("or") +
+           " file, or - for a PNG on standard output; with --frames, a name with %d or %0Nd or a .webp file\n";
 }
 
 std::string MakeHelpText()
@@ -107,6 +108,7 @@ std::string MakeHelpText()
     const std::size_t column = MeaningColumn();
     std::string text = "Usage: velmora                    opens the control panel and the view window\n"
                        "  or:  velmora --render OUT [OPTION]...\n"
+                       "  or:  velmora --assemble OUT.webp FRAME... [OPTION]...\n"
                        "  or:  velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
                        "  or:  velmora --help | --version\n" +
                        Paragraph("Velmora draws the graph of z = f(x, y) as a shaded, roughened surface in "

@@ -37,12 +37,21 @@ void TProgressBar::Look()
     Show(now);
 }
 
+void TProgressBar::FrameDone()
+{
+    ++done;
+    if (!terminal) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start < QuietTime || (shown && now - lastShown < RedrawTime)) return;
+    Show(now);
+}
+
 void TProgressBar::Show(Clock::time_point now)
 {
     const double seconds = std::chrono::duration<double>(now - start).count();
     // One column short of the width: a line that fills the last column wraps on some terminals.
     const int columns = TerminalColumns(err);
-    const std::string line = ProgressLine(done, planned, seconds, columns > 1 ? columns - 1 : columns);
+    const std::string line = ProgressLine(done, planned, seconds, columns > 1 ? columns - 1 : columns, unit);
     std::fprintf(err, "\r%s\033[K", line.c_str());
     std::fflush(err);
     shown = true;
@@ -58,12 +67,12 @@ void TProgressBar::Clear()
 }
 
 
-std::string ProgressLine(int64_t Rows, int64_t Planned, double Seconds, int Columns)
+std::string ProgressLine(int64_t Rows, int64_t Planned, double Seconds, int Columns, const char* Unit)
 {
     const int64_t rows = std::min(Rows, Planned);
     char counts[96];
-    std::snprintf(counts, sizeof counts, " %lld of %lld rows, %.1f s", static_cast<long long>(rows),
-                  static_cast<long long>(Planned), Seconds);
+    std::snprintf(counts, sizeof counts, " %lld of %lld %s, %.1f s", static_cast<long long>(rows),
+                  static_cast<long long>(Planned), Unit, Seconds);
     const std::string lead = "velmora: drawing";
     const int room = Columns > 0 ? Columns - static_cast<int>(lead.size() + std::string(counts).size()) - 3 : BarWidth;
     const int width = std::min(BarWidth, room);

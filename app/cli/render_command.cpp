@@ -7,34 +7,20 @@
 
 #include "app/cli/exit_status.h"
 #include "app/cli/message_line.h"
+#include "app/cli/render_animation.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
 #include "app/cli/standard_output.h"
+#include "app/cli/still_drawing.h"
 #include "app/cli/usage_error.h"
-#include "app/panel/fit_panel.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
-#include "app/panel/read_parameters.h"
-#include "app/panel/requested_picture.h"
 #include "app/draw/drawn_picture.h"
-#include "app/draw/surface_sweep.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
-#include "raster/random.h"
 
 namespace {
-
-struct TDrawOutcome {
-    int Status = ExitFinished;
-    std::string Message; // for standard error when not empty
-};
-
-// What the last drawing was drawn from, with how it ended, for the picture's text chunks.
-struct TDrawnFrom {
-    TRecipe Recipe;
-    int64_t CellsLeftOut = 0;
-};
 
 // The recipe of the picture file at Path, or with "-" of the picture on standard input (not a terminal).
 std::optional<TRecipe> RecipeOf(const std::string& path, std::string& problem)
@@ -57,70 +43,58 @@ bool TakeRecipe(TRenderRequest& request, std::string& problem)
     const std::optional<TRecipe> recipe = RecipeOf(request.RecipePath, problem);
     if (!recipe) return false;
     TOptionValues recipeValues = RecipeValues(*recipe);
+    // A frame file's recipe names its frame: into an animation's OUT it draws the whole animation.
+    if (NamesAnAnimation(request.OutPath)) recipeValues.Motion.Frame = -1;
     for (const TOptionRow& row : OptionRows)
         if (row.RecipeKey && !request.Given[RowIndex(row)]) CopyOptionValue(row, recipeValues, request);
     return true;
 }
 
-// The picture window fitted to the surface, shown as the options that draw it again.
-std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
+bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
+
+// What is wrong with the options together, once a recipe has given its part.
+std::optional<std::string> CheckRequest(const TRenderRequest& request)
 {
-    const TPictureSize size = PictureSizeOf(request.Drawing);
-    if (std::optional<std::string> message =
-            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
-        // The engine's own message goes out as the program's, the panel's and the formula's as they are.
-        if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
-        return message;
+    if (auto problem = CheckMotionOptions(request.Motion)) return problem;
+    const bool animation = NamesAnAnimation(request.OutPath);
+    const TMotionOptions& motion = request.Motion;
+    if (motion.Frames == 0) {
+        if (animation) return "OUT '" + request.OutPath + "' names an animation, which needs --frames";
+        for (const char* flag : {"--fps", "--quality", "--lossless", "--jobs"})
+            if (Given(request, flag)) return std::string(flag) + " needs --frames";
+        return std::nullopt;
     }
-    std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
-                 request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
-                 request.Texts[PanelField::Y2].c_str());
-    // On standard output the line is a result: one that never arrived is no fit, and nothing is drawn with it.
-    if (request.OutPath != "-") {
-        if (const std::optional<std::string> failure = OutputFailure(shown)) return "velmora: " + *failure;
+    if (motion.Frame >= 0) {
+        if (animation)
+            return "--frame draws one frame into a still, and OUT '" + request.OutPath + "' names an animation";
+        return std::nullopt;
     }
+    if (!animation)
+        return "--frames needs OUT with a %d or %0Nd for a file per frame (frames/f%04d.png), or ending in .webp; "
+               "--frame K draws frame K alone";
+    if (motion.Range && NamesWebP(request.OutPath))
+        return "--frame-range draws frame files, and OUT '" + request.OutPath + "' is one WebP";
+    if (request.Starts > 1)
+        return "--starts cannot go with --frames: every frame starts from the same generator value";
     return std::nullopt;
-}
-
-int StatusOf(TPictureEnd end)
-{
-    switch (end) {
-    case TPictureEnd::Finished: return ExitFinished;
-    case TPictureEnd::Message: return ExitMessage;
-    case TPictureEnd::Fault: return ExitFault;
-    default: return ExitRowsNeverEnd;
-    }
-}
-
-// Presses Start the requested number of times; the generator goes on from one drawing to the next.
-// Throws FloatFault (from the fitting) and TRenderInterrupted.
-TDrawOutcome Draw(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
-                  TDrawnFrom& drawnFrom)
-{
-    const TPictureSize size = PictureSizeOf(request.Drawing);
-    // As the windows do when an edit is left, and when the picture is given a size of its own: a recipe's y2 was
-    // made for the recipe's size.
-    const bool sizeSetsY2 = request.SetsSize && request.RecipePath.empty();
-    if ((request.LeavesAnEditOfY2 || sizeSetsY2) && !request.SetsY2) {
-        if (const std::optional<std::string> y2 = SetY2(request.Texts, size.Width, size.Height, draw))
-            request.Texts[PanelField::Y2] = *y2;
-    }
-    if (request.Fit) {
-        if (std::optional<std::string> message = Fit(request, fitShown)) return {ExitMessage, *message};
-    }
-    const TPictureProgress shown{[&progress](int64_t rows) { progress.Plan(rows); },
-                                 [&progress] { progress.RowDone(); }};
-    const TRequestedPicture picture = DrawRequestedPicture(request, draw, RandomSeed, shown);
-    drawnFrom.Recipe = picture.Recipe;
-    drawnFrom.CellsLeftOut = picture.CellsLeftOut;
-    return {StatusOf(picture.End), picture.Message};
 }
 
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
                              TDrawnFrom& drawnFrom)
 {
     try {
-        return Draw(request, draw, progress, fitShown, drawnFrom);
+        TDrawOutcome outcome = PrepareTexts(request, draw, fitShown);
+        if (outcome.Status != ExitFinished) return outcome;
+        TStartsSetup setup;
+        setup.Frame = request.Motion.Frame;
+        setup.Progress = &progress;
+        // A frame starts from the animation's generator value and keeps its axes, as in its file.
+        uint32_t generator = request.GeneratorStart.value_or(0);
+        if (setup.Frame >= 0) {
+            setup.Generator = &generator;
+            setup.KeptAxes = FramesAxes(request, draw);
+        }
+        return DrawStarts(request, draw, setup, drawnFrom);
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
     }
@@ -137,17 +111,6 @@ std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& requ
     const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
                                       draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
     return MessageLine(outcome.Message, request.Texts[PanelField::Rov], variables);
-}
-
-// How a drawing ended, as its recipe tells it.
-std::string EndedAs(const TDrawOutcome& outcome)
-{
-    switch (outcome.Status) {
-    case ExitFinished: return EndedText(TPictureEnd::Finished, outcome.Message);
-    case ExitMessage: return EndedText(TPictureEnd::Message, outcome.Message);
-    case ExitFault: return EndedText(TPictureEnd::Fault, outcome.Message);
-    default: return EndedText(TPictureEnd::RowsNeverEnd, outcome.Message);
-    }
 }
 
 } // namespace
@@ -167,6 +130,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     if (const std::optional<std::string> problem =
             CheckDrawnSize(PictureSizeOf(request.Drawing), request.Drawing.AntiAliasing))
         return ReportUsageError(Err, *problem);
+    if (const std::optional<std::string> problem = CheckRequest(request)) return ReportUsageError(Err, *problem);
+    if (NamesAnAnimation(request.OutPath)) return RunAnimation(request, Out, Err);
 
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
     // signal that comes while the picture is being written lets the writing end.

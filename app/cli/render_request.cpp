@@ -8,6 +8,8 @@
 #include "app/cli/usage_error.h"
 #include "app/panel/picture_option_values.h"
 #include "app/image_io/picture_file.h"
+#include "app/motion/frame_names.h"
+#include "app/panel/picture_recipe.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ bool ParseCount(const char* text, const TOptionRow& row, int& count)
 
 std::optional<std::string> CheckOutPath(const std::string& path)
 {
+    // An animation's: one file per frame by a pattern, or one WebP.
+    if (NamesFrameFiles(path)) {
+        TFrameNamePattern pattern;
+        if (auto problem = ReadFrameNamePattern(path, pattern)) return problem;
+        if (!PictureFormatFor(path))
+            return "OUT '" + path + "' names frame files, which end in " + PictureSuffixes("or");
+        return std::nullopt;
+    }
+    if (NamesWebP(path)) return std::nullopt;
     if (path == "-" || PictureFormatFor(path)) return std::nullopt;
     const std::string_view suffix = FileSuffix(path);
     if (suffix.empty())
@@ -73,6 +84,21 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
     case TValueKind::Number:
         if (auto problem = ReadOptionNumber(row.Flag, value, row.Number(request))) return problem;
         break;
+    case TValueKind::OptionalNumber: {
+        double number = 0.0;
+        if (auto problem = row.ReadNumber(value, number)) return problem;
+        row.OptionalNumber(request) = number;
+        break;
+    }
+    case TValueKind::Varies:
+        if (auto problem = ReadVaryValue(value, row.Varies(request))) return problem;
+        break;
+    case TValueKind::FrameRange: {
+        TFrameRange range;
+        if (auto problem = ReadFrameRangeValue(value, range)) return problem;
+        row.FrameRange(request) = range;
+        break;
+    }
     case TValueKind::Own:
         if (auto problem = row.Own->Read(value, request)) return problem;
         request.SetsSize |= row.Own == &PictureSizeValue;
@@ -131,6 +157,14 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
             value = argv[++i];
         }
         if (auto problem = Apply(*row, value, Request)) return problem;
+    }
+    // A turntable is drawn as the windows draw after the first drag.
+    if (Request.Motion.Turn) {
+        for (const char* flag : {"--free-view", "--far-first"}) {
+            const TOptionRow& row = *FindOptionRow(flag);
+            row.Switch(Request) = true;
+            Request.Given[RowIndex(row)] = true;
+        }
     }
     return CheckDrawnSize(PictureSizeOf(Request.Drawing), Request.Drawing.AntiAliasing);
 }

@@ -54,7 +54,9 @@ TRenderWatch::~TRenderWatch()
     bar.Clear();
 }
 
-void TRenderWatch::ThrowIfInterrupted() const
+void TRenderWatch::ThrowIfInterrupted() const { ThrowIfSignalled(); }
+
+void ThrowIfSignalled()
 {
     if (pendingSignal) throw TRenderInterrupted{pendingSignal};
 }

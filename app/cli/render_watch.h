@@ -28,6 +28,10 @@ private:
     TProgressBar bar;
 };
 
+// The check for a thread that draws beside the watching one (a frame of an animation): throws
+// TRenderInterrupted when a signal came, and leaves the bar to the watching thread.
+void ThrowIfSignalled();
+
 // The exit status for a render that a signal ended, as a shell shows it: 128 + the signal.
 int InterruptedExitStatus(int Signal);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Flushes Out. Empty when everything written to it so far has reached it, else the message for after
 // "velmora: ", naming the reason.

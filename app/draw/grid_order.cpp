@@ -1,5 +1,6 @@
 #include "app/draw/grid_order.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -57,4 +58,18 @@ void CellYsOfRow(double RowStart, double StepY, std::vector<double>& Ys)
         cellY = y;
         y = GridSubtract(GridAdd(y, StepY), StepY);
     }
+}
+
+std::size_t FarFirstSplit(const std::vector<double>& Starts, double Eye)
+{
+    const auto atMost = std::partition_point(Starts.begin(), Starts.end(), [Eye](double start) { return start <= Eye; });
+    const std::size_t count = static_cast<std::size_t>(atMost - Starts.begin());
+    return count == 0 ? 0 : count - 1;
+}
+
+std::size_t FarFirstPosition(std::size_t Step, std::size_t Count, std::size_t Split)
+{
+    if (Step < Split) return Step;
+    if (Step + 1 < Count) return Count - 1 - (Step - Split);
+    return Split;
 }

@@ -19,6 +19,14 @@ std::vector<double> RowStarts(double BoundY1, double BoundY2, double StepY, std:
 // The y of every cell of the row that starts at RowStart: Ys.size() values, the first RowStart.
 void CellYsOfRow(double RowStart, double StepY, std::vector<double>& Ys);
 
+// Far cells first: a height field is hidden only by cells between it and the eye, and the vertical plane through
+// the eye splits a row into two runs that cannot cover each other. So a row's cells are drawn from each end
+// towards the eye, the left run first, and the cell under the eye last; the rows likewise against the eye's y.
+// Split is the last of Starts (ascending) at most Eye, 0 when none is; Position the place, in grid order, of the
+// Step-th cell (or row) drawn of Count.
+std::size_t FarFirstSplit(const std::vector<double>& Starts, double Eye);
+std::size_t FarFirstPosition(std::size_t Step, std::size_t Count, std::size_t Split);
+
 // Every step of the grid position is a double addition or subtraction, rounded like any stored result.
 double GridAdd(double a, double b);
 double GridSubtract(double a, double b);

@@ -223,22 +223,21 @@ TSweepResult DrawInGridOrder(TSweepRun& run)
     return run.Result;
 }
 
-// The same cells with the same corners, rows and cells taken from the side away from the eye.
+// The same cells with the same corners, rows and cells taken from the sides away from the eye.
 TSweepResult DrawFarFirst(TSweepRun& run)
 {
     TDraw3D& draw = *run.Draw;
-    const TFunctionLimits& limits = run.Limits;
-    const bool rowsDown = draw.ProjCenter.y < (static_cast<long double>(limits.BoundY1) + limits.BoundY2) / 2;
-    const bool cellsLeft = draw.ProjCenter.x < (static_cast<long double>(limits.BoundX1) + limits.BoundX2) / 2;
+    const std::size_t rowSplit = FarFirstSplit(run.RowYs, draw.ProjCenter.y);
+    const std::size_t cellSplit = FarFirstSplit(run.CellXs, draw.ProjCenter.x);
     std::vector<double> cellYs(run.CellXs.size());
     const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
     for (std::size_t r = 0; r < rows; ++r) {
-        const std::size_t row = rowsDown ? rows - 1 - r : r;
+        const std::size_t row = FarFirstPosition(r, rows, rowSplit);
         CellYsOfRow(run.RowYs[row], draw.StepY, cellYs);
         ++run.Result.Rows;
         StartRow(run.Reuse);
         for (std::size_t c = 0; c < cells; ++c) {
-            const std::size_t column = cellsLeft ? cells - 1 - c : c;
+            const std::size_t column = FarFirstPosition(c, cells, cellSplit);
             draw.VarX = run.CellXs[column];
             draw.VarY = cellYs[column];
             if (DrawCell(run, column) == TCellEnd::Message) return EndWithMessage(run);

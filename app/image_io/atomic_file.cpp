@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -157,27 +158,34 @@ bool TAtomicFile::CreateTemporary(const struct stat* old, std::string& Error)
     return false;
 }
 
+// Gives an unnamed file a hidden temporary name beside the target.
+bool TAtomicFile::LinkUnderTemporaryName(int& error)
+{
+    int failure = EEXIST;
+    for (unsigned attempt = 0; failure == EEXIST && attempt < 100; ++attempt) {
+        const std::string temporary = TemporaryName(name, attempt);
+        if (LinkUnnamed(descriptor, folder, temporary)) {
+            temporaryName = temporary;
+            temporaryPath = folderPath + "/" + temporary;
+            return true;
+        }
+        failure = errno;
+    }
+    error = failure;
+    return false;
+}
+
 // The complete file under the target's name. A named temporary is renamed over the target. An unnamed file is
 // linked in as the target when there is none, else under a temporary name that is then renamed over it.
 bool TAtomicFile::PutInPlace(int& error)
 {
     if (temporaryName.empty()) {
         if (LinkUnnamed(descriptor, folder, name)) return true;
-        int failure = errno;
-        for (unsigned attempt = 0; failure == EEXIST && attempt < 100; ++attempt) {
-            const std::string temporary = TemporaryName(name, attempt);
-            if (LinkUnnamed(descriptor, folder, temporary)) {
-                temporaryName = temporary;
-                temporaryPath = folderPath + "/" + temporary;
-                failure = 0;
-                break;
-            }
-            failure = errno;
-        }
-        if (failure != 0) {
-            error = failure;
+        if (errno != EEXIST) {
+            error = errno;
             return false;
         }
+        if (!LinkUnderTemporaryName(error)) return false;
     }
     if (renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0) {
         error = errno;
@@ -185,6 +193,29 @@ bool TAtomicFile::PutInPlace(int& error)
     }
     temporaryName.clear();
     temporaryPath.clear();
+    return true;
+}
+
+bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std::string& Error)
+{
+    if (descriptor < 0) {
+        Error = Reason(EBADF);
+        return false;
+    }
+    KeepModeAndOwner(descriptor, folder, name);
+    int error = 0;
+    if (!WriteAll(descriptor, Bytes) || fsync(descriptor) != 0) error = errno;
+    if (error == 0 && temporaryName.empty()) LinkUnderTemporaryName(error);
+    if (error == 0 && close(std::exchange(descriptor, -1)) != 0) error = errno;
+    if (error != 0) {
+        Error = Reason(error);
+        Abandon();
+        return false;
+    }
+    Staged = {temporaryPath, folderPath + "/" + name};
+    temporaryName.clear(); // the file is the caller's now
+    temporaryPath.clear();
+    Abandon();
     return true;
 }
 
@@ -227,3 +258,12 @@ bool WriteFileAtomically(const std::string& Target, std::span<const uint8_t> Byt
     TAtomicFile file;
     return file.Open(Target, Error) && file.Commit(Bytes, Error);
 }
+
+bool PutStagedInPlace(const TStagedFile& Staged, std::string& Error)
+{
+    if (std::rename(Staged.Temporary.c_str(), Staged.Target.c_str()) == 0) return true;
+    Error = Reason(errno);
+    return false;
+}
+
+void RemoveStaged(const TStagedFile& Staged) { unlink(Staged.Temporary.c_str()); }

@@ -36,6 +36,11 @@ public:
     // Error, when any step fails (a full disk, say); the new file is then gone and the target untouched.
     bool Commit(std::span<const uint8_t> Bytes, std::string& Error);
 
+    // Like Commit, but the complete file stays under a hidden name beside the target, for PutStagedInPlace to
+    // give it the target's name later, together with others (the frames of an animation, all or none). The
+    // paths go to Staged; this object lets go of the file.
+    bool Stage(std::span<const uint8_t> Bytes, struct TStagedFile& Staged, std::string& Error);
+
     // Removes the new file, if there is one; the target stays as it was.
     void Abandon();
 
@@ -59,8 +64,22 @@ private:
     int descriptor = -1;
 
     bool CreateTemporary(const struct stat* old, std::string& Error);
+    bool LinkUnderTemporaryName(int& error);
     bool PutInPlace(int& error);
 };
+
+// A complete file under its hidden name, and the name it is for.
+struct TStagedFile {
+    std::string Temporary;
+    std::string Target;
+};
+
+// Renames the staged file over its target. False, with the reason in Error, when that fails; the staged file
+// is then still there.
+bool PutStagedInPlace(const TStagedFile& Staged, std::string& Error);
+
+// Removes the staged file; its target stays as it was.
+void RemoveStaged(const TStagedFile& Staged);
 
 // Open and Commit in one step.
 bool WriteFileAtomically(const std::string& Target, std::span<const uint8_t> Bytes, std::string& Error);

@@ -46,21 +46,25 @@ std::optional<TFrameFailure> WriteWebPAnimation(TAtomicFile& File, const TWebPAn
     };
 
     std::optional<TFrameFailure> failure = RunOrderedFrames<TEncodedFrame>(Job.First, Job.Last, Job.Jobs, make, take);
+    // The frames before a failing one, when they are to be kept and there are any.
+    const bool writes = !failure || (Job.KeepPartial && failure->Frame >= 0 && joiner && joiner->FrameCount() > 0);
+    std::optional<TFrameFailure> writing;
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!failure && !joiner) failure = TFrameFailure{-1, "WebP mux: an animation without frames", {}};
-    if (!failure)
-        if (auto error = joiner->Finish(Job.Recipe, bytes)) failure = TFrameFailure{-1, std::move(*error), {}};
+    if (writes && !joiner) writing = TFrameFailure{-1, "WebP mux: an animation without frames", {}};
+    if (writes && !writing)
+        if (auto error = joiner->Finish(Job.Recipe, bytes)) writing = TFrameFailure{-1, std::move(*error), {}};
     joiner.reset();
-    if (!failure && !File.Commit(bytes, reason))
-        failure = TFrameFailure{-1, std::move(reason), {}};
-    if (failure) File.Abandon();
-    return failure;
+    if (writes && !writing && !File.Commit(bytes, reason)) writing = TFrameFailure{-1, std::move(reason), {}};
+    if (!writes || writing) File.Abandon();
+    return failure ? failure : writing;
 }
 
 std::optional<TFrameFailure> WriteFrameFiles(const TFrameNamePattern& Pattern, int32_t First, int32_t Last,
-                                             int32_t Jobs, const TMakeFrameBytes& Make, const TFrameDone& Done)
+                                             int32_t Jobs, bool KeepPartial, const TMakeFrameBytes& Make,
+                                             const TFrameDone& Done)
 {
+    std::vector<TStagedFile> staged;
     const std::function<TMadeFrame<TFrameFile>(int32_t)> make = [&](int32_t frame) -> TMadeFrame<TFrameFile> {
         TFrameFile file{std::make_unique<TAtomicFile>(), FrameFileName(Pattern, frame), {}};
         std::string reason;
@@ -73,9 +77,30 @@ std::optional<TFrameFailure> WriteFrameFiles(const TFrameNamePattern& Pattern, i
     const std::function<std::optional<std::string>(int32_t, TFrameFile&&)> take =
         [&](int32_t frame, TFrameFile&& file) -> std::optional<std::string> {
         std::string reason;
-        if (!file.File->Commit(file.Bytes, reason)) return CannotWrite(file.Name, reason);
+        if (KeepPartial) {
+            if (!file.File->Commit(file.Bytes, reason)) return CannotWrite(file.Name, reason);
+        } else {
+            TStagedFile stage;
+            if (!file.File->Stage(file.Bytes, stage, reason)) return CannotWrite(file.Name, reason);
+            staged.push_back(std::move(stage));
+        }
         if (Done) Done(frame);
         return std::nullopt;
     };
-    return RunOrderedFrames<TFrameFile>(First, Last, Jobs, make, take);
+    std::optional<TFrameFailure> failure;
+    try {
+        failure = RunOrderedFrames<TFrameFile>(First, Last, Jobs, make, take);
+    } catch (...) {
+        for (const TStagedFile& stage : staged) RemoveStaged(stage);
+        throw;
+    }
+    // Every frame is drawn and written: the files take their names in order.
+    std::size_t placed = 0;
+    while (!failure && placed < staged.size()) {
+        std::string reason;
+        if (PutStagedInPlace(staged[placed], reason)) ++placed;
+        else failure = TFrameFailure{First + static_cast<int32_t>(placed), CannotWrite(staged[placed].Target, reason), {}};
+    }
+    for (std::size_t i = placed; i < staged.size(); ++i) RemoveStaged(staged[i]);
+    return failure;
 }

@@ -31,18 +31,23 @@ struct TWebPAnimationJob {
     TWebPEncoding Encoding;
     int32_t FrameMilliseconds = 40;
     std::string Recipe; // the animation's, carried in the file's recipe chunk
+    bool KeepPartial = false; // a failing frame still writes the frames before it, when there are any
 };
 
 // Draws the job's frames with Draw and writes them as one animated WebP into File, which the caller opened on the
 // target before drawing (and so knows it can be written). At most Jobs pictures exist at once, besides the
-// encoder's own. Empty when the file is written; else the failure, and File abandoned, the target as it was. A
-// failure of joining the frames or of writing the file has Frame -1 and the reason alone (the caller names the
-// file). Every frame must have the first one's size.
+// encoder's own. Empty when the file is written; else the failure, and File abandoned, the target as it was
+// (with KeepPartial, the animation of the frames before a failing one is written all the same). A failure of
+// joining the frames or of writing the file has Frame -1 and the reason alone (the caller names the file). Every
+// frame must have the first one's size.
 std::optional<TFrameFailure> WriteWebPAnimation(TAtomicFile& File, const TWebPAnimationJob& Job,
                                                 const TDrawFrame& Draw, const TFrameDone& Done = {});
 
 // Writes frames First ... Last, each into the file Pattern names for it: before Make draws a frame its file is
-// opened (so a frame whose file cannot be written is never drawn, and fails with "cannot write 'NAME': reason"),
-// and when it is taken its bytes replace the file as a still's would. The frames before a failing one are written.
+// opened (so a frame whose file cannot be written is never drawn, and fails with "cannot write 'NAME': reason").
+// When it is taken its bytes are written whole under a hidden name, and once every frame is, the files take
+// their names: a failing frame leaves every file as it was. With KeepPartial each frame replaces its file as a
+// still's would once it is taken, so the frames before a failing one are written.
 std::optional<TFrameFailure> WriteFrameFiles(const TFrameNamePattern& Pattern, int32_t First, int32_t Last,
-                                             int32_t Jobs, const TMakeFrameBytes& Make, const TFrameDone& Done = {});
+                                             int32_t Jobs, bool KeepPartial, const TMakeFrameBytes& Make,
+                                             const TFrameDone& Done = {});

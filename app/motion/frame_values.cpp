@@ -43,3 +43,12 @@ TFrameValues FrameValues(const TMotionOptions& Options, double Alfa, int32_t Fra
         Slot(values, vary.Value) = VariedValue(vary.From, vary.To, Frame, Options.Frames);
     return values;
 }
+
+void ApplyFrameValues(const TFrameValues& Values, TDraw3D& Draw, TSweepParams& Params)
+{
+    if (Values.Alfa) Params.Alfa = *Values.Alfa;
+    if (Values.Beta) Params.Beta = *Values.Beta;
+    if (Values.Dist) Draw.CenterDist = *Values.Dist;
+    if (Values.AlfaLight) Draw.AlfaLight = *Values.AlfaLight;
+    if (Values.BetaLight) Draw.BetaLight = *Values.BetaLight;
+}

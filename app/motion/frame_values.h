@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/motion/motion_options.h"
+#include "app/draw/draw3d.h"
+#include "app/draw/sweep_params.h"
+#include "app/panel/motion_options.h"
 
 // Alfa + (Frame x Degrees) / Frames: the product first, then the quotient, then the sum. A turn of 360 degrees
 // loops: frame N would be frame 0. Raises FloatFault when the sum is beyond the double range.
@@ -24,3 +26,7 @@ struct TFrameValues {
 
 // The values of frame Frame of Options (Options.Frames frames); Alfa is the panel's, which --turn turns.
 TFrameValues FrameValues(const TMotionOptions& Options, double Alfa, int32_t Frame);
+
+// The frame's values in place of the panel's, once ReadParameters has read them: the view's angles into Params,
+// the distance and the light's angles into Draw. T goes to the drawing options, which the caller holds.
+void ApplyFrameValues(const TFrameValues& Values, TDraw3D& Draw, TSweepParams& Params);

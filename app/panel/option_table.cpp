@@ -27,6 +27,9 @@ void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& 
     case TValueKind::Generator: Row.Generator(To) = Row.Generator(From); break;
     case TValueKind::InFile: Row.File(To) = Row.File(From); break;
     case TValueKind::Number: Row.Number(To) = Row.Number(From); break;
+    case TValueKind::OptionalNumber: Row.OptionalNumber(To) = Row.OptionalNumber(From); break;
+    case TValueKind::Varies: Row.Varies(To) = Row.Varies(From); break;
+    case TValueKind::FrameRange: Row.FrameRange(To) = Row.FrameRange(From); break;
     case TValueKind::Own: Row.Own->Copy(From, To); break;
     }
 }

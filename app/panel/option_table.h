@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/draw/drawing_options.h"
+#include "app/panel/motion_options.h"
 #include "app/panel/panel_texts.h"
 
 // Everything an option can set.
@@ -26,6 +27,7 @@ struct TOptionValues {
     bool KeepPartial = false;               // write the picture also when the drawing ends with an error
     bool Fit = false;                       // fit the picture window to the surface first
     std::string RecipePath;                 // draw from this picture's recipe
+    TMotionOptions Motion;                  // the frames of an animation
 };
 
 enum class TValueKind {
@@ -35,6 +37,9 @@ enum class TValueKind {
     Generator, // the generator's value, a whole number from 0 to 4294967295
     InFile,    // a file to read, given at most once
     Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
+    OptionalNumber, // a real number read by the row's reader, or none; in a recipe with 17 significant digits
+    Varies,         // NAME=A:B, given once for each name; in a recipe all on one line, apart by spaces
+    FrameRange,     // A:B, two frames
     Own,       // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
 };
 
@@ -45,6 +50,7 @@ enum class THelpPart {
     Drawing, // with the drawing options
     Recipe,  // with the recipes
     Out,     // with what becomes of OUT, as "unless --flag is given: then <help>"
+    Animation, // with the animations
 };
 
 // Where a value lives, for each kind but PanelText (whose place is an edit).
@@ -53,6 +59,11 @@ using TCountPlace = int& (*)(TOptionValues&);
 using TGeneratorPlace = std::optional<uint32_t>& (*)(TOptionValues&);
 using TFilePlace = std::string& (*)(TOptionValues&);
 using TNumberPlace = double& (*)(TOptionValues&);
+using TOptionalNumberPlace = std::optional<double>& (*)(TOptionValues&);
+using TVariesPlace = std::vector<TVary>& (*)(TOptionValues&);
+using TFrameRangePlace = std::optional<TFrameRange>& (*)(TOptionValues&);
+// Reads an OptionalNumber's text, naming the option in what it says is wrong.
+using TNumberReader = std::optional<std::string> (*)(std::string_view Text, double& Value);
 
 // A value of a shape of its own, with its reading, its text and its place in three functions.
 struct TOwnValue {
@@ -86,6 +97,11 @@ constexpr auto& InPanel(TOptionValues& values)
 {
     return values.Texts.*Member;
 }
+template <auto Member>
+constexpr auto& InMotion(TOptionValues& values)
+{
+    return values.Motion.*Member;
+}
 
 struct TOptionRow {
     const char* Flag;            // on the command line
@@ -110,6 +126,10 @@ struct TOptionRow {
     TGeneratorPlace Generator = nullptr; // Generator
     TFilePlace File = nullptr;           // InFile
     TNumberPlace Number = nullptr;       // Number
+    TOptionalNumberPlace OptionalNumber = nullptr; // OptionalNumber, with its reader
+    TNumberReader ReadNumber = nullptr;
+    TVariesPlace Varies = nullptr;         // Varies
+    TFrameRangePlace FrameRange = nullptr; // FrameRange
     const TOwnValue* Own = nullptr;      // Own
 };
 
@@ -220,6 +240,48 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
              "output (standard error when OUT is -) before drawing with it",
      .Switch = At<&TOptionValues::Fit>},
+
+    {.Flag = "--frames", .RecipeKey = "frames", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .Help = "draws an animation of N frames (1 to 100000), frame k the picture of the same options with the values "
+             "below changed, each from the same generator value; OUT then names a file per frame by a %d or %0Nd "
+             "(frames/f%04d.png is frames/f0017.png for frame 17), or ends in .webp for one animated WebP that loops",
+     .Count = InMotion<&TMotionOptions::Frames>, .Least = 1, .Most = MaxFrames},
+    {.Flag = "--turn", .RecipeKey = "turn", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "DEG",
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .Help = "turns the view by DEG degrees over the frames, frame k at alfa + k DEG / N (360 loops), and sets "
+             "--free-view and --far-first",
+     .OptionalNumber = InMotion<&TMotionOptions::Turn>, .ReadNumber = ReadTurnValue},
+    {.Flag = "--vary", .RecipeKey = "vary", .RecipeIfSet = true, .Kind = TValueKind::Varies, .Value = "NAME=A:B",
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .Help = "takes NAME from A in the first frame to B in the last, frame k at A + (B - A) k / (N - 1); NAME is "
+             "t (the formula's T), beta, dist, alfa-light, beta-light or alfa (not with --turn), each at most once",
+     .Varies = InMotion<&TMotionOptions::Varies>},
+    {.Flag = "--frame", .RecipeKey = "frame", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "K",
+     .UsageLine = 7, .HelpPart = THelpPart::Animation,
+     .Help = "draws frame K alone into a .png or .ppm OUT, as its frame file holds it (a frame file's recipe names "
+             "its frame)",
+     .Count = InMotion<&TMotionOptions::Frame>, .Least = 0, .Most = MaxFrames - 1},
+    {.Flag = "--frame-range", .RecipeKey = nullptr, .Kind = TValueKind::FrameRange, .Value = "A:B", .UsageLine = 8,
+     .HelpPart = THelpPart::Animation, .Help = "draws only frames A to B of a frame-file OUT",
+     .FrameRange = InMotion<&TMotionOptions::Range>},
+    {.Flag = "--jobs", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "J", .UsageLine = 8,
+     .HelpPart = THelpPart::Animation,
+     .Help = "draws J frames at once (1 to 1024; the CPUs the program may use unless given), the same bytes "
+             "whatever J",
+     .Count = InMotion<&TMotionOptions::Jobs>, .Least = 1, .Most = MaxJobs},
+    {.Flag = "--fps", .RecipeKey = "fps", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "F",
+     .UsageLine = 8, .HelpPart = THelpPart::Animation,
+     .Help = "shows F frames a second in a WebP, each for round(1000 / F) ms (25 unless given)",
+     .OptionalNumber = InMotion<&TMotionOptions::Fps>, .ReadNumber = ReadFpsValue},
+    {.Flag = "--quality", .RecipeKey = "quality", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber,
+     .Value = "Q", .UsageLine = 8, .HelpPart = THelpPart::Animation,
+     .Help = "encodes a WebP's frames lossy at quality Q, 0 to 100 (75 unless given)",
+     .OptionalNumber = InMotion<&TMotionOptions::Quality>, .ReadNumber = ReadQualityValue},
+    {.Flag = "--lossless", .RecipeKey = "lossless", .RecipeIfSet = true, .Kind = TValueKind::Switch,
+     .UsageLine = 8, .HelpPart = THelpPart::Animation,
+     .Help = "encodes a WebP's frames losslessly, each to its exact pixels",
+     .Switch = InMotion<&TMotionOptions::Lossless>},
 };
 // clang-format on
 

@@ -10,14 +10,18 @@
 
 namespace {
 
-// A recipe's line: the row of an option, or none for how the drawing ended, which closes every recipe.
+// A recipe's line: the row of an option, or none for the program's version and for how the drawing ended, which
+// close every recipe.
 struct TKey {
     const char* Name;
     const TOptionRow* Row;
 };
 
+constexpr const char* VersionKey = "version";
+constexpr const char* EndedKey = "ended";
+
 constexpr std::size_t KeyCount = [] {
-    std::size_t count = 1;
+    std::size_t count = 2;
     for (const TOptionRow& row : OptionRows) count += row.RecipeKey ? 1 : 0;
     return count;
 }();
@@ -28,7 +32,8 @@ constexpr std::array<TKey, KeyCount> Keys = [] {
     std::size_t slot = 0;
     for (const TOptionRow& row : OptionRows)
         if (row.RecipeKey) keys[slot++] = {row.RecipeKey, &row};
-    keys[slot] = {"ended", nullptr};
+    keys[slot++] = {VersionKey, nullptr};
+    keys[slot] = {EndedKey, nullptr};
     return keys;
 }();
 
@@ -131,6 +136,36 @@ std::string NumberText(double value)
     return text;
 }
 
+// "t=0:1 beta=10:80", each value as NumberText writes it.
+std::string VariesText(const std::vector<TVary>& varies)
+{
+    std::string text;
+    for (const TVary& vary : varies)
+        text.append(text.empty() ? "" : " ")
+            .append(VariedValueName(vary.Value))
+            .append("=" + NumberText(vary.From) + ":" + NumberText(vary.To));
+    return text;
+}
+
+std::string FrameRangeText(const std::optional<TFrameRange>& range)
+{
+    return range ? std::to_string(range->First) + ":" + std::to_string(range->Last) : "";
+}
+
+// The values of a Varies line, read one after the other as the command line reads them.
+std::string StoreVaries(const TOptionRow& row, std::string_view value, TOptionValues& values)
+{
+    std::vector<TVary> varies;
+    while (!value.empty()) {
+        const std::size_t space = std::min(value.find(' '), value.size());
+        if (auto problem = ReadVaryValue(value.substr(0, space), varies))
+            return std::string("\"") + row.RecipeKey + "\" is damaged: " + *problem;
+        value.remove_prefix(std::min(space + 1, value.size()));
+    }
+    row.Varies(values) = std::move(varies);
+    return {};
+}
+
 std::string OptionText(const TOptionRow& row, TOptionValues& values)
 {
     switch (row.Kind) {
@@ -140,6 +175,9 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Generator: return std::to_string(row.Generator(values).value_or(0));
     case TValueKind::InFile: return Escaped(row.File(values));
     case TValueKind::Number: return NumberText(row.Number(values));
+    case TValueKind::OptionalNumber: return row.OptionalNumber(values) ? NumberText(*row.OptionalNumber(values)) : "";
+    case TValueKind::Varies: return VariesText(row.Varies(values));
+    case TValueKind::FrameRange: return FrameRangeText(row.FrameRange(values));
     case TValueKind::Own: return Escaped(row.Own->Text(values));
     }
     return {};
@@ -184,6 +222,19 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
         if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
         return {};
     }
+    case TValueKind::OptionalNumber: {
+        double number = 0.0;
+        if (auto problem = row.ReadNumber(value, number)) return named + " is damaged: " + *problem;
+        row.OptionalNumber(values) = number;
+        return {};
+    }
+    case TValueKind::Varies: return StoreVaries(row, value, values);
+    case TValueKind::FrameRange: {
+        TFrameRange range;
+        if (auto problem = ReadFrameRangeValue(value, range)) return named + " is damaged: " + *problem;
+        row.FrameRange(values) = range;
+        return {};
+    }
     case TValueKind::Own:
         if (const std::optional<std::string> problem = row.Own->Read(value, values))
             return named + " is wrong: " + *problem;
@@ -193,17 +244,17 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
 }
 
 // Stores a value of its key's kind; the problem with it otherwise.
-std::string Store(const TKey& key, const std::string& value, TOptionValues& values, std::string& ended)
+std::string Store(const TKey& key, const std::string& value, TOptionValues& values, TRecipe& recipe)
 {
     if (!key.Row) {
-        ended = value;
+        (key.Name == VersionKey ? recipe.Version : recipe.Ended) = value;
         return {};
     }
     return StoreOption(*key.Row, value, values);
 }
 
 // One "key: value" line into the recipe; the problem with it, or empty when it was taken.
-std::string TakeLine(std::string_view line, TOptionValues& values, std::string& ended, std::array<bool, KeyCount>& seen)
+std::string TakeLine(std::string_view line, TOptionValues& values, TRecipe& recipe, std::array<bool, KeyCount>& seen)
 {
     const std::size_t colon = line.find(": ");
     if (colon == std::string_view::npos) return "a line that is not \"key: value\"";
@@ -216,7 +267,7 @@ std::string TakeLine(std::string_view line, TOptionValues& values, std::string& 
     const std::optional<std::string> value = Unescaped(line.substr(colon + 2));
     if (!value) return std::string("a damaged value of \"") + key->Name + "\"";
     if (value->size() > MaxRecipeValueBytes) return std::string("\"") + key->Name + "\" longer than an edit holds";
-    return Store(*key, *value, values, ended);
+    return Store(*key, *value, values, recipe);
 }
 
 } // namespace
@@ -234,6 +285,7 @@ TOptionValues RecipeValues(const TRecipe& Recipe)
     values.Texts = Recipe.Texts;
     values.Drawing = Recipe.Drawing;
     values.GeneratorStart = Recipe.GeneratorStart;
+    values.Motion = Recipe.Motion;
     return values;
 }
 
@@ -244,7 +296,8 @@ std::string RecipeText(const TRecipe& Recipe)
     std::string text;
     for (const TKey& key : Keys) {
         if (!key.Row) {
-            AddLine(text, key.Name, Escaped(Recipe.Ended));
+            const std::string& value = key.Name == VersionKey ? Recipe.Version : Recipe.Ended;
+            if (key.Name == EndedKey || !value.empty()) AddLine(text, key.Name, Escaped(value));
         } else if (const std::string value = OptionText(*key.Row, values);
                    !key.Row->RecipeIfSet || value != OptionText(*key.Row, start)) {
             AddLine(text, key.Name, value);
@@ -261,17 +314,18 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     }
     TOptionValues values;
     TRecipe recipe;
+    recipe.Version.clear(); // unless the recipe names it
     std::array<bool, KeyCount> seen{};
     while (!Text.empty()) {
         const std::size_t end = std::min(Text.find('\n'), Text.size());
         const std::string_view line = Text.substr(0, end);
         Text.remove_prefix(std::min(end + 1, Text.size()));
         if (line.empty()) continue;
-        Problem = TakeLine(line, values, recipe.Ended, seen);
+        Problem = TakeLine(line, values, recipe, seen);
         if (!Problem.empty()) return std::nullopt;
     }
     for (std::size_t slot = 0; slot < KeyCount; ++slot) {
-        // How a drawing ended is for the reader; a recipe without it draws all the same.
+        // How a drawing ended and the version are for the reader; a recipe without them draws all the same.
         if (!seen[slot] && Keys[slot].Row && !Keys[slot].Row->RecipeIfSet) {
             Problem = std::string("no \"") + Keys[slot].Name + "\"";
             return std::nullopt;
@@ -286,5 +340,6 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     recipe.Texts = values.Texts;
     recipe.Drawing = values.Drawing;
     recipe.GeneratorStart = values.GeneratorStart.value_or(0);
+    recipe.Motion = values.Motion;
     return recipe;
 }

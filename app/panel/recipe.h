@@ -3,8 +3,8 @@
 // and starting value of the generator always draw the same picture, so a recipe saved with a picture draws it
 // again to the byte.
 //
-// One line per key, "key: value", in the order of the option table's rows with "ended" last; the keys of the
-// texts are the command line's option names.
+// One line per key, "key: value", in the order of the option table's rows, then "version" and "ended" last; the
+// keys of the texts are the command line's option names.
 // A value keeps the typed bytes, with backslash, control bytes and bytes that are not UTF-8 written as \\, \n, \r
 // and \xHH, so the text is UTF-8 and one line per value.
 
@@ -14,14 +14,21 @@
 #include <string_view>
 
 #include "app/draw/drawing_options.h"
+#include "app/panel/motion_options.h"
 #include "app/panel/option_table.h"
 #include "app/panel/panel_texts.h"
+#include "app/panel/version.h"
 
 struct TRecipe {
     TPanelTexts Texts;              // every edit's text and the check box, as the drawing read them
     TDrawingOptions Drawing;        // the drawing options it used
     uint32_t GeneratorStart = 0;    // the generator's value when the drawing started
     std::string Ended = "finished"; // how the drawing ended, for the reader
+    // The version of the program that drew it: this one's for a new drawing, empty for a recipe written before
+    // recipes kept it (that of 0.1). Versions may draw differently: 0.1 drew far cells first in another order.
+    std::string Version = VelmoraVersion;
+    // Of an animation or one of its frames: what changes from frame to frame.
+    TMotionOptions Motion;
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...

@@ -27,7 +27,7 @@ std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int
 
 // Throws FloatFault, with the picture's recipe and count as they stood.
 void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator, const TPictureProgress& progress,
-                TRequestedPicture& picture)
+                const TPictureFrame& frame, TRequestedPicture& picture)
 {
     TFunctionLimits limits;
     for (int start = 0; start < values.Starts; ++start) {
@@ -41,8 +41,11 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         options.StopWhenRowsStall = true;
         if (progress.RowDone) options.AfterRow = progress.RowDone;
         options.Drawing = values.Drawing;
+        if (frame.Replace) frame.Replace(draw, params, options.Drawing);
+        options.KeptAxes = frame.KeptAxes;
         options.Generator = &generator;
-        const TSweepResult result = DrawSurfaceInTwoThreads(draw, limits, params, options);
+        const TSweepResult result = frame.OneThread ? DrawSurface(draw, limits, params, options)
+                                                    : DrawSurfaceInTwoThreads(draw, limits, params, options);
         picture.CellsLeftOut = result.SkippedCells;
         if (result.End == TSweepEnd::Message) return End(picture, TPictureEnd::Message, result.Message);
         if (result.End == TSweepEnd::RowsStalled)
@@ -53,15 +56,16 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
 } // namespace
 
 TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
-                                       const TPictureProgress& Progress)
+                                       const TPictureProgress& Progress, const TPictureFrame& Frame)
 {
     SizeDrawnPicture(Draw, Values.Drawing);
     if (Values.GeneratorStart) Generator = *Values.GeneratorStart;
     TRequestedPicture picture;
     picture.Recipe.Texts = Values.Texts;
     picture.Recipe.Drawing = Values.Drawing;
+    picture.Recipe.Motion = Values.Motion;
     try {
-        DrawStarts(Values, Draw, Generator, Progress, picture);
+        DrawStarts(Values, Draw, Generator, Progress, Frame, picture);
     } catch (const FloatFault& fault) {
         End(picture, TPictureEnd::Fault, std::string(fault.what()) + ".");
     }

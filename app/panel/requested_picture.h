@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "app/draw/axes_values.h"
+#include "app/draw/drawing_options.h"
+#include "app/draw/sweep_params.h"
 
 #include "app/draw/draw3d.h"
 #include "app/panel/option_table.h"
@@ -32,14 +37,26 @@ struct TRequestedPicture {
     int64_t CellsLeftOut = 0;
 };
 
+// How the drawings of one frame of an animation differ from the panel's; left empty for a still.
+struct TPictureFrame {
+    // Called after the panel's texts are read for each drawing: puts the frame's values in place of theirs (the
+    // view's angles into Params, the distance and the light into Draw, the formula's T into Drawing).
+    std::function<void(TDraw3D& Draw, TSweepParams& Params, TDrawingOptions& Drawing)> Replace;
+    // With axes, the box and ticks every frame keeps (AxesValuesOf); unset, each drawing works out its own.
+    std::optional<TAxesValues> KeptAxes;
+    // Frames drawn side by side keep the CPUs busy already: a second thread for the cells would only compete.
+    bool OneThread = false;
+};
+
 // Draws the picture of the values' texts, drawing options, generator start and presses of Start into Draw's
 // picture, which it sizes for the drawing (SizeDrawnPicture) and leaves the size asked for, anti-aliased, however
 // the drawing ended (FinishPicture), unless something thrown passed through. Generator is the noise generator's state
 // the drawings go on from (the program's RandomSeed or one of the caller's), left where the last drawing left it. The
 // picture window is the texts' own: the caller sets EditY2's text for the size or fits the window first where it wants
 // that. The caller's interruption check may end the drawing by throwing, which passes through.
+// Frame, when given, makes the drawings those of a frame.
 TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
-                                       const TPictureProgress& Progress);
+                                       const TPictureProgress& Progress, const TPictureFrame& Frame = {});
 
 // The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
 // limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.

@@ -49,6 +49,9 @@ std::string GivenValue(const TOptionRow& row)
     case TValueKind::Generator: return "4294967295";
     case TValueKind::InFile: return "in.png";
     case TValueKind::Number: return " 2,5 "; // as the panel reads an angle
+    case TValueKind::OptionalNumber: return " 2,5 ";
+    case TValueKind::Varies: return "beta=2.5:-1";
+    case TValueKind::FrameRange: return "3:99998";
     case TValueKind::Own: return OwnValue(row);
     }
     return "";
@@ -64,9 +67,34 @@ std::string ValueAt(const TOptionRow& row, TOptionValues& values)
     case TValueKind::Generator: return row.Generator(values) ? std::to_string(*row.Generator(values)) : "unset";
     case TValueKind::InFile: return row.File(values);
     case TValueKind::Number: return row.Number(values) == 2.5 ? " 2,5 " : std::to_string(row.Number(values));
+    case TValueKind::OptionalNumber: {
+        const std::optional<double> number = row.OptionalNumber(values);
+        return !number ? "unset" : *number == 2.5 ? " 2,5 " : std::to_string(*number);
+    }
+    case TValueKind::Varies: {
+        std::string text;
+        for (const TVary& vary : row.Varies(values))
+            text += std::string(VariedValueName(vary.Value)) + "=" + (vary.From == 2.5 ? "2.5" : "?") + ":" +
+                    (vary.To == -1 ? "-1" : "?");
+        return text;
+    }
+    case TValueKind::FrameRange: {
+        const std::optional<TFrameRange> range = row.FrameRange(values);
+        return range ? std::to_string(range->First) + ":" + std::to_string(range->Last) : "unset";
+    }
     case TValueKind::Own: return row.Own->Text(values);
     }
     return "";
+}
+
+// What a row needs beside it to draw a still: the animation's rows need an animation, of which one frame is drawn.
+std::vector<std::string> NeededBeside(const TOptionRow& row)
+{
+    if (row.HelpPart != THelpPart::Animation) return {};
+    std::vector<std::string> needed;
+    if (std::string(row.Flag) != "--frames") needed.insert(needed.end(), {"--frames", "100000"});
+    if (std::string(row.Flag) != "--frame") needed.insert(needed.end(), {"--frame", "0"});
+    return needed;
 }
 
 std::vector<std::string> Arguments(const TOptionRow& row)
@@ -121,6 +149,10 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
         EXPECT_EQ(row.Generator != nullptr, row.Kind == TValueKind::Generator);
         EXPECT_EQ(row.File != nullptr, row.Kind == TValueKind::InFile);
+        EXPECT_EQ(row.OptionalNumber != nullptr, row.Kind == TValueKind::OptionalNumber);
+        EXPECT_EQ(row.ReadNumber != nullptr, row.Kind == TValueKind::OptionalNumber);
+        EXPECT_EQ(row.Varies != nullptr, row.Kind == TValueKind::Varies);
+        EXPECT_EQ(row.FrameRange != nullptr, row.Kind == TValueKind::FrameRange);
         EXPECT_EQ(row.Own != nullptr, row.Kind == TValueKind::Own);
         if (row.Kind == TValueKind::Count) {
             EXPECT_LE(row.Least, row.Most);
@@ -255,6 +287,8 @@ TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
         std::vector<std::string> options = Arguments(row);
         for (const auto& [field, flag] : {std::pair{PanelField::SegmX, "--segm-x"}, {PanelField::SegmY, "--segm-y"}})
             if (row.Kind != TValueKind::PanelText || row.Field != field) options.insert(options.end(), {flag, "4"});
+        const std::vector<std::string> needed = NeededBeside(row);
+        options.insert(options.end(), needed.begin(), needed.end());
         std::optional<TOptionValues> given = Render("given.png", options);
         ASSERT_TRUE(given);
         EXPECT_EQ(ValueAt(row, *given), GivenValue(row));

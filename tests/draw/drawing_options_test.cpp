@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,6 +15,7 @@
 #include "app/image_io/atomic_file.h"
 #include "app/draw/cell_color.h"
 #include "app/draw/grid_order.h"
+#include "app/draw/sweep_run.h"
 #include "app/image_io/picture_png.h"
 #include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
@@ -212,6 +215,23 @@ TEST(FarFirst, TurnsTheOrderOnlyWhereTheEyeLooksFromTheOtherSide)
     }
 }
 
+TEST(FarFirst, FromOverTheGridTheNearRimHidesTheFarSide)
+{
+    // At 355 degrees the eye is over the rows of the default grid, beyond its cells in x: the rows beyond the eye's
+    // y go down towards it, the others up, and the funnel's far inside no longer shows through its near wall
+    // (as it did when every row went one way).
+    const TPanelDrawing far = DrawPanel(Angles("355", "30"), {.FreeView = true, .FarFirst = true});
+    TDraw3D draw;
+    TFunctionLimits limits;
+    TSweepParams params;
+    ASSERT_FALSE(ReadParameters(TextsOf(Angles("355", "30")), draw, limits, params));
+    EXPECT_GT(far.Draw.ProjCenter.y, limits.BoundY1);
+    EXPECT_LT(far.Draw.ProjCenter.y, limits.BoundY2);
+    EXPECT_GT(far.Draw.ProjCenter.x, limits.BoundX2);
+    EXPECT_FALSE(far.Draw.Picture.Bytes == DrawPanel(Angles("355", "30"), {.FreeView = true}).Draw.Picture.Bytes);
+    EXPECT_EQ(PictureHash(far.Draw.Picture), 6670414429195097221u);
+}
+
 TEST(FarFirst, RowsLongerThanTheKeptCornersDrawTheSameCells)
 {
     // 70000 cells in a row, more than corners are kept for, so every corner is worked out in place; a thin strip
@@ -372,6 +392,84 @@ TEST(GridOrder, CellStartsAreThoseOfTheRowLoop)
     EXPECT_TRUE(CellStartsOfRow(-2, 2, 0.0, 1000).empty()); // never ends
     EXPECT_TRUE(RowStarts(-2, 2, 0.1, 40, 10).empty());
     EXPECT_EQ(RowStarts(-2, 2, 4.0 / 30, 31, 1000).size(), 31u);
+}
+
+TEST(GridOrder, FarFirstGoesFromBothEndsTowardsTheEye)
+{
+    struct TCase {
+        double Eye;
+        std::vector<std::size_t> Order; // the places of the starts 0, 1, 2, 3, 4 as they are drawn
+    };
+    const std::vector<double> starts{0, 1, 2, 3, 4};
+    const TCase cases[] = {
+        {-1, {4, 3, 2, 1, 0}}, {0, {4, 3, 2, 1, 0}}, {0.5, {4, 3, 2, 1, 0}}, {1, {0, 4, 3, 2, 1}},
+        {2.5, {0, 1, 4, 3, 2}}, {3.99, {0, 1, 2, 4, 3}}, {4, {0, 1, 2, 3, 4}},  {9, {0, 1, 2, 3, 4}},
+        {std::nan(""), {4, 3, 2, 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        const std::size_t split = FarFirstSplit(starts, c.Eye);
+        std::vector<std::size_t> order;
+        for (std::size_t step = 0; step < starts.size(); ++step)
+            order.push_back(FarFirstPosition(step, starts.size(), split));
+        EXPECT_EQ(order, c.Order) << c.Eye;
+    }
+    EXPECT_EQ(FarFirstPosition(0, 1, FarFirstSplit({7}, 0)), 0u);
+    EXPECT_EQ(FarFirstPosition(0, 1, FarFirstSplit({7}, 8)), 0u);
+}
+
+// The cells a far-first sweep hands on, as (column, row) in the order it hands them on, with the eye put at
+// EyeX, EyeY over a grid of 5 x 4 cells whose corners are whole numbers.
+std::vector<std::pair<int, int>> FarFirstCells(double eyeX, double eyeY)
+{
+    using F = PanelField;
+    TDraw3D draw;
+    draw.PrepareImage(50, 50);
+    TFunctionLimits limits;
+    TSweepParams params;
+    const TPanel panel{{{F::Rov, "X+Y"}, {F::BoundX1, "0"}, {F::BoundX2, "4"}, {F::SegmX, "4"},
+                        {F::BoundY1, "0"}, {F::BoundY2, "3"}, {F::SegmY, "3"}}};
+    EXPECT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
+    TSweepOptions options;
+    options.Drawing = {.FreeView = true, .FarFirst = true};
+    TSweepRun run = SweepRunOf(draw, limits, params, options);
+    EXPECT_TRUE(PrepareSweep(run));
+    draw.ProjCenter.x = eyeX;
+    draw.ProjCenter.y = eyeY;
+    TCellQueue queue;
+    run.Queue = &queue;
+    EXPECT_EQ(Sweep(run).End, TSweepEnd::Finished);
+    queue.Finish(nullptr);
+    std::vector<std::pair<int, int>> cells;
+    for (TCellBlockView block = queue.Take(std::chrono::milliseconds(0)); !block.Finished;
+         block = queue.Take(std::chrono::milliseconds(0))) {
+        for (std::size_t i = 0; i < block.Count; ++i)
+            if (!block.Cells[i].RowEnd)
+                cells.emplace_back(static_cast<int>(block.Cells[i].Corners[0].X),
+                                   static_cast<int>(block.Cells[i].Corners[0].Y));
+        queue.Release();
+    }
+    return cells;
+}
+
+TEST(FarFirst, EachRowFromBothEndsTowardsTheEyeTheRowsLikewise)
+{
+    struct TCase {
+        double EyeX, EyeY;
+        std::vector<int> Columns, Rows; // in the order they are drawn
+    };
+    const TCase cases[] = {
+        {-5, -5, {4, 3, 2, 1, 0}, {3, 2, 1, 0}}, // left of and below the grid
+        {2.5, 1.5, {0, 1, 4, 3, 2}, {0, 3, 2, 1}}, // over the grid
+        {9, 9, {0, 1, 2, 3, 4}, {0, 1, 2, 3}},     // right of and above it
+        {0.5, 7, {4, 3, 2, 1, 0}, {0, 1, 2, 3}},   // over the first column, above the rows
+        {3, -1, {0, 1, 2, 4, 3}, {3, 2, 1, 0}},    // over a corner's x, below the rows
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::pair<int, int>> expected;
+        for (int row : c.Rows)
+            for (int column : c.Columns) expected.emplace_back(column, row);
+        EXPECT_EQ(FarFirstCells(c.EyeX, c.EyeY), expected) << c.EyeX << " " << c.EyeY;
+    }
 }
 
 } // namespace

@@ -90,8 +90,8 @@ TEST_F(AnimationFiles, FramesJoinedFromTheirPngFilesMakeTheSameWebP)
     const TMakeFrameBytes png = [](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
         return EncodePicturePng(NoisyFrame(frame));
     };
-    ASSERT_FALSE(WriteFrameFiles(pattern, 0, 4, 2, png));
-    ASSERT_FALSE(WriteFrameFiles(pattern, 5, 9, 1, png));
+    ASSERT_FALSE(WriteFrameFiles(pattern, 0, 4, 2, false, png));
+    ASSERT_FALSE(WriteFrameFiles(pattern, 5, 9, 1, true, png));
     const TDrawFrame read = [&](int32_t frame) -> TMadeFrame<TPicture> {
         TPicture picture;
         if (auto error = ReadPicturePng(Bytes(FrameFileName(pattern, frame)), picture)) return *error;
@@ -166,6 +166,27 @@ TEST_F(AnimationFiles, AFailingFrameLeavesTheWebPAsItWas)
     }
 }
 
+TEST_F(AnimationFiles, AKeptPartHoldsTheFramesBeforeTheFailingOne)
+{
+    const std::string target = folder + "/anim.webp";
+    const TDrawFrame draw = [&](int32_t frame) -> TMadeFrame<TPicture> {
+        if (frame == 4) return std::string("Chybne cislo: Beta \"x\"");
+        return NoisyFrame(frame);
+    };
+    TWebPAnimationJob job{0, 9, 2, {true, 75.0f}, 40, "partial"};
+    job.KeepPartial = true;
+    const std::optional<TFrameFailure> failure = WriteWebP(target, job, draw);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Frame, 4);
+    ASSERT_FALSE(WriteWebP(folder + "/four.webp", {0, 3, 1, {true, 75.0f}, 40, "partial"}, draw));
+    EXPECT_EQ(Bytes(target), Bytes(folder + "/four.webp"));
+    // No frame before the failing one: nothing to write.
+    MakeFile(target, "the old animation");
+    job.First = 4;
+    ASSERT_TRUE(WriteWebP(target, job, draw));
+    EXPECT_EQ(ReadFile(target), "the old animation");
+}
+
 TEST_F(AnimationFiles, FrameFilesGetTheirNames)
 {
     TFrameNamePattern pattern;
@@ -176,28 +197,40 @@ TEST_F(AnimationFiles, FrameFilesGetTheirNames)
             const std::string text = "frame " + std::to_string(frame);
             return std::vector<uint8_t>(text.begin(), text.end());
         };
-        ASSERT_FALSE(WriteFrameFiles(pattern, 8, 11, jobs, make, [&](int32_t frame) { done.push_back(frame); }));
+        ASSERT_FALSE(
+            WriteFrameFiles(pattern, 8, 11, jobs, false, make, [&](int32_t frame) { done.push_back(frame); }));
         EXPECT_EQ(done, (std::vector<int32_t>{8, 9, 10, 11}));
         EXPECT_EQ(Names(folder), (std::set<std::string>{"f008.ppm", "f009.ppm", "f010.ppm", "f011.ppm"}));
         EXPECT_EQ(ReadFile(folder + "/f010.ppm"), "frame 10");
     }
 }
 
-TEST_F(AnimationFiles, AFailingFrameFileEndsTheRunWithTheFramesBeforeIt)
+TEST_F(AnimationFiles, AFailingFrameWritesNoFileUnlessThePartIsKept)
 {
     TFrameNamePattern pattern;
     ASSERT_FALSE(ReadFrameNamePattern(folder + "/f%d.png", pattern));
-    MakeFile(folder + "/f3.png", "old frame 3");
     const TMakeFrameBytes make = [](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
         if (frame == 3) return std::string("rows that never end");
         return std::vector<uint8_t>{static_cast<uint8_t>('0' + frame)};
     };
-    const std::optional<TFrameFailure> failure = WriteFrameFiles(pattern, 0, 9, 4, make);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->Message, "frame 3: rows that never end");
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"f0.png", "f1.png", "f2.png", "f3.png"}));
-    EXPECT_EQ(ReadFile(folder + "/f2.png"), "2");
-    EXPECT_EQ(ReadFile(folder + "/f3.png"), "old frame 3");
+    for (const bool keepPartial : {false, true})
+        for (const int32_t jobs : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << "kept " << keepPartial << ", jobs " << jobs);
+            std::system(("rm -f '" + folder + "'/*").c_str());
+            MakeFile(folder + "/f1.png", "old frame 1");
+            MakeFile(folder + "/f3.png", "old frame 3");
+            const std::optional<TFrameFailure> failure = WriteFrameFiles(pattern, 0, 9, jobs, keepPartial, make);
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->Message, "frame 3: rows that never end");
+            if (keepPartial) {
+                EXPECT_EQ(Names(folder), (std::set<std::string>{"f0.png", "f1.png", "f2.png", "f3.png"}));
+                EXPECT_EQ(ReadFile(folder + "/f1.png"), "1");
+            } else {
+                EXPECT_EQ(Names(folder), (std::set<std::string>{"f1.png", "f3.png"})) << "no hidden file either";
+                EXPECT_EQ(ReadFile(folder + "/f1.png"), "old frame 1");
+            }
+            EXPECT_EQ(ReadFile(folder + "/f3.png"), "old frame 3");
+        }
 }
 
 TEST_F(AnimationFiles, AFrameWhoseFileCannotBeWrittenIsNeverDrawn)
@@ -211,15 +244,15 @@ TEST_F(AnimationFiles, AFrameWhoseFileCannotBeWrittenIsNeverDrawn)
         return std::vector<uint8_t>{1};
     };
     for (const int32_t jobs : {1, 2}) {
-        const std::optional<TFrameFailure> failure = WriteFrameFiles(pattern, 0, 5, jobs, make);
+        const std::optional<TFrameFailure> failure = WriteFrameFiles(pattern, 0, 5, jobs, false, make);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->Frame, 2);
         EXPECT_EQ(failure->Message, "frame 2: cannot write '" + folder + "/f2.png': Is a directory");
         EXPECT_FALSE(drewTwo);
-        EXPECT_EQ(Names(folder), (std::set<std::string>{"f0.png", "f1.png", "f2.png"}));
+        EXPECT_EQ(Names(folder), (std::set<std::string>{"f2.png"}));
     }
     const std::optional<TFrameFailure> missing =
-        WriteFrameFiles(TFrameNamePattern{folder + "/none/f", ".png", 0}, 0, 1, 1, make);
+        WriteFrameFiles(TFrameNamePattern{folder + "/none/f", ".png", 0}, 0, 1, 1, false, make);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->Message, "frame 0: cannot write '" + folder + "/none/f0.png': No such file or directory");
 }

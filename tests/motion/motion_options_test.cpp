@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/motion/motion_options.h"
+#include "app/panel/motion_options.h"
 
 namespace {
 

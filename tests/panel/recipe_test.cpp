@@ -46,11 +46,27 @@ TEST(Recipe, ReadsBackWhatItWrote)
     EXPECT_EQ(back->Drawing.FarFirst, true);
     EXPECT_EQ(back->GeneratorStart, 4294967295u);
     EXPECT_EQ(back->Ended, recipe.Ended);
+    EXPECT_EQ(back->Version, VelmoraVersion);
     // One line a value, readable: the formula's odd bytes are escaped, the Czech letters are not.
     EXPECT_NE(text.find("formula: SIN(X)\\\\*\\nCOS(Y)\\xFF\\xFE \xc3\xa1 \\x01\n"), std::string::npos) << text;
     EXPECT_NE(text.find("alfa:  -20,5 \n"), std::string::npos);
     EXPECT_NE(text.find("far-first: yes\n"), std::string::npos);
     EXPECT_NE(text.find("generator: 4294967295\n"), std::string::npos);
+    EXPECT_NE(text.find(std::string("\nversion: ") + VelmoraVersion + "\nended: "), std::string::npos) << text;
+}
+
+TEST(Recipe, ARecipeWithoutTheVersionReadsAsOneOfTheFirstVersion)
+{
+    std::string text = RecipeText(TRecipe{});
+    const std::string versionLine = std::string("version: ") + VelmoraVersion + "\n";
+    ASSERT_NE(text.find(versionLine), std::string::npos);
+    text.erase(text.find(versionLine), versionLine.size());
+    std::string problem;
+    const std::optional<TRecipe> back = ParseRecipe(text, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->Version, "");
+    // Written again, it stays as it was.
+    EXPECT_EQ(RecipeText(*back), text);
 }
 
 TEST(Recipe, RefusesWhatIsDamaged)
@@ -122,13 +138,17 @@ TEST(Recipe, KeepsThePicturesOptionsOnlyWhenSet)
     EXPECT_EQ(RecipeText(*back), text);
 
     // The plain recipe as it was before these options: no line of theirs, and the defaults read back.
+    // (The version line, which every recipe has, aside; one without it reads as well.)
     const std::string plain = RecipeText(TRecipe{});
-    EXPECT_EQ(plain,
-              "formula: -4*exp(-x^2-y^2)\nalfa: 20\nbeta: 30\ndist: 7\nx1: -3.5\nx2: 3\ny1: -4\ny2: 2.25\n"
-              "bound-x1: -2\nbound-x2: 2\nbound-y1: -2\nbound-y2: 2\nsegm-x: 30\nsegm-y: 30\nrough: 20\n"
-              "alfa-light: 60\nbeta-light: 30\ndisp: no\nfree-view: no\nfar-first: no\nskip-undefined: no\n"
-              "generator: 0\nended: finished\n");
-    const std::optional<TRecipe> old = ParseRecipe(plain, problem);
+    const std::string before =
+        "formula: -4*exp(-x^2-y^2)\nalfa: 20\nbeta: 30\ndist: 7\nx1: -3.5\nx2: 3\ny1: -4\ny2: 2.25\n"
+        "bound-x1: -2\nbound-x2: 2\nbound-y1: -2\nbound-y2: 2\nsegm-x: 30\nsegm-y: 30\nrough: 20\n"
+        "alfa-light: 60\nbeta-light: 30\ndisp: no\nfree-view: no\nfar-first: no\nskip-undefined: no\n"
+        "generator: 0\nended: finished\n";
+    std::string withVersion = before;
+    withVersion.insert(withVersion.find("ended: "), std::string("version: ") + VelmoraVersion + "\n");
+    EXPECT_EQ(plain, withVersion);
+    const std::optional<TRecipe> old = ParseRecipe(before, problem);
     ASSERT_TRUE(old) << problem;
     EXPECT_EQ(old->Drawing.Width, 500);
     EXPECT_EQ(old->Drawing.Height, 500);

@@ -43,6 +43,7 @@ struct TMotionOptions {
     std::optional<double> Quality;    // --quality Q; DefaultWebPQuality when not given
     bool Lossless = false;            // --lossless
     int32_t Jobs = 0;                 // --jobs J; 0 when not given: UsableCpus() of base/helper_thread.h
+    int32_t Frame = -1;               // --frame K: frame K alone, as a still; -1 for none
 };
 
 // --frames N: a whole number from 1 to MaxFrames in decimal digits.
@@ -70,5 +71,5 @@ std::optional<std::string> ReadQualityValue(std::string_view Text, double& Quali
 std::optional<std::string> ReadJobsValue(std::string_view Text, int32_t& Jobs);
 
 // What is wrong with the options together: an animation option without --frames, --vary alfa with --turn,
-// --quality with --lossless, a frame range beyond the last frame.
+// --quality with --lossless, a frame range or a frame beyond the last frame.
 std::optional<std::string> CheckMotionOptions(const TMotionOptions& Options);

@@ -1,4 +1,4 @@
-#include "app/motion/motion_options.h"
+#include "app/panel/motion_options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +129,7 @@ std::optional<std::string> CheckMotionOptions(const TMotionOptions& Options)
         if (Options.Turn) return std::string("--turn needs --frames");
         if (!Options.Varies.empty()) return std::string("--vary needs --frames");
         if (Options.Range) return std::string("--frame-range needs --frames");
+        if (Options.Frame >= 0) return std::string("--frame needs --frames");
         return std::nullopt;
     }
     const bool variesAlfa = std::any_of(Options.Varies.begin(), Options.Varies.end(),
@@ -139,5 +140,8 @@ std::optional<std::string> CheckMotionOptions(const TMotionOptions& Options)
     if (Options.Range && Options.Range->Last >= Options.Frames)
         return "--frame-range " + std::to_string(Options.Range->First) + ":" + std::to_string(Options.Range->Last) +
                " goes beyond the last frame, " + std::to_string(Options.Frames - 1);
+    if (Options.Frame >= Options.Frames)
+        return "--frame " + std::to_string(Options.Frame) + " goes beyond the last frame, " +
+               std::to_string(Options.Frames - 1);
     return std::nullopt;
 }

@@ -1,0 +1,105 @@
+#include "app/cli/still_drawing.h"
+
+#include "app/cli/exit_status.h"
+#include "app/cli/standard_output.h"
+#include "app/draw/drawing_axes.h"
+#include "app/draw/drawn_picture.h"
+#include "app/motion/frame_values.h"
+#include "app/panel/fit_panel.h"
+#include "app/panel/picture_option_values.h"
+#include "app/panel/read_parameters.h"
+#include "raster/random.h"
+
+namespace {
+
+// The picture window fitted to the surface, shown as the options that draw it again.
+std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
+{
+    const TPictureSize size = PictureSizeOf(request.Drawing);
+    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
+        // The engine's own message goes out as the program's, the panel's and the formula's as they are.
+        if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
+        return message;
+    }
+    std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
+                 request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
+                 request.Texts[PanelField::Y2].c_str());
+    // On standard output the line is a result: one that never arrived is no fit, and nothing is drawn with it.
+    if (request.OutPath != "-") {
+        if (const std::optional<std::string> failure = OutputFailure(shown)) return "velmora: " + *failure;
+    }
+    return std::nullopt;
+}
+
+int StatusOf(TPictureEnd end)
+{
+    switch (end) {
+    case TPictureEnd::Finished: return ExitFinished;
+    case TPictureEnd::Message: return ExitMessage;
+    case TPictureEnd::Fault: return ExitFault;
+    default: return ExitRowsNeverEnd;
+    }
+}
+
+} // namespace
+
+TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* FitShown)
+{
+    const TPictureSize size = PictureSizeOf(Request.Drawing);
+    // As the windows do when an edit is left, and when the picture is given a size of its own: a recipe's y2 was
+    // made for the recipe's size.
+    const bool sizeSetsY2 = Request.SetsSize && Request.RecipePath.empty();
+    if ((Request.LeavesAnEditOfY2 || sizeSetsY2) && !Request.SetsY2) {
+        if (const std::optional<std::string> y2 = SetY2(Request.Texts, size.Width, size.Height, Draw))
+            Request.Texts[PanelField::Y2] = *y2;
+    }
+    if (Request.Fit) {
+        if (std::optional<std::string> message = Fit(Request, FitShown)) return {ExitMessage, *message};
+    }
+    return {};
+}
+
+std::optional<TAxesValues> FramesAxes(const TRenderRequest& Request, TDraw3D& Draw)
+{
+    if (!Request.Drawing.Axes) return std::nullopt;
+    SizeDrawnPicture(Draw, Request.Drawing);
+    TFunctionLimits limits;
+    TSweepParams params;
+    if (ReadParameters(Request.Texts, Draw, limits, params)) return std::nullopt;
+    std::string message;
+    return AxesValuesOf(Draw, limits, params, Request.Drawing, message);
+}
+
+TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom)
+{
+    uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
+    TPictureFrame frame;
+    if (Setup.Frame >= 0) {
+        frame.Replace = [&Request, &Setup](TDraw3D& draw, TSweepParams& params, TDrawingOptions& drawing) {
+            const TFrameValues values = FrameValues(Request.Motion, params.Alfa, Setup.Frame);
+            ApplyFrameValues(values, draw, params);
+            if (values.T) drawing.T = *values.T;
+        };
+        frame.KeptAxes = Setup.KeptAxes;
+    }
+    frame.OneThread = !Setup.TwoThreads;
+    TPictureProgress shown;
+    if (TProgressBar* progress = Setup.Progress) {
+        shown.Plan = [progress](int64_t rows) { progress->Plan(rows); };
+        shown.RowDone = [progress] { progress->RowDone(); };
+    }
+    const TRequestedPicture picture = DrawRequestedPicture(Request, Draw, generator, shown, frame);
+    DrawnFrom.Recipe = picture.Recipe;
+    DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
+    return {StatusOf(picture.End), picture.Message};
+}
+
+std::string EndedAs(const TDrawOutcome& Outcome)
+{
+    switch (Outcome.Status) {
+    case ExitFinished: return EndedText(TPictureEnd::Finished, Outcome.Message);
+    case ExitMessage: return EndedText(TPictureEnd::Message, Outcome.Message);
+    case ExitFault: return EndedText(TPictureEnd::Fault, Outcome.Message);
+    default: return EndedText(TPictureEnd::RowsNeverEnd, Outcome.Message);
+    }
+}
