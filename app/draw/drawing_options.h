@@ -30,9 +30,9 @@ struct TDrawingOptions {
     // Drawn this many times larger each way, each pixel then the rounded mean of its block; 1 draws it as it is.
     int32_t AntiAliasing = 1;
     // The colour map the cells take by their height, by its name; empty for the panel's two colours.
-    std::string Palette;
+    std::string Palette{};
     // The heights the colour map spans; unset, the least and greatest z of the corners the drawing evaluates.
-    std::optional<THeightSpan> HeightSpan;
+    std::optional<THeightSpan> HeightSpan{};
     // The share of full light that every cell gets, lit or not, in percent (0 ... 100).
     double AmbientPercent = 0.0;
     // The box of the drawn region with its axes, numbers and names, and a colour bar with a palette.

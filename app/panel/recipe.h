@@ -28,7 +28,7 @@ struct TRecipe {
     // recipes kept it (that of 0.1). Versions may draw differently: 0.1 drew far cells first in another order.
     std::string Version = VelmoraVersion;
     // Of an animation or one of its frames: what changes from frame to frame.
-    TMotionOptions Motion;
+    TMotionOptions Motion{};
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...

@@ -23,7 +23,7 @@ TEST(MotionOptions, FramesAndJobsAreWholeNumbersInTheirRange)
         int32_t read = -1;
         EXPECT_FALSE(c.Read(std::to_string(c.Max), read));
         EXPECT_EQ(read, c.Max);
-        for (const std::string text : {std::string("0"), std::to_string(c.Max + 1), std::string(""),
+        for (const std::string& text : {std::string("0"), std::to_string(c.Max + 1), std::string(""),
                                        std::string("-1"), std::string("+3"), std::string("3.0"), std::string(" 3"),
                                        std::string("1e2"), std::string("99999999999999999999")}) {
             int32_t kept = 5;
