@@ -4,6 +4,7 @@
 
 #include "app/cli/eval_command.h"
 #include "app/cli/exit_status.h"
+#include "app/cli/mesh_command.h"
 #include "app/cli/option_help.h"
 #include "app/cli/render_command.h"
 #include "app/cli/standard_output.h"
@@ -18,6 +19,7 @@ std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* 
     const std::string_view command = argv[1];
     if (command == "--eval") return RunEvalCommand(argc, argv, Out, Err);
     if (command == "--render") return RunRenderCommand(argc, argv, Out, Err);
+    if (command == "--mesh") return RunMeshCommand(argc, argv, Out, Err);
     if (command == "--help" || command == "-h") {
         std::fputs(HelpText().c_str(), Out);
         return ExitFinished;
@@ -28,7 +30,7 @@ std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* 
     }
     // A single dash starts the toolkit's own options, which the windows' program reads.
     if (command.substr(0, 2) != "--") return std::nullopt;
-    return ReportUsageError(Err, UnknownOption(command, {"--eval", "--render", "--help", "--version"}),
+    return ReportUsageError(Err, UnknownOption(command, {"--eval", "--render", "--mesh", "--help", "--version"}),
                             HelpText().c_str());
 }
 

@@ -105,20 +105,33 @@ std::string RenderSynopsis()
     return Filled(lead, words, std::string(lead.size(), ' '));
 }
 
-std::string MakeRenderUsage()
+// The options' usage lines behind Lead, the first line's start.
+std::string UsageLines(const std::string& lead)
 {
-    std::string text = "usage: velmora --render OUT";
+    std::string text = lead;
     int line = 0;
     for (const TOptionRow* row : CommandLineOrder()) {
         if (row->UsageLine != line) {
-            text += "\n                ";
+            text += "\n" + std::string(lead.size() - std::string_view("OUT").size(), ' ');
             line = row->UsageLine;
         } else {
             text += " ";
         }
         text += Bracketed(*row);
     }
-    return text + "\n       OUT is a " + PictureSuffixes("or") + " file, or - for a PNG on standard output\n";
+    return text;
+}
+
+std::string MakeRenderUsage()
+{
+    return UsageLines("usage: velmora --render OUT") + "\n       OUT is a " + PictureSuffixes("or") +
+           " file, or - for a PNG on standard output\n";
+}
+
+std::string MakeMeshUsage()
+{
+    return UsageLines("usage: velmora --mesh OUT") +
+           "\n       OUT is a .stl (binary STL), .obj (text) or .ply (binary PLY) file; --fit is not taken\n";
 }
 
 std::string MakeHelpText()
@@ -130,6 +143,8 @@ std::string MakeHelpText()
            "                                     prints the value of FORMULA at X, Y\n" +
            RenderSynopsis() +
            "                                     draws what Start would draw and writes the 500 x 500 picture\n"
+           "       velmora --mesh OUT [the options of --render but --fit]\n"
+           "                                     writes the surface Start would draw as a mesh\n"
            "       velmora --help                this text\n"
            "       velmora --version             the program's version\n"
            "\n" +
@@ -146,6 +161,12 @@ std::string MakeHelpText()
                      OutOptions() +
                      ". Ctrl+C ends a drawing and writes nothing; a drawing that takes longer than a second shows "
                      "its progress when standard error is a terminal.") +
+           Paragraph("--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, "
+                     "facing up: OUT is a .stl file (binary STL), a .obj file (text, 17 significant digits) or a .ply "
+                     "file (binary PLY, double coordinates); OBJ and PLY carry the recipe in their comments, which "
+                     "--recipe reads. OUT is written as safely as a picture, with the same messages and exit "
+                     "statuses, and the counts and size go to standard output. " +
+                     Told(THelpPart::Mesh) + "; a picture keeps these in its recipe.") +
            "Exit status of the headless modes: 0 done, 1 a message of the formula engine or the panel, or OUT\n"
            "cannot be written, 2 a floating-point fault, 3 rows that never end (--render), 64 wrong usage,\n"
            "130 ended by Ctrl+C.\n";
@@ -156,6 +177,12 @@ std::string MakeHelpText()
 const std::string& RenderUsage()
 {
     static const std::string usage = MakeRenderUsage();
+    return usage;
+}
+
+const std::string& MeshUsage()
+{
+    static const std::string usage = MakeMeshUsage();
     return usage;
 }
 

@@ -6,5 +6,8 @@
 // "usage: velmora --render OUT [--formula TEXT] ...", every option on its usage line.
 const std::string& RenderUsage();
 
+// "usage: velmora --mesh OUT [--formula TEXT] ...", the same options.
+const std::string& MeshUsage();
+
 // What velmora --help prints.
 const std::string& HelpText();

@@ -8,6 +8,7 @@
 #include "app/cli/usage_error.h"
 #include "app/panel/picture_option_values.h"
 #include "app/image_io/picture_file.h"
+#include "app/mesh/mesh_options.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
         break;
     case TValueKind::Number:
         if (auto problem = ReadOptionNumber(row.Flag, value, row.Number(request))) return problem;
+        if (row.AboveZero && !(row.Number(request) > 0.0))
+            return std::string(row.Flag) + " needs a number above 0, not " + QuotedOptionText(value);
         break;
     case TValueKind::PanelText: {
         request.Texts[row.Field] = value;
@@ -83,16 +86,8 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request)
+std::optional<std::string> ParseOptions(int argc, char** argv, TRenderRequest& Request)
 {
-    if (argc < 3) return "--render needs OUT: a " + PictureSuffixes("or") + " file name, or - for standard output";
-    const std::string_view out = argv[2];
-    if (out.size() > 1 && out[0] == '-') return "--render needs OUT before its options, not '" + std::string(out) + "'";
-    Request.OutPath = argv[2];
-    if (auto problem = CheckOutPath(Request.OutPath)) return problem;
-
     for (int i = 3; i < argc; ++i) {
         const std::string_view name = argv[i];
         const TOptionRow* option = FindOptionRow(name);
@@ -108,5 +103,38 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
         }
         if (auto problem = Apply(*option, value, Request)) return problem;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckMeshPath(const std::string& path)
+{
+    if (MeshFormatFor(path)) return std::nullopt;
+    const std::string_view suffix = FileSuffix(path);
+    if (suffix.empty()) return "OUT '" + path + "' has no suffix: it must end in .stl, .obj or .ply";
+    return "OUT '" + path + "' ends in '" + std::string(suffix) + "': velmora --mesh writes .stl, .obj and .ply files";
+}
+
+} // namespace
+
+std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request)
+{
+    if (argc < 3) return "--render needs OUT: a " + PictureSuffixes("or") + " file name, or - for standard output";
+    const std::string_view out = argv[2];
+    if (out.size() > 1 && out[0] == '-') return "--render needs OUT before its options, not '" + std::string(out) + "'";
+    Request.OutPath = argv[2];
+    if (auto problem = CheckOutPath(Request.OutPath)) return problem;
+    return ParseOptions(argc, argv, Request);
+}
+
+std::optional<std::string> ParseMeshRequest(int argc, char** argv, TRenderRequest& Request)
+{
+    if (argc < 3) return "--mesh needs OUT: a .stl, .obj or .ply file name";
+    const std::string_view out = argv[2];
+    if (out.size() > 1 && out[0] == '-') return "--mesh needs OUT before its options, not '" + std::string(out) + "'";
+    Request.OutPath = argv[2];
+    if (auto problem = CheckMeshPath(Request.OutPath)) return problem;
+    if (auto problem = ParseOptions(argc, argv, Request)) return problem;
+    // A mesh has no picture: no window to fit it to.
+    if (Request.Fit) return "--fit fits the picture window, which a mesh does not have";
     return std::nullopt;
 }

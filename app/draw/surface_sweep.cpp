@@ -27,6 +27,18 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
     return PaintHere(run, Options);
 }
 
+TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                        const TSweepOptions& Options, const TCellSink& Sink)
+{
+    TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
+    run.Sink = &Sink;
+    run.AfterRow = &Options.AfterRow;
+    // The picture is mapped as the drawing maps it, so that a window it cannot map ends this sweep as well.
+    StartPicture(Draw);
+    if (!PrepareSweep(run)) return CompilerMessage(run);
+    return Sweep(run);
+}
+
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                                const TDrawingOptions& Drawing, std::string& Message)
 {

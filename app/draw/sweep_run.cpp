@@ -111,6 +111,7 @@ void MeasureCell(TSweepRun& run, const TCellCorners& cell)
 void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
+    if (run.Sink) return run.Sink->Cell(cell);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
         WorkedCornersOf(cell, queued.Corners);
@@ -129,7 +130,7 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     TCellCorners& cell = CellOfColumn(run.Reuse, column);
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
-    if (end == TCellEnd::Drawn || run.Fitting) HandOn(run, cell);
+    if (end == TCellEnd::Drawn || run.Fitting || run.Sink) HandOn(run, cell);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
     draw.VarY = GridSubtract(draw.VarY, draw.StepY);
@@ -153,7 +154,10 @@ bool DrawRowInGridOrder(TSweepRun& run)
 
 void EndRow(TSweepRun& run)
 {
-    if (run.Queue) run.Queue->EndRow();
+    if (run.Sink) {
+        run.Sink->RowEnd();
+        if (*run.AfterRow) (*run.AfterRow)();
+    } else if (run.Queue) run.Queue->EndRow();
     else if (run.Painter) RowPainted(*run.Painter, *run.GeneratorHome, *run.AfterRow);
 }
 
@@ -224,7 +228,8 @@ void PlanGrid(TSweepRun& run, std::size_t maxCells, std::size_t maxRows)
     }
 }
 
-bool DrawsFarFirst(const TSweepRun& run) { return run.Drawing.FarFirst && !run.Fitting; }
+// A sink takes the cells row by row in the grid's order, as its rows join one another.
+bool DrawsFarFirst(const TSweepRun& run) { return run.Drawing.FarFirst && !run.Fitting && !run.Sink; }
 
 } // namespace
 

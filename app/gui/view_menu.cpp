@@ -35,6 +35,7 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     Save = Item(Menu, "Save picture…", QKeySequence::Save);
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
+    ExportMesh = Item(Menu, "Export mesh…", QKeySequence());
     window->addActions(Menu->actions());
 }
 

@@ -25,6 +25,7 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* ExportMesh;    // the surface as a mesh file, written in the background
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;

@@ -22,7 +22,7 @@ TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
     : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
-      Gestures(new TMouseGestures(*this))
+      Gestures(new TMouseGestures(*this)), MeshExport(this, Menu.ExportMesh)
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -50,6 +50,7 @@ TDraw3DWindow::TDraw3DWindow()
     connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
     });
+    connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport.AskAndStart(Recipe); });
     AcceptRecipeDrops(this);
 }
 
