@@ -187,7 +187,8 @@ inline constexpr TOptionRow OptionRows[] = {
      .Switch = At<&TOptionValues::Fit>},
     {.Flag = "--solid", .RecipeKey = "solid", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "THICKNESS",
      .UsageLine = 6, .HelpPart = THelpPart::Mesh,
-     .Help = "closes the surface into a watertight solid on a flat base THICKNESS (above 0) below its lowest point",
+     .Help = "closes the surface into a watertight solid on a flat base THICKNESS (above 0, in the formula's units, "
+             "before the scales) below its lowest point",
      .Number = InMesh<&TMeshShape::SolidThickness>, .AboveZero = true},
     {.Flag = "--scale", .RecipeKey = "scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
      .UsageLine = 6, .HelpPart = THelpPart::Mesh,
