@@ -21,8 +21,8 @@ struct TRecipe {
     TPanelTexts Texts;              // every edit's text and the check box, as the drawing read them
     TDrawingOptions Drawing;        // the drawing options it used
     uint32_t GeneratorStart = 0;    // the generator's value when the drawing started
-    TMeshShape Mesh;                // what --mesh makes of the surface
     std::string Ended = "finished"; // how the drawing ended, for the reader
+    TMeshShape Mesh;                // what --mesh makes of the surface
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
