@@ -54,7 +54,7 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
         if (!action->isSeparator()) items << action->text() + "|" + action->shortcut().toString();
     EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
                                   "Fit picture window|F", "Save picture…|Ctrl+S", "Copy picture|Ctrl+C",
-                                  "Open recipe…|Ctrl+O"}));
+                                  "Open recipe…|Ctrl+O", "Export mesh…|"}));
     menu->close();
 
     EXPECT_EQ(On(view->Menu.Options()), AllOff);
