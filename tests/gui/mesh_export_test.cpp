@@ -60,7 +60,7 @@ protected:
     TRecipe SlowRecipe() const
     {
         TRecipe recipe = view->Recipe;
-        recipe.Texts[PanelField::Rov] = "(1+x/1e9)^20000000";
+        recipe.Texts[PanelField::Rov] = "(1+x/1000000000)^20000000";
         recipe.Texts[PanelField::SegmX] = "3";
         recipe.Texts[PanelField::SegmY] = "3";
         return recipe;
