@@ -18,9 +18,10 @@ void TMeshExport::AskAndStart(const TRecipe& Recipe)
                                                       QStringLiteral("Meshes (*.stl *.obj *.ply)"));
     if (path.isEmpty()) return;
     bool given = false;
-    const double thickness = QInputDialog::getDouble(
-        window_, QStringLiteral("Export Mesh"), QStringLiteral("Solid thickness below the lowest point (0: the surface alone):"),
-        Recipe.Mesh.SolidThickness, 0.0, 1e300, 6, &given);
+    const double thickness =
+        QInputDialog::getDouble(window_, QStringLiteral("Export Mesh"),
+                                QStringLiteral("Solid thickness below the lowest point (0: the surface alone):"),
+                                Recipe.Mesh.SolidThickness, 0.0, 1e300, 6, &given);
     if (!given) return;
     TRecipe recipe = Recipe;
     recipe.Mesh.SolidThickness = thickness;

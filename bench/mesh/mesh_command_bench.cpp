@@ -24,8 +24,8 @@ void MeshCommand(benchmark::State& state, const char* name)
         return;
     }
     const std::string path = folder + "/" + name;
-    std::vector<std::string> arguments = {"velmora", "--mesh", path, "--segm-x", "1000", "--segm-y", "1000",
-                                          "--solid", "1"};
+    std::vector<std::string> arguments = {"velmora",  "--mesh", path,      "--segm-x", "1000",
+                                          "--segm-y", "1000",   "--solid", "1"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -48,8 +48,23 @@ void BM_MeshCommand1000x1000SolidStl(benchmark::State& state) { MeshCommand(stat
 void BM_MeshCommand1000x1000SolidPly(benchmark::State& state) { MeshCommand(state, "solid.ply"); }
 void BM_MeshCommand1000x1000SolidObj(benchmark::State& state) { MeshCommand(state, "solid.obj"); }
 
-BENCHMARK(BM_MeshCommand1000x1000SolidStl)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MeshCommand1000x1000SolidPly)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MeshCommand1000x1000SolidObj)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MeshCommand1000x1000SolidStl)
+    ->ArgName("in_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MeshCommand1000x1000SolidPly)
+    ->ArgName("in_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MeshCommand1000x1000SolidObj)
+    ->ArgName("in_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

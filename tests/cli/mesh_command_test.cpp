@@ -82,8 +82,8 @@ TEST_F(MeshCommand, EveryVertexHeightIsTheValueEvalGivesAtItsXAndY)
     const std::string formula = "sqrt(1.5-x*x)*sin(3*y)+x/7";
     const std::string path = folder + "/surface.ply";
     // Holes where x*x > 1.5, and a grid whose position drifts in the last bit.
-    const TRun run = Velmora({"--mesh", path, "--formula", formula, "--segm-x", "30", "--segm-y", "30",
-                              "--skip-undefined"});
+    const TRun run =
+        Velmora({"--mesh", path, "--formula", formula, "--segm-x", "30", "--segm-y", "30", "--skip-undefined"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const TReadMesh mesh = ReadPly(ReadFile(path));
     ASSERT_GT(mesh.Points.size(), 100u);
@@ -104,9 +104,13 @@ std::vector<std::string> RandomPanel(std::mt19937& random)
     std::snprintf(formula, sizeof formula, "sqrt(%.3f%+.3f*x*y-x*x*%.3f)%+.3f*sin(2*y)", value(random) / 2 + 0.5,
                   value(random), std::abs(value(random)) + 0.2, value(random));
     const double x1 = value(random), y1 = value(random);
-    return {"--formula", formula, "--bound-x1", Shortest(x1), "--bound-x2", Shortest(x1 + 1 + std::abs(value(random))),
-            "--bound-y1", Shortest(y1), "--bound-y2", Shortest(y1 + 1 + std::abs(value(random))),
-            "--segm-x", std::to_string(segments(random)), "--segm-y", std::to_string(segments(random)),
+    return {"--formula",       formula,
+            "--bound-x1",      Shortest(x1),
+            "--bound-x2",      Shortest(x1 + 1 + std::abs(value(random))),
+            "--bound-y1",      Shortest(y1),
+            "--bound-y2",      Shortest(y1 + 1 + std::abs(value(random))),
+            "--segm-x",        std::to_string(segments(random)),
+            "--segm-y",        std::to_string(segments(random)),
             "--skip-undefined"};
 }
 
@@ -135,7 +139,8 @@ TEST_F(MeshCommand, SolidsOfRandomPanelsWithHolesAreClosedAndFaceOutwards)
             std::vector<std::array<double, 3>> points;
             for (auto& face : solid.Faces)
                 for (uint32_t& vertex : face) {
-                    const auto [at, added] = numbers.emplace(solid.Points[vertex], static_cast<uint32_t>(points.size()));
+                    const auto [at, added] =
+                        numbers.emplace(solid.Points[vertex], static_cast<uint32_t>(points.size()));
                     if (added) points.push_back(solid.Points[vertex]);
                     vertex = at->second;
                 }
@@ -222,7 +227,8 @@ TEST_F(MeshCommand, WrongUsageIsToldWithTheMeshUsage)
     };
     const TCase cases[] = {
         {{"--mesh"}, "velmora: --mesh needs OUT: a .stl, .obj or .ply file name"},
-        {{"--mesh", "out.png"}, "velmora: OUT 'out.png' ends in '.png': velmora --mesh writes .stl, .obj and .ply files"},
+        {{"--mesh", "out.png"},
+         "velmora: OUT 'out.png' ends in '.png': velmora --mesh writes .stl, .obj and .ply files"},
         {{"--mesh", "out"}, "velmora: OUT 'out' has no suffix: it must end in .stl, .obj or .ply"},
         {{"--mesh", "-"}, "velmora: OUT '-' has no suffix: it must end in .stl, .obj or .ply"},
         {{"--mesh", "--solid", "1"}, "velmora: --mesh needs OUT before its options, not '--solid'"},
@@ -259,8 +265,7 @@ TEST_F(MeshCommand, AdmeshFindsNothingToMendInASolidWithHoles)
     SCOPED_TRACE(report);
     auto reported = [&report](const std::string& label) {
         std::smatch match;
-        return std::regex_search(report, match, std::regex(label + R"(\s*:\s*(-?[0-9]+))")) ? std::stol(match[1])
-                                                                                           : -1L;
+        return std::regex_search(report, match, std::regex(label + R"(\s*:\s*(-?[0-9]+))")) ? std::stol(match[1]) : -1L;
     };
     const long triangles = std::stol(run.Out);
     EXPECT_EQ(reported("Number of facets"), triangles);

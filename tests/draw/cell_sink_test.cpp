@@ -121,7 +121,10 @@ TEST(CellSink, TakesEveryCellAndHoleOfThePlainLoopInItsOrder)
     using F = PanelField;
     TPanel drifting = DriftingStepsPanel;
     drifting.Texts.push_back({F::Rov, "SQRT(2-X*Y)"});
-    const TPanel sphere{{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::BoundX1, "-1.5"}, {F::BoundX2, "1.5"}, {F::BoundY1, "-1.5"},
+    const TPanel sphere{{{F::Rov, "SQRT(1-X^2-Y^2)"},
+                         {F::BoundX1, "-1.5"},
+                         {F::BoundX2, "1.5"},
+                         {F::BoundY1, "-1.5"},
                          {F::BoundY2, "1.5"}}};
     const TPanel overflow{{{F::Rov, "EXP(1000*X)"}, {F::Alfa, "200"}}};
     struct TCase {
@@ -132,7 +135,9 @@ TEST(CellSink, TakesEveryCellAndHoleOfThePlainLoopInItsOrder)
     const TCase cases[] = {
         {"drifting steps, holes", drifting, {.SkipUndefined = true}},
         {"sphere, far first", sphere, {.FarFirst = true, .SkipUndefined = true}},
-        {"faults as holes, free view, far first", overflow, {.FreeView = true, .FarFirst = true, .SkipUndefined = true}},
+        {"faults as holes, free view, far first",
+         overflow,
+         {.FreeView = true, .FarFirst = true, .SkipUndefined = true}},
         {"the panel's surface", TPanel{}, {}},
     };
     for (const TCase& test : cases) {

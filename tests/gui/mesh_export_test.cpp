@@ -83,8 +83,8 @@ TEST_F(MeshExportTest, TheShownSurfaceIsWrittenAsTheCommandLineWritesItFromTheRe
             ThicknessAnswer thickness(0.75);
             ChooseExport();
             // The dialogs are answered, the export starts, and the item is off until it has ended.
-            ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(QString::fromStdString(path)); },
-                                        DrawingTimeoutMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&path] { return QFile::exists(QString::fromStdString(path)); }, DrawingTimeoutMs));
             WaitForExport();
         }
         ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
