@@ -1,12 +1,12 @@
 #include "app/cli/render_command.h"
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "app/cli/drawing_outcome.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/message_line.h"
+#include "app/cli/recipe_source.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
@@ -25,42 +25,11 @@
 
 namespace {
 
-struct TDrawOutcome {
-    int Status = ExitFinished;
-    std::string Message; // for standard error when not empty
-};
-
 // What the last drawing was drawn from, with how it ended, for the picture's text chunks.
 struct TDrawnFrom {
     TRecipe Recipe;
     int64_t CellsLeftOut = 0;
 };
-
-// The recipe of the picture file at Path, or with "-" of the picture on standard input (not a terminal).
-std::optional<TRecipe> RecipeOf(const std::string& path, std::string& problem)
-{
-    if (path != "-") return ReadPictureRecipe(path, problem);
-    if (isatty(STDIN_FILENO) == 1) {
-        problem = "standard input is a terminal: send the PNG through a pipe or from a file "
-                  "(velmora --render OUT --recipe - < in.png)";
-        return std::nullopt;
-    }
-    const std::optional<std::vector<uint8_t>> bytes = ReadStream(STDIN_FILENO, "standard input", MaxPngFileBytes,
-                                                                 problem);
-    if (!bytes) return std::nullopt;
-    return PictureRecipeFromBytes(*bytes, "standard input", problem);
-}
-
-// The texts, options and generator value of the picture's recipe, under the ones given as options.
-bool TakeRecipe(TRenderRequest& request, std::string& problem)
-{
-    const std::optional<TRecipe> recipe = RecipeOf(request.RecipePath, problem);
-    if (!recipe) return false;
-    TOptionValues recipeValues = RecipeValues(*recipe);
-    for (const TOptionRow& row : OptionRows)
-        if (row.RecipeKey && !request.Given[RowIndex(row)]) CopyOptionValue(row, recipeValues, request);
-    return true;
-}
 
 // The picture window fitted to the surface, shown as the options that draw it again.
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
@@ -123,30 +92,6 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
         return Draw(request, draw, progress, fitShown, drawnFrom);
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
-    }
-}
-
-// What standard error says of how the drawing ended: the message with its meaning, the fault with what the view
-// needs.
-std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& request, const TDraw3D& draw)
-{
-    if (outcome.Message.empty()) return {};
-    if (outcome.Status == ExitFault)
-        return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
-    if (outcome.Status != ExitMessage) return ShownText(outcome.Message);
-    const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
-                                      draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
-    return MessageLine(outcome.Message, request.Texts[PanelField::Rov], variables);
-}
-
-// How a drawing ended, as its recipe tells it.
-std::string EndedAs(const TDrawOutcome& outcome)
-{
-    switch (outcome.Status) {
-    case ExitFinished: return EndedText(TPictureEnd::Finished, outcome.Message);
-    case ExitMessage: return EndedText(TPictureEnd::Message, outcome.Message);
-    case ExitFault: return EndedText(TPictureEnd::Fault, outcome.Message);
-    default: return EndedText(TPictureEnd::RowsNeverEnd, outcome.Message);
     }
 }
 

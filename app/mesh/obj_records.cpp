@@ -4,16 +4,23 @@
 
 #include "app/mesh/recipe_lines.h"
 
-std::string ObjHeader(std::string_view Recipe)
+namespace {
+
+std::string Commented(std::string text, std::string_view lines)
 {
-    std::string text = "# Velmora surface mesh\n";
-    for (std::string_view line : RecipeLines(Recipe)) {
+    for (std::string_view line : RecipeLines(lines)) {
         text += "# ";
         text += line;
         text += '\n';
     }
     return text;
 }
+
+} // namespace
+
+std::string ObjHeader(std::string_view Recipe) { return Commented("# Velmora surface mesh\n", Recipe); }
+
+std::string ObjFooter(std::string_view RecipeEnd) { return Commented({}, RecipeEnd); }
 
 namespace {
 

@@ -17,6 +17,13 @@
 #include "app/draw/drawing_options.h"
 #include "app/panel/panel_texts.h"
 
+// What --mesh makes of the surface beyond its cells.
+struct TMeshShape {
+    double SolidThickness = 0.0; // above 0: closed into a solid on a flat base this far below its lowest point
+    double Scale = 1.0;          // multiplies x, y and z
+    double ZScale = 1.0;         // multiplies z once more
+};
+
 // Everything an option can set.
 struct TOptionValues {
     TPanelTexts Texts;                      // the edits' texts and the check box
@@ -26,6 +33,7 @@ struct TOptionValues {
     bool KeepPartial = false;               // write the picture also when the drawing ends with an error
     bool Fit = false;                       // fit the picture window to the surface first
     std::string RecipePath;                 // draw from this picture's recipe
+    TMeshShape Mesh;                        // what --mesh makes of the surface; a picture keeps it in its recipe
 };
 
 enum class TValueKind {
@@ -45,6 +53,7 @@ enum class THelpPart {
     Drawing, // with the drawing options
     Recipe,  // with the recipes
     Out,     // with what becomes of OUT, as "unless --flag is given: then <help>"
+    Mesh,    // with what --mesh writes
 };
 
 // Where a value lives, for each kind but PanelText (whose place is an edit).
@@ -86,6 +95,11 @@ constexpr auto& InPanel(TOptionValues& values)
 {
     return values.Texts.*Member;
 }
+template <auto Member>
+constexpr auto& InMesh(TOptionValues& values)
+{
+    return values.Mesh.*Member;
+}
 
 struct TOptionRow {
     const char* Flag;            // on the command line
@@ -111,6 +125,7 @@ struct TOptionRow {
     TFilePlace File = nullptr;           // InFile
     TNumberPlace Number = nullptr;       // Number
     const TOwnValue* Own = nullptr;      // Own
+    bool AboveZero = false;              // a Number that must be above 0
 };
 
 // A table, one row an option:
@@ -220,6 +235,18 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
              "output (standard error when OUT is -) before drawing with it",
      .Switch = At<&TOptionValues::Fit>},
+    {.Flag = "--solid", .RecipeKey = "solid", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "THICKNESS",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh,
+     .Help = "closes the surface into a watertight solid on a flat base THICKNESS (above 0, in the formula's units, "
+             "before the scales) below its lowest point",
+     .Number = InMesh<&TMeshShape::SolidThickness>, .AboveZero = true},
+    {.Flag = "--scale", .RecipeKey = "scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh,
+     .Help = "multiplies x, y and z by S (above 0), so that a print comes out in millimetres",
+     .Number = InMesh<&TMeshShape::Scale>, .AboveZero = true},
+    {.Flag = "--z-scale", .RecipeKey = "z-scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh, .Help = "multiplies z alone by S (above 0) as well",
+     .Number = InMesh<&TMeshShape::ZScale>, .AboveZero = true},
 };
 // clang-format on
 

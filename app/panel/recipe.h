@@ -22,6 +22,7 @@ struct TRecipe {
     TDrawingOptions Drawing;        // the drawing options it used
     uint32_t GeneratorStart = 0;    // the generator's value when the drawing started
     std::string Ended = "finished"; // how the drawing ended, for the reader
+    TMeshShape Mesh;                // what --mesh makes of the surface
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
