@@ -68,6 +68,7 @@ TGroupTitle PartTitle(THelpPart part)
                 "which --recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
                 "message, a fault or rows that never end ends the command with its exit status (\"velmora: frame "
                 "17: ...\") and nothing is written, unless --keep-partial is given: then the frames before it are."};
+    case THelpPart::Mesh: return {"The mesh", "What --mesh makes of the surface; a picture keeps these in its recipe."};
     default: return {"More options", ""};
     }
 }
@@ -89,6 +90,7 @@ const std::vector<TCommandName>& Commands()
         {nullptr, "--assemble", "OUT.webp FRAME...",
          "joins the frame files of one animation (written with --frames), frame 0 first, into the WebP a single run "
          "writes; it takes --fps, --quality, --lossless and --jobs"},
+        {nullptr, "--mesh", "OUT", "writes the surface that Start would draw to OUT as a mesh (STL, OBJ or PLY)"},
         {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
         {"-h", "--help", nullptr, "prints the help: the commands and every option"},
         {"-V", "--version", nullptr, "prints the version and the licence"},
@@ -145,6 +147,12 @@ std::vector<std::string> ClosingParagraphs()
             ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
             "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
             "than a second shows its progress when standard error is a terminal.",
+        "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up, "
+        "and takes the options of --render but --fit; those that only shape the picture (--size, --aa, "
+        "--palette, --z-range, --ambient, --axes) change nothing in it. OUT is a .stl file (binary STL), a .obj "
+        "file (text, 17 significant digits) or a .ply file (binary PLY, double coordinates); OBJ and PLY carry "
+        "the recipe in their comments, which --recipe reads. OUT is written as safely as a picture, with the same "
+        "messages and exit statuses, and the counts and size go to standard output.",
         "Exit status: 0 done, 1 a message of the formula engine or the panel, or OUT cannot be written, 2 a "
         "floating-point fault, 3 rows that never end (--render), 64 wrong usage, 130 ended by Ctrl+C.",
     };

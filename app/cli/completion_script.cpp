@@ -36,7 +36,7 @@ std::vector<std::string> RenderWords(bool values)
 
 std::vector<std::string> FileOptions()
 {
-    std::vector<std::string> words = {"--render", "-o"};
+    std::vector<std::string> words = {"--render", "-o", "--mesh"};
     for (const TOptionRow& row : OptionRows)
         if (row.Kind == TValueKind::InFile) words.emplace_back(row.Flag);
     return words;
@@ -94,7 +94,7 @@ std::string BashCompletion()
            "\"\n"
            "    else\n"
            "        case \"${COMP_WORDS[1]}\" in\n"
-           "        --render|--render=*|-o*) words=\"" +
+           "        --render|--render=*|-o*|--mesh|--mesh=*) words=\"" +
            Joined(RenderWords(false)) +
            "\" ;;\n"
            "        --assemble) words=\"--fps --quality --lossless --jobs\"\n"

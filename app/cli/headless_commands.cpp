@@ -7,6 +7,7 @@
 #include "app/cli/assemble_command.h"
 #include "app/cli/eval_command.h"
 #include "app/cli/exit_status.h"
+#include "app/cli/mesh_command.h"
 #include "app/cli/option_help.h"
 #include "app/cli/render_command.h"
 #include "app/cli/standard_output.h"
@@ -17,7 +18,8 @@
 namespace {
 
 // The commands, as "did you mean" offers them.
-const std::vector<std::string_view> CommandNames = {"--eval", "--render", "--assemble", "--help", "--version"};
+const std::vector<std::string_view> CommandNames = {"--eval", "--render", "--mesh", "--assemble", "--help",
+                                                    "--version"};
 
 // What the windows' program takes as its argument: a picture whose recipe it opens (as a desktop passes it).
 bool NamesAPicture(std::string_view argument)
@@ -44,6 +46,7 @@ std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* 
     if (command.Name == "--eval") return RunEvalCommand(argc, argv, Out, Err);
     if (command.Name == "--render" || argument.substr(0, 2) == "-o") return RunRenderCommand(argc, argv, Out, Err);
     if (command.Name == "--assemble") return RunAssembleCommand(argc, argv, Out, Err);
+    if (command.Name == "--mesh") return RunMeshCommand(argc, argv, Out, Err);
     const bool help = command.Name == "--help" || argument == "-h";
     const bool version = command.Name == "--version" || argument == "-V";
     if ((help || version) && command.Attached)

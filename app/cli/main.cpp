@@ -1,5 +1,5 @@
 // Velmora: draws z = f(x, y) as a shaded, roughened surface in perspective.
-// With --eval or --render it works headless and loads no toolkit; otherwise it starts the windows' program.
+// With --eval, --render or --mesh it works headless and loads no toolkit; otherwise it starts the windows' program.
 
 #include <cstdio>
 #include <optional>

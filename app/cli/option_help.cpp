@@ -109,6 +109,7 @@ std::string MakeHelpText()
     std::string text = "Usage: velmora                    opens the control panel and the view window\n"
                        "  or:  velmora --render OUT [OPTION]...\n"
                        "  or:  velmora --assemble OUT.webp FRAME... [OPTION]...\n"
+                       "  or:  velmora --mesh OUT [OPTION]...\n"
                        "  or:  velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
                        "  or:  velmora --help | --version\n" +
                        Paragraph("Velmora draws the graph of z = f(x, y) as a shaded, roughened surface in "

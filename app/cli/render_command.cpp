@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/drawing_outcome.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/message_line.h"
+#include "app/cli/recipe_source.h"
 #include "app/cli/render_animation.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
@@ -21,34 +23,6 @@
 #include "base/shown_text.h"
 
 namespace {
-
-// The recipe of the picture file at Path, or with "-" of the picture on standard input (not a terminal).
-std::optional<TRecipe> RecipeOf(const std::string& path, std::string& problem)
-{
-    if (path != "-") return ReadPictureRecipe(path, problem);
-    if (isatty(STDIN_FILENO) == 1) {
-        problem = "standard input is a terminal: send the PNG through a pipe or from a file "
-                  "(velmora --render OUT --recipe - < in.png)";
-        return std::nullopt;
-    }
-    const std::optional<std::vector<uint8_t>> bytes = ReadStream(STDIN_FILENO, "standard input", MaxPngFileBytes,
-                                                                 problem);
-    if (!bytes) return std::nullopt;
-    return PictureRecipeFromBytes(*bytes, "standard input", problem);
-}
-
-// The texts, options and generator value of the picture's recipe, under the ones given as options.
-bool TakeRecipe(TRenderRequest& request, std::string& problem)
-{
-    const std::optional<TRecipe> recipe = RecipeOf(request.RecipePath, problem);
-    if (!recipe) return false;
-    TOptionValues recipeValues = RecipeValues(*recipe);
-    // A frame file's recipe names its frame: into an animation's OUT it draws the whole animation.
-    if (NamesAnAnimation(request.OutPath)) recipeValues.Motion.Frame = -1;
-    for (const TOptionRow& row : OptionRows)
-        if (row.RecipeKey && !request.Given[RowIndex(row)]) CopyOptionValue(row, recipeValues, request);
-    return true;
-}
 
 bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
 
@@ -98,19 +72,6 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
     }
-}
-
-// What standard error says of how the drawing ended: the message with its meaning, the fault with what the view
-// needs.
-std::string ShownOutcome(const TDrawOutcome& outcome, const TRenderRequest& request, const TDraw3D& draw)
-{
-    if (outcome.Message.empty()) return {};
-    if (outcome.Status == ExitFault)
-        return FaultLine(outcome.Message, ViewNeedsFreeView(request.Texts, request.Drawing));
-    if (outcome.Status != ExitMessage) return ShownText(outcome.Message);
-    const TFormulaVariables variables{draw.VarK, draw.VarN, draw.VarR, draw.VarS,
-                                      draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
-    return MessageLine(outcome.Message, request.Texts[PanelField::Rov], variables);
 }
 
 } // namespace

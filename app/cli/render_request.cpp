@@ -10,6 +10,7 @@
 #include "app/image_io/picture_file.h"
 #include "app/motion/frame_names.h"
 #include "app/panel/picture_recipe.h"
+#include "app/mesh/mesh_options.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
         break;
     case TValueKind::Number:
         if (auto problem = ReadOptionNumber(row.Flag, value, row.Number(request))) return problem;
+        if (row.AboveZero && !(row.Number(request) > 0.0))
+            return std::string(row.Flag) + " needs a number above 0, not " + QuotedOptionText(value);
         break;
     case TValueKind::OptionalNumber: {
         double number = 0.0;
@@ -116,32 +119,31 @@ std::optional<std::string> Apply(const TOptionRow& row, const char* value, TRend
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request)
+// OUT after the command: "--render OUT", "--render=OUT", "-o OUT" or "-oOUT", and the same for --mesh. Next is set
+// to the index of the first option after it; Needs tells what OUT must be.
+std::optional<std::string> ReadOut(int argc, char** argv, const std::string& needs, TRenderRequest& request, int& next)
 {
-    // "--render OUT", "--render=OUT", "-o OUT" or "-oOUT".
     const std::string_view command = argc < 2 ? "" : argv[1];
     const TGivenOption given = SplitOption(command);
-    const char* outPath = nullptr;
-    int next = 2;
+    next = 2;
     if (given.Attached) {
-        outPath = given.Attached->data();
+        request.OutPath = std::string(*given.Attached);
     } else if (command.substr(0, 2) == "-o" && command.size() > 2) {
-        outPath = argv[1] + 2;
+        request.OutPath = argv[1] + 2;
     } else {
-        if (argc < 3)
-            return std::string(given.Name) + " needs OUT: a " + PictureSuffixes("or") +
-                   " file name, or - for standard output";
+        if (argc < 3) return std::string(given.Name) + " needs OUT: " + needs;
         const std::string_view out = argv[2];
         if (out.size() > 1 && out[0] == '-')
             return std::string(given.Name) + " needs OUT before its options, not '" + std::string(out) + "'";
-        outPath = argv[next++];
+        request.OutPath = argv[next++];
     }
-    Request.OutPath = outPath;
-    if (auto problem = CheckOutPath(Request.OutPath)) return problem;
+    return std::nullopt;
+}
 
-    for (int i = next; i < argc; ++i) {
+// The options from argv[First] on.
+std::optional<std::string> ParseOptions(int argc, char** argv, int first, TRenderRequest& Request)
+{
+    for (int i = first; i < argc; ++i) {
         const TGivenOption option = SplitOption(argv[i]);
         const std::string_view name = option.Name;
         const TOptionRow* row = FindOptionRow(name);
@@ -166,5 +168,37 @@ std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequ
             Request.Given[RowIndex(row)] = true;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckMeshPath(const std::string& path)
+{
+    if (MeshFormatFor(path)) return std::nullopt;
+    const std::string_view suffix = FileSuffix(path);
+    if (suffix.empty()) return "OUT '" + path + "' has no suffix: it must end in .stl, .obj or .ply";
+    return "OUT '" + path + "' ends in '" + std::string(suffix) + "': velmora --mesh writes .stl, .obj and .ply files";
+}
+
+} // namespace
+
+std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request)
+{
+    int next = 0;
+    if (auto problem =
+            ReadOut(argc, argv, "a " + PictureSuffixes("or") + " file name, or - for standard output", Request, next))
+        return problem;
+    if (auto problem = CheckOutPath(Request.OutPath)) return problem;
+    if (auto problem = ParseOptions(argc, argv, next, Request)) return problem;
     return CheckDrawnSize(PictureSizeOf(Request.Drawing), Request.Drawing.AntiAliasing);
+}
+
+std::optional<std::string> ParseMeshRequest(int argc, char** argv, TRenderRequest& Request)
+{
+    int next = 0;
+    if (auto problem = ReadOut(argc, argv, "a .stl, .obj or .ply file name", Request, next)) return problem;
+    if (auto problem = CheckMeshPath(Request.OutPath)) return problem;
+    if (auto problem = ParseOptions(argc, argv, next, Request)) return problem;
+    // A mesh has no picture: no window to fit it to.
+    if (Request.Fit) return "--fit fits the picture window, which a mesh does not have";
+    return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What velmora --render OUT [options] asks for, read from its arguments.
+// What velmora --render OUT [options] and velmora --mesh OUT [options] ask for, read from their arguments.
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 // The values of the options given, and what the parser notes about them.
 struct TRenderRequest : TOptionValues {
-    std::string OutPath;           // a picture file name as the bytes given, or "-" for standard output
+    std::string OutPath;           // a picture or mesh file name as the bytes given, or "-" for standard output
     bool LeavesAnEditOfY2 = false; // a text that leaving its edit would pass to SetY2
     bool SetsY2 = false;
     bool SetsSize = false; // --size given: the picture window's y2 follows the size unless a y2 is given
@@ -20,3 +20,6 @@ struct TRenderRequest : TOptionValues {
 // argv[0] is the program, argv[1] "--render". Fills Request, or returns what is wrong with the arguments, to
 // be shown after "velmora: ".
 std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request);
+
+// The same for argv[1] "--mesh": OUT a .stl, .obj or .ply file name, the same options but --fit.
+std::optional<std::string> ParseMeshRequest(int argc, char** argv, TRenderRequest& Request);

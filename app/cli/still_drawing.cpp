@@ -94,12 +94,3 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     return {StatusOf(picture.End), picture.Message};
 }
 
-std::string EndedAs(const TDrawOutcome& Outcome)
-{
-    switch (Outcome.Status) {
-    case ExitFinished: return EndedText(TPictureEnd::Finished, Outcome.Message);
-    case ExitMessage: return EndedText(TPictureEnd::Message, Outcome.Message);
-    case ExitFault: return EndedText(TPictureEnd::Fault, Outcome.Message);
-    default: return EndedText(TPictureEnd::RowsNeverEnd, Outcome.Message);
-    }
-}

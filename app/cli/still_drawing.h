@@ -7,17 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "app/cli/drawing_outcome.h"
 #include "app/cli/progress_bar.h"
 #include "app/cli/render_request.h"
 #include "app/draw/axes_values.h"
 #include "app/draw/draw3d.h"
 #include "app/panel/recipe.h"
 #include "app/panel/requested_picture.h"
-
-struct TDrawOutcome {
-    int Status = 0;      // an exit status of app/cli/exit_status.h
-    std::string Message; // for standard error when not empty
-};
 
 // What the last drawing was drawn from, with how it ended, for the picture's text chunks.
 struct TDrawnFrom {
@@ -49,6 +45,3 @@ struct TStartsSetup {
 // pressed the requested number of times, the generator going on from one drawing to the next. Throws what the
 // interruption check throws.
 TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom);
-
-// How a drawing ended, as its recipe tells it.
-std::string EndedAs(const TDrawOutcome& Outcome);

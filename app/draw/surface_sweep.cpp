@@ -49,6 +49,27 @@ TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSw
     return EndDrawing(run, PaintHere(run, Options));
 }
 
+TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                        const TSweepOptions& Options, const TCellSink& Sink)
+{
+    // Without a picture, what only the picture shows is left out: its size stays the caller's, and the colours,
+    // the light's share and the axes have nothing to draw on.
+    TSweepOptions options = Options;
+    options.Drawing.AntiAliasing = 1;
+    options.Drawing.Palette.clear();
+    options.Drawing.HeightSpan.reset();
+    options.Drawing.AmbientPercent = 0.0;
+    options.Drawing.Axes = false;
+    options.KeptAxes.reset();
+    TSweepRun run = SweepRunOf(Draw, Limits, Params, options);
+    run.Sink = &Sink;
+    run.AfterRow = &Options.AfterRow;
+    // Started as a drawing starts, so that whatever ends a drawing before its first row (a window it cannot map,
+    // the compiler's message) ends this sweep as well.
+    if (std::optional<TSweepResult> ended = StartDrawing(run, options)) return *ended;
+    return Sweep(run);
+}
+
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                                const TDrawingOptions& Drawing, std::string& Message)
 {

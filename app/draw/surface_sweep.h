@@ -8,6 +8,7 @@
 
 #include "app/draw/axes_values.h"
 #include "app/draw/cell_color.h"
+#include "app/draw/corner_reuse.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
 #include "app/draw/sweep_params.h"
@@ -58,6 +59,23 @@ struct TSweepOptions {
 // (height_range.h); a message, fault or rows that never end there end the drawing with nothing drawn.
 TSweepResult DrawSurface(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                          const TSweepOptions& Options);
+
+// Where a sweep without a picture hands its cells: every cell of the grid, row by row from BoundY1 and cell by cell
+// from BoundX1 (the grid's own order, whatever FarFirst says), with the corners the drawing evaluates. A cell
+// left out as a hole is handed over too, so the columns line up: its corners from the first without a value on
+// are not Known. RowEnd is called after the last cell of every row.
+struct TCellSink {
+    std::function<void(const TCellCorners&)> Cell;
+    std::function<void()> RowEnd;
+};
+
+// Starts as DrawSurface does (the picture cleared and mapped, view, light, steps and formula; BeforeRows and the
+// heights for Options.Heights) and hands every cell that DrawSurface would draw, and every hole, to Sink, without
+// drawing. The options that only colour or frame the picture (anti-aliasing, palette, heights span, ambient light,
+// axes) are ignored. The result and the message are DrawSurface's; Options.AfterRow is called after each RowEnd.
+// Throws FloatFault, where DrawSurface's evaluation of the corners would.
+TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
+                        const TSweepOptions& Options, const TCellSink& Sink);
 
 // The part of the picture plane that the drawing's corners project into, as the smallest square that holds
 // every corner where the formula has a value, grown by 5 % of its side on each side.

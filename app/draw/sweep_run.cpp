@@ -149,6 +149,7 @@ void HandOn(TSweepRun& run, const TCellCorners& cell)
 {
     if (run.Fitting) return MeasureCell(run, cell);
     if (run.Ranging) return RangeCell(run, cell);
+    if (run.Sink) return run.Sink->Cell(cell);
     if (run.Queue) {
         TQueuedCell& queued = run.Queue->NewCell();
         WorkedCornersOf(cell, queued.Corners);
@@ -167,8 +168,8 @@ TCellEnd DrawCell(TSweepRun& run, std::size_t column)
     TCellCorners& cell = CellOfColumn(run.Reuse, column);
     const TCellEnd end = EvaluateCell(run, cell);
     if (end == TCellEnd::Message) return end;
-    // A cell left out still gives its corners with a value to a fit and to the heights.
-    if (end == TCellEnd::Drawn || run.Fitting || run.Ranging) HandOn(run, cell);
+    // A cell left out still gives its corners with a value to a fit and to the heights, and itself to a sink.
+    if (end == TCellEnd::Drawn || run.Fitting || run.Ranging || run.Sink) HandOn(run, cell);
     if (end == TCellEnd::Drawn) ++run.Result.Cells;
     else ++run.Result.SkippedCells;
     draw.VarY = GridSubtract(draw.VarY, draw.StepY);
@@ -192,7 +193,11 @@ bool DrawRowInGridOrder(TSweepRun& run)
 
 void EndRow(TSweepRun& run)
 {
-    if (run.Queue) run.Queue->EndRow();
+    if (run.Ranging) return; // the rows of a heights pass go nowhere
+    if (run.Sink) {
+        run.Sink->RowEnd();
+        if (*run.AfterRow) (*run.AfterRow)();
+    } else if (run.Queue) run.Queue->EndRow();
     else if (run.Painter) RowPainted(*run.Painter, *run.GeneratorHome, *run.AfterRow);
 }
 
@@ -262,7 +267,8 @@ void PlanGrid(TSweepRun& run, std::size_t maxCells, std::size_t maxRows)
     }
 }
 
-bool DrawsFarFirst(const TSweepRun& run) { return run.Drawing.FarFirst && !run.Fitting; }
+// A sink takes the cells row by row in the grid's order, as its rows join one another.
+bool DrawsFarFirst(const TSweepRun& run) { return run.Drawing.FarFirst && !run.Fitting && !run.Sink; }
 
 } // namespace
 

@@ -46,6 +46,7 @@ struct TSweepRun {
     const std::function<void()>* AfterRow = nullptr;
     TCellQueue* Queue = nullptr;
     bool Fitting = false;
+    const TCellSink* Sink = nullptr; // every cell, holes included, in the grid's order, and no picture
 
     TPostfixProgram Program;
     std::string ErrText;

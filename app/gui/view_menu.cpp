@@ -91,6 +91,7 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     Fit = Item(Menu, "Fit picture window", QKeySequence(Qt::Key_F));
     Menu->addSeparator();
     Save = Item(Menu, "Save picture…", QKeySequence::Save);
+    ExportMesh = Item(Menu, "Export mesh…", QKeySequence());
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
     Menu->addSeparator();

@@ -26,6 +26,7 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* ExportMesh;    // the surface as a mesh file, written in the background
     QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
     QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
 

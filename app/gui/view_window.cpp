@@ -24,7 +24,8 @@ TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
     : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
-      Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this))
+      Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this)),
+      MeshExport(this, Menu.ExportMesh)
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -55,6 +56,7 @@ TDraw3DWindow::TDraw3DWindow()
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
     connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
+    connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport.AskAndStart(Recipe); });
     AcceptRecipeDrops(this);
 }
 

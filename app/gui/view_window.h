@@ -6,6 +6,7 @@
 
 #include "app/draw/draw3d.h"
 #include "app/panel/recipe.h"
+#include "app/gui/mesh_export.h"
 #include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
 #include "app/gui/sized_saving.h"
@@ -24,6 +25,7 @@ public:
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
     // "Save picture at size…"
     TSizedSaving* SizedSaving;
+    TMeshExport MeshExport; // "Export mesh…": the surface of the picture, from its recipe
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,7 @@ uint32_t FirstCornerVertex(TMeshBuilder& builder, TMeshBuilderCell* before, cons
     if (before && below && before->Vertex[1] != below->Vertex[3] && (before->Vertex[1] & NewVertex)) {
         builder.NewVertices[before->Vertex[1] & ~NewVertex].Used = false;
         before->Vertex[1] = below->Vertex[3];
+        before->Point[1] = below->Point[3];
     }
     if (before) return before->Vertex[1];
     if (below) return below->Vertex[3];
@@ -40,7 +42,12 @@ void NumberRowVertices(TMeshBuilder& builder)
             builder.Writer.Error = "too many vertices for a mesh";
             return;
         }
-        if (builder.VertexCount == 0 || vertex.Point.Z < builder.LowestZ) builder.LowestZ = vertex.Point.Z;
+        if (builder.VertexCount == 0) builder.Least = builder.Greatest = vertex.Point;
+        builder.Least = {std::min(builder.Least.X, vertex.Point.X), std::min(builder.Least.Y, vertex.Point.Y),
+                         std::min(builder.Least.Z, vertex.Point.Z)};
+        builder.Greatest = {std::max(builder.Greatest.X, vertex.Point.X), std::max(builder.Greatest.Y, vertex.Point.Y),
+                            std::max(builder.Greatest.Z, vertex.Point.Z)};
+        builder.LowestZ = builder.Least.Z;
         vertex.Number = builder.VertexCount++;
         PutMeshVertex(builder.Writer, vertex.Point);
     }
@@ -106,6 +113,7 @@ bool StartMesh(TMeshBuilder& Builder, const std::string& Path, const TMeshOption
     Builder.NewVertices.clear();
     Builder.VertexCount = 0;
     Builder.LowestZ = 0.0;
+    Builder.Least = Builder.Greatest = {};
     Builder.ScaleXY = Options.Scale;
     Builder.ScaleZ = Options.Scale * Options.ZScale;
     Builder.Thickness = Options.SolidThickness;
@@ -137,6 +145,11 @@ void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell)
     cell.Vertex[1] = below ? below->Vertex[2] : MakeVertex(Builder, cell.Point[1]);
     cell.Vertex[2] = MakeVertex(Builder, cell.Point[2]);
     cell.Vertex[3] = before ? before->Vertex[2] : MakeVertex(Builder, cell.Point[3]);
+    // A shared vertex has the point of the cell that made it.
+    if (before) cell.Point[0] = before->Point[1];
+    else if (below) cell.Point[0] = below->Point[3];
+    if (below) cell.Point[1] = below->Point[2];
+    if (before) cell.Point[3] = before->Point[2];
 }
 
 bool EndMeshRow(TMeshBuilder& Builder)
@@ -153,6 +166,8 @@ bool EndMeshRow(TMeshBuilder& Builder)
     return !MeshWriterFailed(Builder.Writer);
 }
 
+void EndMeshRecipe(TMeshBuilder& Builder, std::string Lines) { Builder.Writer.Options.RecipeEnd = std::move(Lines); }
+
 bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
 {
     if (!Builder.Started) {
@@ -167,6 +182,7 @@ bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
     if (!(baseZ < Builder.LowestZ)) baseZ = std::nextafter(Builder.LowestZ, -std::numeric_limits<double>::infinity());
     Builder.Previous.clear();
     Builder.Started = false;
+    Builder.BaseZ = baseZ;
     return CloseMeshWriter(Builder.Writer, baseZ, Error);
 }
 
@@ -185,4 +201,11 @@ TMeshCounts MeshCounts(const TMeshBuilder& Builder)
     const bool solid = writer.Options.SolidThickness > 0.0;
     return {writer.VertexCount * (solid ? 2 : 1),
             writer.TriangleCount * (solid ? 2 : 1) + (solid ? 2 * writer.EdgeCount : 0)};
+}
+
+TMeshBox MeshBox(const TMeshBuilder& Builder)
+{
+    TMeshBox box{Builder.Least, Builder.Greatest};
+    if (Builder.Writer.Options.SolidThickness > 0.0 && Builder.VertexCount > 0) box.Least.Z = Builder.BaseZ;
+    return box;
 }

@@ -7,7 +7,8 @@
 // A cell's corner is one vertex with the corners of the neighbouring cells at the same grid point (the cell
 // before or after it in the row, the cells of the rows before and after) when the cells share a side: the
 // vertex of the cell drawn first, whose x and y are the same doubles as the others' or, where the grid position
-// drifts in the last bit from cell to cell, nearly. Two cells that meet at one corner only, with holes on both
+// drifts in the last bit from cell to cell, nearly. Every triangle that has the vertex has its point, so the
+// triangles of an STL file, which has no vertex numbers, meet at the same floats too. Two cells that meet at one corner only, with holes on both
 // other sides, keep a vertex each there, so that the surface, and the solid made from it, has no point where
 // two sheets touch. A row is written as soon as it ends, so memory holds two rows whatever the grid.
 
@@ -44,6 +45,8 @@ struct TMeshBuilder {
     std::vector<TNewVertex> NewVertices;
     uint32_t VertexCount = 0;
     double LowestZ = 0.0;
+    TMeshPoint Least, Greatest; // the bounds of the vertices written, the base's included once it is
+    double BaseZ = 0.0;
     bool Started = false;
 };
 
@@ -60,6 +63,9 @@ void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell);
 // gives the reason.
 bool EndMeshRow(TMeshBuilder& Builder);
 
+// The recipe's last lines, for the comments of an OBJ or PLY file: how the drawing ended, known only now.
+void EndMeshRecipe(TMeshBuilder& Builder, std::string Lines);
+
 // Ends the row being built if there is one, writes the rest (for a solid, the base and the walls) and puts the
 // file in place of the target. False, with the reason in Error, when anything failed: the target is as it was.
 bool FinishMesh(TMeshBuilder& Builder, std::string& Error);
@@ -72,3 +78,9 @@ struct TMeshCounts {
     uint64_t Vertices = 0, Triangles = 0;
 };
 TMeshCounts MeshCounts(const TMeshBuilder& Builder);
+
+// The box that holds every vertex (after FinishMesh), the solid's base included; all 0 for an empty mesh.
+struct TMeshBox {
+    TMeshPoint Least, Greatest;
+};
+TMeshBox MeshBox(const TMeshBuilder& Builder);

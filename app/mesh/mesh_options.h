@@ -21,6 +21,10 @@ struct TMeshOptions {
     double ZScale = 1.0; // multiplies z once more
     // Lines for the comments of OBJ and PLY files (STL has no place for them), "\n" between lines.
     std::string Recipe;
+    // The recipe's last lines, known only once the surface is swept (how the drawing ended): PLY carries them
+    // behind Recipe, OBJ, whose opening lines are written first, in comment lines at its end. Set before the
+    // mesh is finished.
+    std::string RecipeEnd;
 };
 
 // The format the name's suffix asks for, in any case; empty for any other suffix and for none.

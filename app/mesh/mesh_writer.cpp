@@ -175,10 +175,12 @@ void FinishStl(TMeshWriter& writer, double baseZ)
 
 void FinishObj(TMeshWriter& writer, double baseZ)
 {
-    if (!Solid(writer)) return;
-    PutKeptVerticesOnBase(writer, baseZ);
-    PutKeptFaces(writer, writer.VertexCount, true);
-    PutWalls(writer, baseZ);
+    if (Solid(writer)) {
+        PutKeptVerticesOnBase(writer, baseZ);
+        PutKeptFaces(writer, writer.VertexCount, true);
+        PutWalls(writer, baseZ);
+    }
+    AppendText(writer.Output, ObjFooter(writer.Options.RecipeEnd));
 }
 
 void FinishPly(TMeshWriter& writer, double baseZ)
@@ -190,7 +192,9 @@ void FinishPly(TMeshWriter& writer, double baseZ)
         writer.Error = "too many vertices for a PLY file";
         return;
     }
-    AppendText(writer.Output, PlyHeader(writer.Options.Recipe, vertices, faces));
+    std::string recipe = writer.Options.Recipe;
+    if (!recipe.empty() && recipe.back() != '\n') recipe += '\n';
+    AppendText(writer.Output, PlyHeader(recipe + writer.Options.RecipeEnd, vertices, faces));
     TSpoolReader reader;
     StartReading(reader, writer.Vertices, PlyVertexSize);
     while (const uint8_t* record = NextRecord(reader)) Append(writer.Output, record, PlyVertexSize);

@@ -1,19 +1,29 @@
 #include "app/mesh/obj_records.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "app/mesh/recipe_lines.h"
 
-std::string ObjHeader(std::string_view Recipe)
+namespace {
+
+std::string Commented(std::string text, std::string_view lines)
 {
-    std::string text = "# Velmora surface mesh\n";
-    for (std::string_view line : RecipeLines(Recipe)) {
+    for (std::string_view line : RecipeLines(lines)) {
         text += "# ";
         text += line;
         text += '\n';
     }
     return text;
 }
+
+} // namespace
+
+std::string ObjHeader(std::string_view Recipe) { return Commented("# Velmora surface mesh\n", Recipe); }
+
+std::string ObjFooter(std::string_view RecipeEnd) { return Commented({}, RecipeEnd); }
 
 namespace {
 
@@ -25,9 +35,115 @@ char* PutIndex(char* At, uint64_t Index)
 
 } // namespace
 
+namespace {
+
+constexpr int Digits = 17;
+constexpr uint64_t Least17 = 10'000'000'000'000'000ULL; // 10^16, the least number of 17 digits
+
+// 10^k for k = 0 ... 22 (below 2^75), exactly.
+struct TPowersOfTen {
+    unsigned __int128 Power[23];
+    constexpr TPowersOfTen() : Power{}
+    {
+        Power[0] = 1;
+        for (int k = 1; k < 23; ++k) Power[k] = Power[k - 1] * 10;
+    }
+};
+constexpr TPowersOfTen PowersOfTen;
+
+unsigned __int128 PowerOfTen(int k) { return PowersOfTen.Power[k]; }
+
+// Value's 17 significant digits, as a number from 10^16 to 10^17 - 1, rounded to the nearest with ties to even
+// as printf rounds, and the decimal exponent of the first; false where the exact product does not fit 128 bits.
+bool SeventeenDigits(double value, uint64_t& digits, int& exponent)
+{
+    // value = mantissa 2^(binaryExponent - 53), the mantissa of 53 bits; a subnormal is left to the library.
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int binaryExponent = biased - 1022;
+    const int shift = 53 - binaryExponent; // value = mantissa / 2^shift
+    if (shift <= 0 || shift > 127) return false;
+    // log10(2) a little high, so the guess is the exponent or one above it.
+    exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = Digits - 1 - exponent;
+        if (scale < 0 || scale > 22) return false;
+        const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * PowerOfTen(scale);
+        const unsigned __int128 whole = product >> shift;
+        const unsigned __int128 rest = product - (whole << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        uint64_t rounded = static_cast<uint64_t>(whole);
+        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+        if (rounded < Least17) {
+            --exponent;
+            continue;
+        }
+        if (rounded >= 10 * Least17) {
+            if (whole >= 10 * Least17) {
+                ++exponent;
+                continue;
+            }
+            rounded /= 10; // 99...9.5 rounded up to 10^17: the digits are 1 and zeros
+            ++exponent;
+        }
+        digits = rounded;
+        return true;
+    }
+    return false;
+}
+
+// The digits as %.17g lays them out: fixed from 10^-4 to below 10^17, else with an exponent, without trailing
+// zeros.
+char* PutGeneral(char* at, bool negative, uint64_t digits, int exponent)
+{
+    char text[Digits];
+    for (int i = Digits - 1; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int used = Digits;
+    while (used > 1 && text[used - 1] == '0') --used;
+    if (negative) *at++ = '-';
+    if (exponent < -4 || exponent >= Digits) {
+        *at++ = text[0];
+        if (used > 1) {
+            *at++ = '.';
+            for (int i = 1; i < used; ++i) *at++ = text[i];
+        }
+        *at++ = 'e';
+        *at++ = exponent < 0 ? '-' : '+';
+        const int size = exponent < 0 ? -exponent : exponent;
+        if (size < 10) *at++ = '0';
+        return std::to_chars(at, at + 4, size).ptr;
+    }
+    if (exponent < 0) {
+        *at++ = '0';
+        *at++ = '.';
+        for (int i = -1; i > exponent; --i) *at++ = '0';
+        for (int i = 0; i < used; ++i) *at++ = text[i];
+        return at;
+    }
+    for (int i = 0; i <= exponent; ++i) *at++ = text[i];
+    if (used > exponent + 1) {
+        *at++ = '.';
+        for (int i = exponent + 1; i < used; ++i) *at++ = text[i];
+    }
+    return at;
+}
+
+} // namespace
+
 char* PutObjCoordinate(char* At, double Value)
 {
     *At++ = ' ';
+    // The exact digits by integer arithmetic where they fit (every coordinate a mesh is likely to have), which is
+    // several times faster than the library's general formatting; the library's own for the rest.
+    uint64_t digits = 0;
+    int exponent = 0;
+    if (std::isfinite(Value) && Value != 0.0 && SeventeenDigits(std::fabs(Value), digits, exponent))
+        return PutGeneral(At, std::signbit(Value), digits, exponent);
     return std::to_chars(At, At + 24, Value, std::chars_format::general, 17).ptr;
 }
 

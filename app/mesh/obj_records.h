@@ -10,6 +10,9 @@
 // The opening comments: the program, then every line of the recipe behind "# ".
 std::string ObjHeader(std::string_view Recipe);
 
+// The closing comments: every line of the recipe's end behind "# ".
+std::string ObjFooter(std::string_view RecipeEnd);
+
 // The longest vertex line ("v" and three coordinates, "\n"), and face line, that the functions below make.
 inline constexpr std::size_t ObjVertexLineMax = 3 * 25 + 4;
 inline constexpr std::size_t ObjFaceLineMax = 3 * 21 + 4;

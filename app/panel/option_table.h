@@ -18,6 +18,13 @@
 #include "app/panel/motion_options.h"
 #include "app/panel/panel_texts.h"
 
+// What --mesh makes of the surface beyond its cells.
+struct TMeshShape {
+    double SolidThickness = 0.0; // above 0: closed into a solid on a flat base this far below its lowest point
+    double Scale = 1.0;          // multiplies x, y and z
+    double ZScale = 1.0;         // multiplies z once more
+};
+
 // Everything an option can set.
 struct TOptionValues {
     TPanelTexts Texts;                      // the edits' texts and the check box
@@ -28,6 +35,7 @@ struct TOptionValues {
     bool Fit = false;                       // fit the picture window to the surface first
     std::string RecipePath;                 // draw from this picture's recipe
     TMotionOptions Motion;                  // the frames of an animation
+    TMeshShape Mesh;                        // what --mesh makes of the surface; a picture keeps it in its recipe
 };
 
 enum class TValueKind {
@@ -51,6 +59,7 @@ enum class THelpPart {
     Recipe,  // with the recipes
     Out,     // with what becomes of OUT, as "unless --flag is given: then <help>"
     Animation, // with the animations
+    Mesh,    // with what --mesh writes
 };
 
 // Where a value lives, for each kind but PanelText (whose place is an edit).
@@ -102,6 +111,11 @@ constexpr auto& InMotion(TOptionValues& values)
 {
     return values.Motion.*Member;
 }
+template <auto Member>
+constexpr auto& InMesh(TOptionValues& values)
+{
+    return values.Mesh.*Member;
+}
 
 struct TOptionRow {
     const char* Flag;            // on the command line
@@ -131,6 +145,7 @@ struct TOptionRow {
     TVariesPlace Varies = nullptr;         // Varies
     TFrameRangePlace FrameRange = nullptr; // FrameRange
     const TOwnValue* Own = nullptr;      // Own
+    bool AboveZero = false;              // a Number that must be above 0
 };
 
 // A table, one row an option:
@@ -282,6 +297,18 @@ inline constexpr TOptionRow OptionRows[] = {
      .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "encodes a WebP's frames losslessly, each to its exact pixels",
      .Switch = InMotion<&TMotionOptions::Lossless>},
+    {.Flag = "--solid", .RecipeKey = "solid", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "THICKNESS",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh,
+     .Help = "closes the surface into a watertight solid on a flat base THICKNESS (above 0, in the formula's units, "
+             "before the scales) below its lowest point",
+     .Number = InMesh<&TMeshShape::SolidThickness>, .AboveZero = true},
+    {.Flag = "--scale", .RecipeKey = "scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh,
+     .Help = "multiplies x, y and z by S (above 0), so that a print comes out in millimetres",
+     .Number = InMesh<&TMeshShape::Scale>, .AboveZero = true},
+    {.Flag = "--z-scale", .RecipeKey = "z-scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
+     .UsageLine = 6, .HelpPart = THelpPart::Mesh, .Help = "multiplies z alone by S (above 0) as well",
+     .Number = InMesh<&TMeshShape::ZScale>, .AboveZero = true},
 };
 // clang-format on
 

@@ -220,6 +220,7 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
     case TValueKind::Number: {
         // 17 significant digits read back, through the extended reading, to the same double.
         if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
+        if (row.AboveZero && !(row.Number(values) > 0.0)) return named + " is not above 0: " + value;
         return {};
     }
     case TValueKind::OptionalNumber: {
@@ -286,6 +287,7 @@ TOptionValues RecipeValues(const TRecipe& Recipe)
     values.Drawing = Recipe.Drawing;
     values.GeneratorStart = Recipe.GeneratorStart;
     values.Motion = Recipe.Motion;
+    values.Mesh = Recipe.Mesh;
     return values;
 }
 
@@ -341,5 +343,6 @@ std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)
     recipe.Drawing = values.Drawing;
     recipe.GeneratorStart = values.GeneratorStart.value_or(0);
     recipe.Motion = values.Motion;
+    recipe.Mesh = values.Mesh;
     return recipe;
 }

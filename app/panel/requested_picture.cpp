@@ -16,15 +16,6 @@ void End(TRequestedPicture& picture, TPictureEnd end, std::string message)
     picture.Message = std::move(message);
 }
 
-std::string RowsNeverEnd(const TDraw3D& draw, const TFunctionLimits& limits, int32_t rows)
-{
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "velmora: the rows never end (y step %.17g from %.17g to %.17g); the drawing stopped after %d rows",
-                  draw.StepY, limits.BoundY1, limits.BoundY2, rows);
-    return text;
-}
-
 // Throws FloatFault, with the picture's recipe and count as they stood.
 void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator, const TPictureProgress& progress,
                 const TPictureFrame& frame, TRequestedPicture& picture)
@@ -64,6 +55,7 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
     picture.Recipe.Texts = Values.Texts;
     picture.Recipe.Drawing = Values.Drawing;
     picture.Recipe.Motion = Values.Motion;
+    picture.Recipe.Mesh = Values.Mesh;
     try {
         DrawStarts(Values, Draw, Generator, Progress, Frame, picture);
     } catch (const FloatFault& fault) {
@@ -77,6 +69,15 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
 int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY)
 {
     return BoundY2 > BoundY1 && SegmY > 0 ? int64_t{SegmY} + 1 : 1;
+}
+
+std::string RowsNeverEnd(const TDraw3D& Draw, const TFunctionLimits& Limits, int32_t Rows)
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "velmora: the rows never end (y step %.17g from %.17g to %.17g); the drawing stopped after %d rows",
+                  Draw.StepY, Limits.BoundY1, Limits.BoundY2, Rows);
+    return text;
 }
 
 std::string EndedText(TPictureEnd End, const std::string& Message)

@@ -14,6 +14,7 @@
 #include "app/draw/sweep_params.h"
 
 #include "app/draw/draw3d.h"
+#include "app/draw/sweep_params.h"
 #include "app/panel/option_table.h"
 #include "app/panel/recipe.h"
 
@@ -61,6 +62,9 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
 // The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
 // limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
 int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
+
+// The message of a drawing stopped after Rows rows because they would never end.
+std::string RowsNeverEnd(const TDraw3D& Draw, const TFunctionLimits& Limits, int32_t Rows);
 
 // How a drawing ended, as its recipe tells it.
 std::string EndedText(TPictureEnd End, const std::string& Message);
