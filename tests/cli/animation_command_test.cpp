@@ -14,40 +14,12 @@
 #include "app/image_io/read_picture_png.h"
 #include "app/motion/frame_values.h"
 #include "tests/file_probe.h"
+#include "tests/cli/in_process_run.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
-struct CommandRun {
-    std::optional<int> Exit;
-    std::string Err;
-};
-
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-CommandRun RunVelmora(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "velmora");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CommandRun run;
-    run.Exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-    ReadAll(out);
-    run.Err = ReadAll(err);
-    return run;
-}
+using CommandRun = TCommandRun;
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
 {

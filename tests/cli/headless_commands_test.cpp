@@ -12,41 +12,12 @@
 #include <string>
 #include <vector>
 #include "tests/file_probe.h"
+#include "tests/cli/in_process_run.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
-struct CommandRun {
-    std::optional<int> Exit;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-CommandRun RunVelmora(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "velmora");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CommandRun run;
-    run.Exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-    run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
-    return run;
-}
+using CommandRun = TCommandRun;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -87,7 +58,7 @@ TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError)
         std::FILE* err = std::tmpfile();
         EXPECT_EQ(RunHeadlessCommand(2, argv, full, err), 1) << command;
         std::fclose(full);
-        EXPECT_EQ(ReadAll(err), "velmora: cannot write to standard output: No space left on device\n") << command;
+        EXPECT_EQ(ReadAndClose(err), "velmora: cannot write to standard output: No space left on device\n") << command;
     }
 }
 

@@ -17,39 +17,14 @@
 
 #include "tests/file_probe.h"
 #include "tests/mesh/mesh_probe.h"
+#include "tests/cli/in_process_run.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
-struct TRun {
-    std::optional<int> Exit;
-    std::string Out, Err;
-};
+using TRun = TCommandRun;
 
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-TRun Velmora(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "velmora");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    TRun run;
-    run.Exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-    run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
-    return run;
-}
+TRun Velmora(std::vector<std::string> arguments) { return RunVelmora(std::move(arguments)); }
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
 {

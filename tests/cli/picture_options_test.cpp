@@ -14,40 +14,12 @@
 #include "app/panel/picture_recipe.h"
 #include "raster/downsample.h"
 #include "tests/file_probe.h"
+#include "tests/cli/in_process_run.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
-struct TRun {
-    std::optional<int> Exit;
-    std::string Err;
-};
-
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-TRun RunVelmora(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "velmora");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    TRun run;
-    run.Exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-    std::fclose(out);
-    run.Err = ReadAll(err);
-    return run;
-}
+using TRun = TCommandRun;
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
