@@ -1,12 +1,11 @@
 #include "app/draw/corner_reuse.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
-namespace {
+#include "app/draw/grid_order.h"
 
-bool SameDouble(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+namespace {
 
 bool CopyIfSame(const TKnownCorner& kept, double x, double y, TKnownCorner& found)
 {

@@ -6,12 +6,6 @@
 
 #include "base/float_faults.h"
 
-namespace {
-
-bool SameDouble(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
-} // namespace
-
 double GridAdd(double a, double b) { return StoreDouble(static_cast<long double>(a) + b); }
 double GridSubtract(double a, double b) { return StoreDouble(static_cast<long double>(a) - b); }
 

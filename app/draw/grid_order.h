@@ -3,9 +3,13 @@
 // cells can be drawn in another order with the same corners: x = ((x + StepX) - StepX) + StepX from cell to cell,
 // and y = (y + StepY) - StepY from cell to cell within a row, then y + StepY to the next row.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// Two grid positions are the same corner only when their doubles are the same bits (so -0 is not 0).
+inline bool SameDouble(double A, double B) { return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B); }
 
 // The left x of every cell of a row, the same in every row. Empty when a row would hold more than MaxCells cells
 // or would never end (a step that is not positive or is lost in the magnitude of x).
