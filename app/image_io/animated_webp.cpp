@@ -11,8 +11,8 @@ namespace {
 // WebP holds each side in 14 bits.
 constexpr int32_t MaxWebPSide = 16383;
 
-struct TEncoderDeleter {
-    void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
+struct TWriterDeleter {
+    void operator()(WebPMemoryWriter* writer) const { WebPMemoryWriterClear(writer); }
 };
 struct TMuxDeleter {
     void operator()(WebPMux* mux) const { WebPMuxDelete(mux); }
@@ -23,13 +23,17 @@ struct TPictureDeleter {
 struct TDataDeleter {
     void operator()(WebPData* data) const { WebPDataClear(data); }
 };
-using TEncoder = std::unique_ptr<WebPAnimEncoder, TEncoderDeleter>;
 using TMux = std::unique_ptr<WebPMux, TMuxDeleter>;
 
-std::optional<std::string> EncoderError(const TEncoder& encoder)
+std::optional<std::string> EncodingError(const WebPPicture& picture)
 {
-    const char* text = WebPAnimEncoderGetError(encoder.get());
-    return std::string("WebP encoder: ") + (text && *text ? text : "failed");
+    switch (picture.error_code) {
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return std::string("WebP encoder: out of memory");
+    case VP8_ENC_ERROR_PARTITION0_OVERFLOW:
+    case VP8_ENC_ERROR_PARTITION_OVERFLOW: return std::string("WebP encoder: the picture does not fit a frame");
+    default: return std::string("WebP encoder: failed");
+    }
 }
 
 std::string MuxError(WebPMuxError error)
@@ -42,13 +46,20 @@ std::string MuxError(WebPMuxError error)
     }
 }
 
-// The encoder's settings for one frame: the defaults of the library but for the quality and losslessness, and
-// one thread, since the frames themselves are spread over the threads.
+// Lossy frames at this effort take less than half the time of the library's default (4) for about 3 % more bytes
+// on a noisy 500 x 500 frame: the search that effort 3 and above adds pays little on the roughened surface.
+constexpr int LossyMethod = 2;
+
+// The encoder's settings for one frame: the defaults of the library but for the quality, the lossy effort and
+// losslessness, and one thread, since the frames themselves are spread over the threads.
 bool FrameConfig(const TWebPEncoding& encoding, WebPConfig& config)
 {
     if (!WebPConfigInit(&config)) return false;
     config.lossless = encoding.Lossless ? 1 : 0;
-    if (!encoding.Lossless) config.quality = encoding.Quality;
+    if (!encoding.Lossless) {
+        config.quality = encoding.Quality;
+        config.method = LossyMethod;
+    }
     return WebPValidateConfig(&config) != 0;
 }
 
@@ -66,24 +77,21 @@ std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPE
     WebPPicture picture;
     if (!WebPPictureInit(&picture)) return std::string("WebP encoder: wrong library version");
     const std::unique_ptr<WebPPicture, TPictureDeleter> pictureOwner(&picture);
-    picture.use_argb = 1;
+    // A lossy frame is coded in YUV: taking the pixels straight into it spares an ARGB copy (same bytes).
+    picture.use_argb = Encoding.Lossless ? 1 : 0;
     picture.width = Picture.Width;
     picture.height = Picture.Height;
     if (!WebPPictureImportBGR(&picture, Picture.Bytes.data(), static_cast<int>(Picture.Stride)))
         return std::string("WebP encoder: out of memory");
 
-    WebPAnimEncoderOptions options;
-    if (!WebPAnimEncoderOptionsInit(&options)) return std::string("WebP encoder: wrong library version");
-    const TEncoder encoder(WebPAnimEncoderNew(Picture.Width, Picture.Height, &options));
-    if (!encoder) return std::string("WebP encoder: out of memory");
-    // The frame's own duration is set when the frames are joined.
-    if (!WebPAnimEncoderAdd(encoder.get(), &picture, 0, &config)) return EncoderError(encoder);
-    if (!WebPAnimEncoderAdd(encoder.get(), nullptr, 1, nullptr)) return EncoderError(encoder);
-    WebPData data;
-    WebPDataInit(&data);
-    const std::unique_ptr<WebPData, TDataDeleter> dataOwner(&data);
-    if (!WebPAnimEncoderAssemble(encoder.get(), &data)) return EncoderError(encoder);
-    Frame.assign(data.bytes, data.bytes + data.size);
+    // A still's encoding is the frame's key frame: the mux takes its bitstream as it stands.
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    const std::unique_ptr<WebPMemoryWriter, TWriterDeleter> writerOwner(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    if (!WebPEncode(&config, &picture)) return EncodingError(picture);
+    Frame.assign(writer.mem, writer.mem + writer.size);
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// An animation as one WebP file. Each frame is encoded alone by libwebp's animation encoder, as a key frame that
+// An animation as one WebP file. Each frame is encoded alone by libwebp as a still, which is a key frame that
 // covers the whole picture, so that several frames can be encoded at once on as many threads and the file does not
 // depend on how many did. The frames are then joined in order by the library's mux into a file that loops forever,
 // every frame shown for the same time, with the animation's recipe in a chunk of its own.
