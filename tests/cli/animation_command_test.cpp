@@ -27,8 +27,9 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-// A small grid, so that a frame takes milliseconds.
-const std::vector<std::string> SmallGrid = {"--segm-x", "12", "--segm-y", "10"};
+// A small grid in a small picture, so that a frame takes a millisecond to draw and to encode. A case that gives
+// --size has its own: the last one given counts.
+const std::vector<std::string> SmallDrawing = {"--segm-x", "12", "--segm-y", "10", "--size", "100x75"};
 
 std::vector<uint8_t> Pixels(const std::string& path)
 {
@@ -50,7 +51,7 @@ protected:
     std::string Path(const std::string& name) const { return folder + "/" + name; }
     CommandRun Render(const std::string& out, const std::vector<std::string>& options)
     {
-        return RunVelmora(Joined(Joined({"--render", Path(out)}, SmallGrid), options));
+        return RunVelmora(Joined(Joined({"--render", Path(out)}, SmallDrawing), options));
     }
 
     TTempFolder temp{"animation"};

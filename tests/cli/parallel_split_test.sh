@@ -7,7 +7,7 @@ velmora=$1
 command -v parallel > /dev/null || { echo "GNU parallel is not installed"; exit 77; }
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-options="--frames 12 --turn 360 --vary beta=20:50 --segm-x 12 --segm-y 12"
+options="--frames 12 --turn 360 --vary beta=20:50 --segm-x 12 --segm-y 12 --size 160x120"
 
 # shellcheck disable=SC2086 # the options are words
 "$velmora" --render "$folder/single.webp" $options --fps 12
