@@ -283,8 +283,11 @@ TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
     for (const TOptionRow& row : OptionRows) {
         if (!row.RecipeKey) continue;
         SCOPED_TRACE(row.Flag);
-        // A small grid but where the row is one of its edits.
-        std::vector<std::string> options = Arguments(row);
+        // A small grid in a small picture, but where the row is one of its edits or the size: given after the
+        // picture's size, the row's own wins.
+        std::vector<std::string> options = {"--size", "48x36"};
+        const std::vector<std::string> rowArguments = Arguments(row);
+        options.insert(options.end(), rowArguments.begin(), rowArguments.end());
         for (const auto& [field, flag] : {std::pair{PanelField::SegmX, "--segm-x"}, {PanelField::SegmY, "--segm-y"}})
             if (row.Kind != TValueKind::PanelText || row.Field != field) options.insert(options.end(), {flag, "4"});
         const std::vector<std::string> needed = NeededBeside(row);
