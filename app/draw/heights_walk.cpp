@@ -170,27 +170,34 @@ double Evaluate(TWalk& walk, double x, double y)
     return z;
 }
 
-// Corner index of the cell at (x, y): the neighbour's z where one has it, else the formula's; whether it has a
-// value. A fault ends the cell as a corner without one where holes are allowed.
-bool TakeCorner(TWalk& walk, TKeptCell& cell, int index, double x, double y, const double* shared)
+// Corner Index of the cell at (x, y) by the formula: whether it has a value. A fault is a corner without one
+// where holes are allowed.
+bool EvaluateCorner(TWalk& walk, TKeptCell& cell, int index, double x, double y)
 {
     double z = 0.0;
-    bool known = true;
-    if (shared) {
-        z = *shared;
-    } else {
-        try {
-            z = Evaluate(walk, x, y);
-        } catch (const FloatFault&) {
-            if (!walk.HolesAllowed) throw;
-            return false;
-        }
-        known = walk.Run.ErrText.empty();
+    try {
+        z = Evaluate(walk, x, y);
+    } catch (const FloatFault&) {
+        if (!walk.HolesAllowed) throw;
+        return false;
     }
+    const bool known = walk.Run.ErrText.empty();
     cell.Z[index] = z;
-    cell.Known = static_cast<uint8_t>(cell.Known | (known ? 1u << index : 0u));
+    if (known) cell.Known = static_cast<uint8_t>(cell.Known | 1u << index);
     walk.Draw.Corner[index] = TPoint3D{x, y, z};
     return known;
+}
+
+// Corner Index of the cell at (x, y): the neighbour's z where one has it, else the formula's.
+template <int Index>
+inline bool TakeCorner(TWalk& walk, TKeptCell& cell, double x, double y, const double* shared)
+{
+    if (!shared) return EvaluateCorner(walk, cell, Index, x, y);
+    const double z = *shared;
+    cell.Z[Index] = z;
+    cell.Known = static_cast<uint8_t>(cell.Known | 1u << Index);
+    walk.Draw.Corner[Index] = TPoint3D{x, y, z};
+    return true;
 }
 
 // One cell of the column, from its lower y, the grid position making every step the drawing's does; false when
@@ -209,23 +216,23 @@ bool WalkCell(TWalk& walk, std::size_t c, double low)
     cell.Low = low;
     draw.VarX = column.X0;
     draw.VarY = low;
-    bool hasValue = TakeCorner(walk, cell, 0, column.X0, low, SharedAt0(left, before, column.Meets, low));
+    bool hasValue = TakeCorner<0>(walk, cell, column.X0, low, SharedAt0(left, before, column.Meets, low));
     if (!hasValue && !holesAllowed) return false;
     draw.VarX = column.X1;
     if (hasValue) {
-        hasValue = TakeCorner(walk, cell, 1, column.X1, low, SharedAt1(right, before, column.Meets, low));
+        hasValue = TakeCorner<1>(walk, cell, column.X1, low, SharedAt1(right, before, column.Meets, low));
         if (!hasValue && !holesAllowed) return false;
     }
     const double high = UpOf(walk, low);
     draw.VarY = high;
     cell.High = high;
     if (hasValue) {
-        hasValue = TakeCorner(walk, cell, 2, column.X1, high, SharedAt2(right, before, column.Meets, high));
+        hasValue = TakeCorner<2>(walk, cell, column.X1, high, SharedAt2(right, before, column.Meets, high));
         if (!hasValue && !holesAllowed) return false;
     }
     draw.VarX = column.X3;
     if (hasValue) {
-        hasValue = TakeCorner(walk, cell, 3, column.X3, high, SharedAt3(left, before, column.Meets, high));
+        hasValue = TakeCorner<3>(walk, cell, column.X3, high, SharedAt3(left, before, column.Meets, high));
         if (!hasValue && !holesAllowed) return false;
     }
     draw.VarY = DownOf(walk, high);
