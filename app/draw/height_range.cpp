@@ -1,10 +1,36 @@
 #include "app/draw/height_range.h"
 
-#include "app/draw/sweep_run.h"
-
+#include <cstdint>
+#include <limits>
 #include <memory>
 
+#include "app/draw/heights_walk.h"
+#include "app/draw/sweep_run.h"
+
 namespace {
+
+// The drawing's cells with their corners' outcomes, the heights in Run.MinZ and Run.MaxZ once Run.Ranged. Grids
+// whose rows are not planned, or are too long to share corners, take the drawing's own sweep.
+TSweepResult PassOverCorners(TSweepRun& run, TRecordedCorners* recorded)
+{
+    run.Ranged = false;
+    if (WalksHeights(run)) return WalkHeights(run, recorded);
+    run.Ranging = true;
+    run.Recording = recorded != nullptr;
+    return Sweep(run);
+}
+
+// Room for every evaluation the drawing can make, at most four a cell, so the outcomes are never moved while
+// they are kept; an unplanned grid grows them as it goes.
+void ReserveOutcomes(const TSweepRun& run, TRecordedCorners& recorded)
+{
+    const int64_t planned = PlannedCells(run);
+    if (planned == std::numeric_limits<int64_t>::max()) return; // rows not planned
+    const int64_t most = static_cast<int64_t>(MaxRecordedCorners);
+    const std::size_t room = static_cast<std::size_t>(planned < most / 4 ? 4 * planned : most);
+    recorded.Z.reserve(room);
+    recorded.Outcome.reserve(room);
+}
 
 // The run as PrepareSweep left it: no cells counted, no corners kept, no evaluations made.
 void ReadyToDraw(TSweepRun& run)
@@ -22,16 +48,10 @@ void ReadyToDraw(TSweepRun& run)
 THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run)
 {
     // The drawing that follows takes the formula's outcomes from the pass.
-    Run.Recorded = std::make_shared<std::vector<TRecordedCorner>>();
-    // About one evaluation a cell, and a row and a column more; an unplanned grid grows it as it goes.
-    const int64_t planned = PlannedCells(Run);
-    if (planned < static_cast<int64_t>(MaxRecordedCorners))
-        Run.Recorded->reserve(static_cast<std::size_t>(planned + planned / 8 + 1024));
-    Run.Recording = true;
-    Run.Ranging = true;
-    Run.Ranged = false;
+    Run.Recorded = std::make_shared<TRecordedCorners>();
+    ReserveOutcomes(Run, *Run.Recorded);
     THeightsMeasured measured;
-    measured.Result = Sweep(Run);
+    measured.Result = PassOverCorners(Run, Run.Recorded.get());
     if (measured.Result.End == TSweepEnd::Finished) {
         // Only what a drawing's ending tells: the cells are the drawing's to count.
         measured.Result = {};
@@ -49,8 +69,7 @@ THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, co
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!PrepareSweep(run)) return {CompilerMessage(run), std::nullopt};
     // No drawing follows: nothing is kept for one.
-    run.Ranging = true;
-    const TSweepResult result = Sweep(run);
+    const TSweepResult result = PassOverCorners(run, nullptr);
     if (result.End != TSweepEnd::Finished) return {TSweepResult{result.End, result.Message, result.Rows}, std::nullopt};
     if (!run.Ranged) return {};
     return {{}, THeightSpan{run.MinZ, run.MaxZ}};

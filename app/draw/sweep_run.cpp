@@ -53,24 +53,24 @@ void StepBeforeCorner(TDraw3D& draw, int index)
 // The formula at the grid position, or its outcome there as the heights pass recorded it (a fault thrown again).
 double Evaluate(TSweepRun& run)
 {
-    using TOutcome = TRecordedCorner::TOutcome;
     const uint64_t attempt = run.Attempts++;
-    std::vector<TRecordedCorner>* recorded = run.Recorded.get();
-    if (!run.Recording && recorded && attempt < recorded->size()) {
-        const TRecordedCorner& known = (*recorded)[attempt];
-        if (known.Outcome == TOutcome::Fault) RaiseFloatFault(known.Fault);
+    TRecordedCorners* recorded = run.Recorded.get();
+    if (!run.Recording && recorded && attempt < recorded->Z.size()) {
+        const uint8_t outcome = recorded->Outcome[attempt];
+        if (outcome >= TRecordedCorners::FirstFault)
+            RaiseFloatFault(static_cast<FloatFaultKind>(outcome - TRecordedCorners::FirstFault));
         // After a pass that finished, a message can only make a hole, and a hole does not show its text.
-        run.ErrText = known.Outcome == TOutcome::Message ? "-" : "";
-        return known.Z;
+        if (outcome == TRecordedCorners::Message) run.ErrText = "-";
+        else run.ErrText.clear();
+        return recorded->Z[attempt];
     }
-    const bool keep = run.Recording && recorded && recorded->size() < MaxRecordedCorners;
+    const bool keep = run.Recording && recorded && recorded->Z.size() < MaxRecordedCorners;
     try {
         const double z = run.Draw->EvalPostfix(run.Program, run.ErrText);
-        if (keep)
-            recorded->push_back({z, run.ErrText.empty() ? TOutcome::Value : TOutcome::Message, FloatFaultKind{}});
+        if (keep) RecordCorner(*recorded, z, !run.ErrText.empty());
         return z;
     } catch (const FloatFault& fault) {
-        if (keep) recorded->push_back({0.0, TOutcome::Fault, fault.kind()});
+        if (keep) RecordFault(*recorded, fault.kind());
         throw;
     }
 }
@@ -299,9 +299,11 @@ bool PrepareSweep(TSweepRun& Run)
     return true;
 }
 
+bool SweepsFarFirst(const TSweepRun& Run) { return DrawsFarFirst(Run) && !Run.RowYs.empty(); }
+
 TSweepResult Sweep(TSweepRun& Run)
 {
-    if (DrawsFarFirst(Run) && !Run.RowYs.empty()) return DrawFarFirst(Run);
+    if (SweepsFarFirst(Run)) return DrawFarFirst(Run);
     return DrawInGridOrder(Run);
 }
 

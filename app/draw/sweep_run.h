@@ -20,15 +20,28 @@
 #include "base/float_faults.h"
 #include "formula/postfix_program.h"
 
-// The formula's outcome at one corner: a value, a message (with the value the evaluator returned) or a fault.
-struct TRecordedCorner {
-    double Z;
-    enum class TOutcome : uint8_t { Value, Message, Fault } Outcome;
-    FloatFaultKind Fault;
+// The formula's outcomes at the corners a heights pass evaluated, in the order it evaluated them: the value each
+// evaluation returned (0 for a fault), and what it gave, a value, a message or a fault of a kind. Nine bytes a
+// corner, in two arrays, so a pass over a large grid keeps little.
+struct TRecordedCorners {
+    enum : uint8_t { Value = 0, Message = 1, FirstFault = 2 }; // a fault of kind K is FirstFault + K
+    std::vector<double> Z;
+    std::vector<uint8_t> Outcome;
 };
 
-// The most outcomes a heights pass keeps for its drawing (16 bytes each, 32 MiB); the drawing evaluates the rest
-// again.
+inline void RecordCorner(TRecordedCorners& Recorded, double Z, bool Message)
+{
+    Recorded.Z.push_back(Z);
+    Recorded.Outcome.push_back(Message ? TRecordedCorners::Message : TRecordedCorners::Value);
+}
+
+inline void RecordFault(TRecordedCorners& Recorded, FloatFaultKind Kind)
+{
+    Recorded.Z.push_back(0.0);
+    Recorded.Outcome.push_back(static_cast<uint8_t>(TRecordedCorners::FirstFault + static_cast<uint8_t>(Kind)));
+}
+
+// The most outcomes a heights pass keeps for its drawing (18 MiB); the drawing evaluates the rest again.
 inline constexpr std::size_t MaxRecordedCorners = std::size_t{1} << 21;
 
 struct TSweepRun {
@@ -67,7 +80,7 @@ struct TSweepRun {
     // the drawing's order: the drawing takes them instead of evaluating again (its first Recorded->size() ones).
     bool Recording = false;
     uint64_t Attempts = 0; // evaluations started, whatever their outcome
-    std::shared_ptr<std::vector<TRecordedCorner>> Recorded;
+    std::shared_ptr<TRecordedCorners> Recorded;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
 };
@@ -115,6 +128,9 @@ struct TGeneratorGoesHome {
 
 // The row has ended: the generator is stored home, so AfterRow sees the drawing as far as it is painted.
 void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow);
+
+// Whether the prepared run's sweep takes the cells far first, rows and cells as planned (else in the grid's order).
+bool SweepsFarFirst(const TSweepRun& Run);
 
 // The prepared run drawn on this thread.
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options);

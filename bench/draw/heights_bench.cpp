@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <optional>
 
 #include "app/draw/height_range.h"
@@ -14,9 +14,14 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-double SecondsOf(TClock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+// The processor time of this thread: the machine the benchmarks run on is often busy with other work, which a
+// wall clock would count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Per iteration: one pass over the heights alone, one drawing without a colour map, and one with (its own pass
 // included, the drawing taking the formula's values from it). "share" is the pass's time over the plain drawing's,
@@ -29,21 +34,21 @@ void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawi
     for (auto _ : state) {
         TSweepOptions options;
         options.Drawing = drawing;
-        const TClock::time_point start = TClock::now();
+        const double start = ThreadSeconds();
         const THeightsMeasured measured = MeasureHeights(panel.Draw, panel.Limits, panel.Params, options);
-        const TClock::time_point measuredAt = TClock::now();
+        const double measuredAt = ThreadSeconds();
         RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
-        const TClock::time_point drawnAt = TClock::now();
+        const double drawnAt = ThreadSeconds();
         options.Drawing.Palette = "viridis";
         RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
-        const TClock::time_point colouredAt = TClock::now();
+        const double colouredAt = ThreadSeconds();
         benchmark::DoNotOptimize(measured.Span);
         benchmark::DoNotOptimize(panel.Draw.Picture.Bytes.data());
-        passSeconds += SecondsOf(measuredAt - start);
-        drawSeconds += SecondsOf(drawnAt - measuredAt);
-        colouredSeconds += SecondsOf(colouredAt - drawnAt);
+        passSeconds += measuredAt - start;
+        drawSeconds += drawnAt - measuredAt;
+        colouredSeconds += colouredAt - drawnAt;
     }
     state.counters["pass_ms"] = benchmark::Counter(passSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["drawing_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
