@@ -257,15 +257,24 @@ TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& 
     const int32_t last = motion.Range ? motion.Range->Last : motion.Frames - 1;
     const int32_t total = last - first + 1;
     if (Control.Progress) Control.Progress(0, total);
+    // A frame taken after Cancel ends the run there, however many frames the threads had drawn ahead.
     const TFrameDone done = [&Control, first, total](int32_t frame) {
+        if (Control.Cancel && Control.Cancel->load(std::memory_order_relaxed)) throw TAnimationCancelled{};
         if (Control.Progress) Control.Progress(frame - first + 1, total);
     };
     const int32_t jobs = motion.Jobs > 0 ? motion.Jobs : UsableCpus();
     TFrameDrawer drawer(Values, Control, jobs, std::move(keptAxes));
     std::optional<std::string> notOpened;
-    const std::optional<TFrameFailure> failure =
-        NamesWebP(OutPath) ? WriteWebP(Values, OutPath, drawer, first, last, jobs, done, notOpened)
-                           : WriteFiles(Values, OutPath, drawer, first, last, jobs, done, notOpened);
+    std::optional<TFrameFailure> failure;
+    try {
+        failure = NamesWebP(OutPath) ? WriteWebP(Values, OutPath, drawer, first, last, jobs, done, notOpened)
+                                     : WriteFiles(Values, OutPath, drawer, first, last, jobs, done, notOpened);
+    } catch (const TAnimationCancelled&) {
+        TAnimationOutcome outcome;
+        outcome.End = TAnimationEnd::Cancelled;
+        outcome.CellsLeftOut = drawer.CellsLeftOut();
+        return outcome;
+    }
     if (notOpened) return Unwritable(std::move(*notOpened));
     TAnimationOutcome outcome = failure ? FailureOutcome(*failure) : TAnimationOutcome{};
     outcome.CellsLeftOut = drawer.CellsLeftOut();

@@ -24,11 +24,12 @@ struct TAnimationCancelled {};
 // How the caller follows and ends a run.
 struct TAnimationControl {
     // Once set (from any thread), each thread that draws a frame ends at its next check, after a cell or before
-    // a frame, and the run ends as cancelled: the files are as a failing frame leaves them.
+    // a frame, a frame drawn ahead is not taken, and the run ends as cancelled, with nothing written (with
+    // KeepPartial, perhaps the frames before the one a check ended).
     const std::atomic<bool>* Cancel = nullptr;
-    // The interruption check of the threads the run starts to draw frames on (the calling thread keeps its own).
-    // What it or the calling thread's check throws, unless derived from std::exception, leaves the files as a
-    // failing frame does and then passes out of DrawAnimation.
+    // The interruption check of every thread that draws frames without a check of its own (the threads the run
+    // starts; the calling thread keeps its own when it has one). What a check throws, unless derived from
+    // std::exception, leaves the files as a failing frame does and then passes out of DrawAnimation.
     TInterruptionCheck FrameThreadCheck = nullptr;
     // On the calling thread: (0, total) before the first frame, then (k, total) once k frames are in the file.
     std::function<void(int32_t Done, int32_t Total)> Progress;
