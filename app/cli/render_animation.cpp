@@ -73,7 +73,8 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
-    if (const std::string shown = ShownEnd(outcome); !shown.empty()) std::fprintf(Err, "%s\n", ShownText(shown).c_str());
+    if (const std::string shown = ShownEnd(outcome); !shown.empty())
+        std::fprintf(Err, "%s\n", ShownText(shown).c_str());
     if (outcome.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
                      static_cast<long long>(outcome.CellsLeftOut));

@@ -20,7 +20,8 @@ TAnimationSaveOutcome OutcomeOf(const TAnimationOutcome& drawn)
     case TAnimationEnd::Cancelled: outcome.Cancelled = true; break;
     case TAnimationEnd::Unwritable:
         outcome.Problem = drawn.Message;
-        if (!outcome.Problem.empty()) outcome.Problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(outcome.Problem[0])));
+        if (!outcome.Problem.empty())
+            outcome.Problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(outcome.Problem[0])));
         break;
     default:
         // As the command line names the frame, without the program's name.

@@ -30,8 +30,8 @@ public:
     // (f%04d.png), on the save's thread; false, with Error, when Path names no animation or the motion options
     // are wrong. Ended runs on the save's thread once the files are in place or abandoned. The previous save
     // must have ended.
-    bool Begin(TOptionValues Values, const std::string& Path,
-               std::function<void(const TAnimationSaveOutcome&)> Ended, std::string& Error);
+    bool Begin(TOptionValues Values, const std::string& Path, std::function<void(const TAnimationSaveOutcome&)> Ended,
+               std::string& Error);
 
     // The running save ends at its next check and writes nothing.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }

@@ -91,7 +91,8 @@ TAnimationDialog::TAnimationDialog(QWidget* parent, int width, int height)
     // Only what the chosen way of moving and of encoding reads can be edited.
     const auto enable = [this] {
         Degrees->setEnabled(Turn->isChecked());
-        for (QWidget* widget : {static_cast<QWidget*>(VaryName), static_cast<QWidget*>(From), static_cast<QWidget*>(To)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(VaryName), static_cast<QWidget*>(From), static_cast<QWidget*>(To)})
             widget->setEnabled(Vary->isChecked());
         Quality->setEnabled(!Lossless->isChecked());
     };

@@ -200,7 +200,8 @@ std::optional<TFrameFailure> WriteFiles(const TOptionValues& values, const std::
         return std::nullopt;
     }
     const TMakeFrameBytes make = [&](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
-        std::vector<uint8_t> bytes = EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)));
+        std::vector<uint8_t> bytes =
+            EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)));
         if (bytes.empty()) return std::string("cannot encode the picture");
         return bytes;
     };

@@ -64,7 +64,8 @@ TPictureFrame AnimationFrame(const TMotionOptions& Motion, int32_t Frame, std::o
 
 // Draws the frames of Values.Motion (all of them, or its range) and writes them to OutPath: a .webp, or a name
 // with a %d or %0Nd for a file per frame (checked by the caller, with the motion options), Values.Motion.Jobs
-// frames at once (the usable CPUs when 0). Every frame starts the generator from Values' start (0 unless set). The first frame that fails ends the run; nothing is written
-// then unless Values.KeepPartial, which writes the frames before it.
+// frames at once (the usable CPUs when 0). Every frame starts the generator from Values' start (0 unless set). The
+// first frame that fails ends the run; nothing is written then unless Values.KeepPartial, which writes the frames
+// before it.
 TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& OutPath,
                                 const TAnimationControl& Control);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/gui/animation_saving.h"
+#include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/cli/in_process_run.h"
@@ -161,21 +162,29 @@ TEST_F(AnimationSaveTest, TheMenusSaveWritesTheBytesOfTheCommandLine)
     }
 }
 
-TEST_F(AnimationSaveTest, CancelMidWayLeavesNoFileAndTheWindowsStartAgain)
+TEST_F(AnimationSaveTest, CancelMidWayLeavesNoFileAndTheWindowsDrawMeanwhileAndAfter)
 {
     // Frame 0 is quick; frame 1 takes a power of two billion factors at every corner, until Cancel.
     panel->EditRov->setText("0.9999999^T+X");
     TMotionOptions motion;
     motion.Frames = 2;
     motion.Varies = {{TVariedValue::T, 0.0, 2147483647.0}};
+    const TOptionValues slow = Animation(motion, 40, 40);
+    SmallSurface();
     TAnimationSaving* saving = view->AnimationSaving;
     for (const QString name : {"slow.webp", "f%d.png"}) {
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(saving->Begin(Animation(motion, 40, 40), dir.filePath(name)));
+        ASSERT_TRUE(saving->Begin(slow, dir.filePath(name)));
         EXPECT_TRUE(saving->Progress->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([saving] { return saving->Progress->value() == 1; }, DrawingTimeoutMs));
         EXPECT_EQ(saving->Progress->maximum(), 2);
-        EXPECT_TRUE(saving->Progress->labelText().contains("1 of 2 frames")) << saving->Progress->labelText().toStdString();
+        EXPECT_TRUE(saving->Progress->labelText().contains("1 of 2 frames"))
+            << saving->Progress->labelText().toStdString();
+
+        // The panel draws while frame 1 is being drawn.
+        StartAndWait();
+        EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+        ASSERT_TRUE(saving->Running());
 
         QSignalSpy ended(saving, &TAnimationSaving::Ended);
         QPushButton* cancel = saving->Progress->findChild<QPushButton*>();
@@ -189,7 +198,6 @@ TEST_F(AnimationSaveTest, CancelMidWayLeavesNoFileAndTheWindowsStartAgain)
     }
 
     // The panel draws, and a new save runs to its end.
-    SmallSurface();
     StartAndWait();
     motion.Varies.clear();
     motion.Turn = 90.0;
