@@ -16,6 +16,7 @@
 #include "app/cli/standard_output.h"
 #include "app/cli/still_drawing.h"
 #include "app/cli/usage_error.h"
+#include "app/motion/animation_drawing.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/draw/drawn_picture.h"

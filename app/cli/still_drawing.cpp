@@ -2,9 +2,9 @@
 
 #include "app/cli/exit_status.h"
 #include "app/cli/standard_output.h"
-#include "app/draw/drawing_axes.h"
 #include "app/draw/drawn_picture.h"
-#include "app/motion/frame_values.h"
+#include "app/draw/surface_sweep.h"
+#include "app/motion/animation_drawing.h"
 #include "app/panel/fit_panel.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
@@ -59,29 +59,11 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
     return {};
 }
 
-std::optional<TAxesValues> FramesAxes(const TRenderRequest& Request, TDraw3D& Draw)
-{
-    if (!Request.Drawing.Axes) return std::nullopt;
-    SizeDrawnPicture(Draw, Request.Drawing);
-    TFunctionLimits limits;
-    TSweepParams params;
-    if (ReadParameters(Request.Texts, Draw, limits, params)) return std::nullopt;
-    std::string message;
-    return AxesValuesOf(Draw, limits, params, Request.Drawing, message);
-}
-
 TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom)
 {
     uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
     TPictureFrame frame;
-    if (Setup.Frame >= 0) {
-        frame.Replace = [&Request, &Setup](TDraw3D& draw, TSweepParams& params, TDrawingOptions& drawing) {
-            const TFrameValues values = FrameValues(Request.Motion, params.Alfa, Setup.Frame);
-            ApplyFrameValues(values, draw, params);
-            if (values.T) drawing.T = *values.T;
-        };
-        frame.KeptAxes = Setup.KeptAxes;
-    }
+    if (Setup.Frame >= 0) frame = AnimationFrame(Request.Motion, Setup.Frame, Setup.KeptAxes);
     frame.OneThread = !Setup.TwoThreads;
     TPictureProgress shown;
     if (TProgressBar* progress = Setup.Progress) {

@@ -26,13 +26,8 @@ struct TDrawnFrom {
 // FloatFault.
 TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* FitShown);
 
-// With axes, the box and ticks of a drawing of the prepared texts, which every frame of an animation keeps so
-// that the box stands still while the surface moves; unset without axes or when the panel cannot be read (the
-// frame's drawing then says why). Sizes Draw's picture for the drawing. Throws FloatFault.
-std::optional<TAxesValues> FramesAxes(const TRenderRequest& Request, TDraw3D& Draw);
-
 // How one drawing goes: the generator it starts from and keeps, the frame drawn, the bar that counts rows (null
-// for none) and whether a second thread may work out the cells.
+// for none) and whether a second thread may work out the cells. The frame's axes are app/motion's FramesAxes.
 struct TStartsSetup {
     uint32_t* Generator = nullptr;       // null: the program's one, which the request's generator value sets
     int32_t Frame = -1;                  // of the request's animation, whose values replace the panel's; -1 for none

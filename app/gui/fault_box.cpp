@@ -40,10 +40,12 @@ void ShowFloatFault(QWidget* parent, const FloatFault& fault)
                  "the view (at the angles 0, 90, 180, 270 or a vertical angle of 0 or below, the menu's free view).");
 }
 
-void ShowErrorBox(QWidget* parent, const std::string& text)
+void ShowErrorBox(QWidget* parent, const std::string& text) { ShowErrorBox(parent, text, text); }
+
+void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& meaningOf)
 {
     // The text may quote a file's or an edit's bytes: their control characters are shown, not obeyed.
-    std::string meaning = MessageMeaning(text);
+    std::string meaning = MessageMeaning(meaningOf);
     if (!meaning.empty()) {
         meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
         meaning += '.';

@@ -111,6 +111,7 @@ void TControl_Panel::Exit()
     // answer within a second is not waited for.
     drawingThread_.EndWork();
     Draw3D->SizedSaving->EndNow();
+    Draw3D->AnimationSaving->EndNow();
     if (drawingThread_.WaitUntilIdle(std::chrono::seconds(1))) std::exit(0);
     std::_Exit(0);
 }

@@ -39,7 +39,8 @@ The letters K, N, R, S and Z read 0; T reads 0 too unless the command line sets 
 <p><b>Mouse</b> over the picture: drag to turn the surface (a coarser picture while dragging, the whole grid
 once you let go); the wheel zooms about the cursor; Shift+wheel moves the eye nearer or farther.</p>
 <p><b>Menu</b> (right click on the picture): the drawing options as check items; Fit picture window (F);
-Save picture (Ctrl+S) as a PNG that keeps its recipe; Export mesh, the surface as an STL, OBJ or PLY file;
+Save picture (Ctrl+S) as a PNG that keeps its recipe; Save animation, the surface turning or changing, as a
+WebP or a file per frame; Export mesh, the surface as an STL, OBJ or PLY file;
 Copy picture (Ctrl+C); Open recipe (Ctrl+O) from such a PNG; Help (F1); Quit (Ctrl+Q).</p>)";
 
 } // namespace

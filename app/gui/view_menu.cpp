@@ -87,6 +87,7 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     PaletteItems = PaletteChoices(Menu);
     AmbientItems = AmbientChoices(Menu);
     SaveAtSize = Menu->addAction(QStringLiteral("Save picture at size…"));
+    SaveAnimation = Menu->addAction(QStringLiteral("Save animation…"));
     Menu->addSeparator();
     Fit = Item(Menu, "Fit picture window", QKeySequence(Qt::Key_F));
     Menu->addSeparator();

@@ -35,6 +35,7 @@ public:
     QActionGroup* PaletteItems; // "None" and each colour map; an item's data is the map's name, empty for none
     QActionGroup* AmbientItems; // the steps of ambient light; an item's data is its percentage
     QAction* SaveAtSize;        // a picture of another size, drawn in the background
+    QAction* SaveAnimation;     // the surface turning or changing, frames drawn in the background
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;

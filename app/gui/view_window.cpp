@@ -25,6 +25,7 @@ TDraw3DWindow* Draw3D = nullptr;
 TDraw3DWindow::TDraw3DWindow()
     : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
       Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this)),
+      AnimationSaving(new TAnimationSaving(this)),
       MeshExport(this, Menu.ExportMesh)
 {
     // Before any drawing, the picture is the white one of the untouched panel.
@@ -54,6 +55,7 @@ TDraw3DWindow::TDraw3DWindow()
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
     });
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
+    connect(Menu.SaveAnimation, &QAction::triggered, this, [this] { AnimationSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
     connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
     connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport.AskAndStart(Recipe); });

@@ -6,6 +6,7 @@
 
 #include "app/draw/draw3d.h"
 #include "app/panel/recipe.h"
+#include "app/gui/animation_saving.h"
 #include "app/gui/mesh_export.h"
 #include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
@@ -25,6 +26,8 @@ public:
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
     // "Save picture at size…"
     TSizedSaving* SizedSaving;
+    // "Save animation…"
+    TAnimationSaving* AnimationSaving;
     TMeshExport MeshExport; // "Export mesh…": the surface of the picture, from its recipe
 
     // Sizes the panel, the picture and the image control to W x H.
@@ -43,7 +46,8 @@ public:
     void CopyPicture();
 
     // What "Save picture at size…" draws unless the dialog changes it: the panel's texts, the view's options and
-    // the generator's start of the picture on the screen, at the picture's size.
+    // the generator's start of the picture on the screen, at the picture's size. "Save animation…" starts from
+    // them too.
     TOptionValues SizedSaveValues() const;
 
 protected:

@@ -55,7 +55,7 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
     EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
                                   "Axes and numbers|",
                                   "Picture follows the window|", "Palette|", "Ambient light|",
-                                  "Save picture at size…|", "Fit picture window|F", "Save picture…|Ctrl+S",
+                                  "Save picture at size…|", "Save animation…|", "Fit picture window|F", "Save picture…|Ctrl+S",
                                   "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Help|F1",
                                   "Quit|Ctrl+Q"}));
     menu->close();

@@ -1,0 +1,237 @@
+#include "app/gui/animation_saving.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "app/gui/fault_box.h"
+#include "app/gui/sized_saving.h"
+#include "app/image_io/picture_file.h"
+#include "base/float_faults.h"
+
+namespace {
+
+QSpinBox* SpinBox(QWidget* parent, int least, int most, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(least, most);
+    box->setValue(value);
+    return box;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* text)
+{
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setMaximumWidth(90);
+    return edit;
+}
+
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .webp.
+std::string FileName(const QString& path)
+{
+    std::string name = QFile::encodeName(path).toStdString();
+    if (FileSuffix(name).empty()) name += ".webp";
+    return name;
+}
+
+// The values --vary takes, in the order the command line's help names them.
+constexpr TVariedValue VariedValues[] = {TVariedValue::T,         TVariedValue::Beta,      TVariedValue::Dist,
+                                         TVariedValue::AlfaLight, TVariedValue::BetaLight, TVariedValue::Alfa};
+
+} // namespace
+
+TAnimationDialog::TAnimationDialog(QWidget* parent, int width, int height)
+    : QDialog(parent), Frames(SpinBox(this, 1, MaxFrames, 72)), Turn(new QRadioButton(QStringLiteral("Turn"), this)),
+      Degrees(Edit(this, "360")), Vary(new QRadioButton(QStringLiteral("Vary"), this)), VaryName(new QComboBox(this)),
+      From(Edit(this, "0")), To(Edit(this, "1")), Width(SpinBox(this, 1, MaxPictureSide, width)),
+      Height(SpinBox(this, 1, MaxPictureSide, height)), Fps(Edit(this, "25")), Quality(Edit(this, "75")),
+      Lossless(new QCheckBox(QStringLiteral("Lossless"), this))
+{
+    setWindowTitle(QStringLiteral("Save animation"));
+    for (const TVariedValue value : VariedValues) {
+        const std::string_view name = VariedValueName(value);
+        VaryName->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    Turn->setChecked(true);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Frames:"), Frames);
+    auto* turn = new QHBoxLayout;
+    turn->addWidget(Degrees);
+    turn->addWidget(new QLabel(QStringLiteral("degrees over the frames"), this));
+    turn->addStretch();
+    form->addRow(Turn, turn);
+    auto* vary = new QHBoxLayout;
+    vary->addWidget(VaryName);
+    vary->addWidget(new QLabel(QStringLiteral("from"), this));
+    vary->addWidget(From);
+    vary->addWidget(new QLabel(QStringLiteral("to"), this));
+    vary->addWidget(To);
+    vary->addStretch();
+    form->addRow(Vary, vary);
+    form->addRow(QStringLiteral("Width (pixels):"), Width);
+    form->addRow(QStringLiteral("Height (pixels):"), Height);
+    form->addRow(QStringLiteral("Frames a second (WebP):"), Fps);
+    auto* quality = new QHBoxLayout;
+    quality->addWidget(Quality);
+    quality->addWidget(Lossless);
+    quality->addStretch();
+    form->addRow(QStringLiteral("Quality, 0 to 100 (WebP):"), quality);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TAnimationDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TAnimationDialog::reject);
+    form->addRow(buttons);
+
+    // Only what the chosen way of moving and of encoding reads can be edited.
+    const auto enable = [this] {
+        Degrees->setEnabled(Turn->isChecked());
+        for (QWidget* widget :
+             {static_cast<QWidget*>(VaryName), static_cast<QWidget*>(From), static_cast<QWidget*>(To)})
+            widget->setEnabled(Vary->isChecked());
+        Quality->setEnabled(!Lossless->isChecked());
+    };
+    connect(Turn, &QRadioButton::toggled, this, enable);
+    connect(Lossless, &QCheckBox::toggled, this, enable);
+    enable();
+}
+
+std::optional<std::string> TAnimationDialog::Read(TMotionOptions& Motion, TPictureSize& Size) const
+{
+    TMotionOptions read;
+    read.Frames = Frames->value();
+    if (Turn->isChecked()) {
+        double degrees = 0.0;
+        if (std::optional<std::string> problem = ReadTurnValue(Text(Degrees), degrees)) return problem;
+        read.Turn = degrees;
+    } else {
+        const std::string vary = VaryName->currentText().toStdString() + "=" + Text(From) + ":" + Text(To);
+        if (std::optional<std::string> problem = ReadVaryValue(vary, read.Varies)) return problem;
+    }
+    double fps = DefaultFps;
+    if (std::optional<std::string> problem = ReadFpsValue(Text(Fps), fps)) return problem;
+    if (fps != DefaultFps) read.Fps = fps;
+    read.Lossless = Lossless->isChecked();
+    if (!read.Lossless) {
+        double quality = DefaultWebPQuality;
+        if (std::optional<std::string> problem = ReadQualityValue(Text(Quality), quality)) return problem;
+        if (quality != DefaultWebPQuality) read.Quality = quality;
+    }
+    if (std::optional<std::string> problem = CheckMotionOptions(read)) return problem;
+    TPictureSize size;
+    const std::string text = std::to_string(Width->value()) + "x" + std::to_string(Height->value());
+    if (std::optional<std::string> problem = ReadSizeValue(text, size)) return problem;
+    if (std::optional<std::string> problem = CheckDrawnSize(size, 1)) return problem;
+    Motion = std::move(read);
+    Size = size;
+    return std::nullopt;
+}
+
+void TAnimationDialog::accept()
+{
+    TMotionOptions motion;
+    TPictureSize size;
+    if (const std::optional<std::string> problem = Read(motion, size)) {
+        ShowErrorBox(this, *problem);
+        return;
+    }
+    QDialog::accept();
+}
+
+TOptionValues AnimationValues(TOptionValues Values, const TMotionOptions& Motion, int Width, int Height)
+{
+    const int n = Values.Drawing.AntiAliasing;
+    Values = SizedValues(std::move(Values), Width, Height, n);
+    Values.Motion = Motion;
+    if (Motion.Turn) {
+        // A turntable is drawn as the windows draw after the first drag.
+        Values.Drawing.FreeView = true;
+        Values.Drawing.FarFirst = true;
+    }
+    return Values;
+}
+
+TAnimationSaving::TAnimationSaving(QWidget* window)
+    : QObject(window), Progress(new QProgressDialog(window)), window_(window), poll_(new QTimer(this))
+{
+    Progress->setWindowTitle(QStringLiteral("Save animation"));
+    Progress->setWindowModality(Qt::NonModal); // the windows go on answering
+    Progress->setAutoReset(false);
+    Progress->setAutoClose(false);
+    Progress->setMinimumDuration(0);
+    Progress->reset();
+    Progress->hide();
+    connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
+    connect(poll_, &QTimer::timeout, this, &TAnimationSaving::ShowProgress);
+}
+
+void TAnimationSaving::Ask(const TOptionValues& Values)
+{
+    if (running_) {
+        Progress->raise();
+        return;
+    }
+    TAnimationDialog dialog(window_, Values.Drawing.Width, Values.Drawing.Height);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TMotionOptions motion;
+    TPictureSize size;
+    if (dialog.Read(motion, size)) return; // accepted only when it reads
+    const QString path = QFileDialog::getSaveFileName(
+        window_, QStringLiteral("Save Animation"), QString(),
+        QStringLiteral("WebP animations (*.webp);;Frame files, a name with %d or %04d (*.png *.ppm)"));
+    if (path.isEmpty()) return;
+    try {
+        Begin(AnimationValues(Values, motion, size.Width, size.Height), path);
+    } catch (const FloatFault& fault) {
+        ShowFloatFault(window_, fault);
+    }
+}
+
+bool TAnimationSaving::Begin(const TOptionValues& Values, const QString& Path)
+{
+    std::string error;
+    const bool begun = save_.Begin(
+        Values, FileName(Path),
+        [this](const TAnimationSaveOutcome& outcome) {
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
+        },
+        error);
+    if (!begun) {
+        ShowErrorBox(window_, error);
+        return false;
+    }
+    running_ = true;
+    name_ = QFileInfo(Path).fileName();
+    Progress->setRange(0, Values.Motion.Frames);
+    Progress->setValue(0);
+    ShowProgress();
+    Progress->show();
+    poll_->start(100);
+    return true;
+}
+
+void TAnimationSaving::ShowProgress()
+{
+    const int32_t planned = save_.FramesPlanned();
+    const int32_t done = save_.FramesDone();
+    const int total = planned > 0 ? planned : Progress->maximum();
+    Progress->setLabelText(QStringLiteral("Drawing %1: %2 of %3 frames…").arg(name_).arg(done).arg(total));
+    if (Progress->maximum() != total) Progress->setRange(0, total);
+    Progress->setValue(done);
+}
+
+void TAnimationSaving::TakeOutcome(const TAnimationSaveOutcome& outcome)
+{
+    poll_->stop();
+    Progress->reset();
+    Progress->hide();
+    running_ = false;
+    if (!outcome.Written && !outcome.Cancelled) ShowErrorBox(window_, outcome.Problem, outcome.MeaningOf);
+    emit Ended(outcome.Written);
+}
