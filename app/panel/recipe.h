@@ -29,7 +29,7 @@ struct TRecipe {
     std::string Version = VelmoraVersion;
     // Of an animation or one of its frames: what changes from frame to frame.
     TMotionOptions Motion{};
-    TMeshShape Mesh;                // what --mesh makes of the surface
+    TMeshShape Mesh{};              // what --mesh makes of the surface
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
