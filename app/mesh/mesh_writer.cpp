@@ -39,12 +39,10 @@ void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const 
                  const TMeshPoint& pb, const TMeshPoint& pc)
 {
     switch (writer.Options.Format) {
-    case TMeshFormat::Stl: {
-        uint8_t record[StlTriangleSize];
-        PutStlTriangle(record, pa, pb, pc);
-        Append(writer.Output, record, sizeof record);
+    case TMeshFormat::Stl:
+        PutStlTriangle(Room(writer.Output, StlTriangleSize), pa, pb, pc);
+        Advance(writer.Output, StlTriangleSize);
         break;
-    }
     case TMeshFormat::Obj: {
         char line[ObjFaceLineMax];
         Append(writer.Output, line, static_cast<std::size_t>(PutObjFace(line, a, b, c) - line));
@@ -75,9 +73,8 @@ void PutStlBase(TMeshWriter& writer, float baseZ)
             const float base[9] = {GetF32(corners), GetF32(corners + 4), baseZ,
                                    GetF32(corners + 24), GetF32(corners + 28), baseZ,
                                    GetF32(corners + 12), GetF32(corners + 16), baseZ};
-            uint8_t record[StlTriangleSize];
-            PutStlTriangle(record, base);
-            Append(writer.Output, record, sizeof record);
+            PutStlTriangle(Room(writer.Output, StlTriangleSize), base);
+            Advance(writer.Output, StlTriangleSize);
         }
         done += count;
     }
@@ -226,6 +223,7 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
         return false;
     }
     AttachStream(Writer.Output, Writer.Descriptor);
+    Writer.Output.StartsWriteBack = true; // the file is synced before it takes the target's place
     if (Options.Format == TMeshFormat::Stl) {
         uint8_t header[StlHeaderSize];
         PutStlHeader(header, 0);
