@@ -31,12 +31,12 @@ struct TPinnedMesh {
 
 TEST(MeshPinned, FilesOfEveryFormatAreTheseBytes)
 {
-    // Options split at spaces.
-    const char* large = "--segm-x 150 --segm-y 140 --solid 1";
-    const char* holes =
-        "--formula sqrt(x*x+y*y-0.7)+sqrt(4-x*x)*y/3 --skip-undefined --segm-x 40 --segm-y 37 --solid 0.5 --scale 20";
-    const char* tiny =
-        "--formula sin(3*x)*y-x/9 --free-view --far-first --segm-x 11 --segm-y 6 --scale 1e-7 --z-scale 3e12";
+    // Options split at spaces; the generator named, since the recipe in the comments tells it.
+    const char* large = "--segm-x 150 --segm-y 140 --solid 1 --generator 0";
+    const char* holes = "--formula sqrt(x*x+y*y-0.7)+sqrt(4-x*x)*y/3 --skip-undefined --segm-x 40 --segm-y 37 --solid "
+                        "0.5 --scale 20 --generator 0";
+    const char* tiny = "--formula sin(3*x)*y-x/9 --free-view --far-first --segm-x 11 --segm-y 6 --scale 1e-7 --z-scale "
+                       "3e12 --generator 0";
     const TPinnedMesh cases[] = {
         {"large.stl", large, 4316684, 11802262497472550454u}, {"large.obj", large, 3975407, 14686820839575891412u},
         {"large.ply", large, 2159061, 3568336519941463773u},  {"holes.stl", holes, 271284, 14132858839082844102u},
