@@ -35,8 +35,8 @@ TMeshPoint OnBase(TMeshPoint point, double baseZ)
 }
 
 // The triangle in the file's format; vertex numbers count from 0.
-void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const TMeshPoint& pa,
-                 const TMeshPoint& pb, const TMeshPoint& pc)
+void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const TMeshPoint& pa, const TMeshPoint& pb,
+                 const TMeshPoint& pc)
 {
     switch (writer.Options.Format) {
     case TMeshFormat::Stl:
@@ -44,8 +44,8 @@ void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const 
         Advance(writer.Output, StlTriangleSize);
         break;
     case TMeshFormat::Obj: {
-        char line[ObjFaceLineMax];
-        Append(writer.Output, line, static_cast<std::size_t>(PutObjFace(line, a, b, c) - line));
+        char* line = reinterpret_cast<char*>(Room(writer.Output, ObjFaceLineMax));
+        Advance(writer.Output, static_cast<std::size_t>(PutObjFace(line, a, b, c) - line));
         break;
     }
     case TMeshFormat::Ply: {
@@ -65,12 +65,11 @@ void PutStlBase(TMeshWriter& writer, float baseZ)
     std::vector<uint8_t> surface(StlTriangleSize * chunk);
     for (uint64_t done = 0; done < writer.TriangleCount;) {
         const auto count = static_cast<std::size_t>(std::min<uint64_t>(chunk, writer.TriangleCount - done));
-        if (!ReadStream(writer.Output, StlHeaderSize + done * StlTriangleSize, surface.data(),
-                        count * StlTriangleSize))
+        if (!ReadStream(writer.Output, StlHeaderSize + done * StlTriangleSize, surface.data(), count * StlTriangleSize))
             return;
         for (std::size_t i = 0; i < count; ++i) {
             const uint8_t* corners = surface.data() + i * StlTriangleSize + 12;
-            const float base[9] = {GetF32(corners), GetF32(corners + 4), baseZ,
+            const float base[9] = {GetF32(corners),      GetF32(corners + 4),  baseZ,
                                    GetF32(corners + 24), GetF32(corners + 28), baseZ,
                                    GetF32(corners + 12), GetF32(corners + 16), baseZ};
             PutStlTriangle(Room(writer.Output, StlTriangleSize), base);
@@ -92,8 +91,11 @@ void PutKeptVerticesOnBase(TMeshWriter& writer, double baseZ)
     StartReading(reader, writer.Vertices, obj ? ObjPlaceRecordSize : PlyVertexSize);
     while (const uint8_t* record = NextRecord(reader)) {
         if (obj) {
-            Append(writer.Output, record + 1, record[0]);
-            Append(writer.Output, z, zSize + 1);
+            // The record's whole place is copied, its unused end overwritten by z.
+            char* line = reinterpret_cast<char*>(Room(writer.Output, ObjPlaceRecordSize + zSize));
+            std::memcpy(line, record + 1, ObjPlaceRecordSize - 1);
+            std::memcpy(line + record[0], z, zSize + 1);
+            Advance(writer.Output, record[0] + zSize + 1);
         } else {
             uint8_t bytes[PlyVertexSize];
             PutPlyVertex(bytes, OnBase(PointAt(record), baseZ));
@@ -238,18 +240,19 @@ void PutMeshVertex(TMeshWriter& Writer, const TMeshPoint& Point)
 {
     ++Writer.VertexCount;
     if (Writer.Options.Format == TMeshFormat::Obj) {
-        char line[ObjVertexLineMax];
+        char* line = reinterpret_cast<char*>(Room(Writer.Output, ObjVertexLineMax));
         char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y);
         line[0] = 'v';
         if (KeepsVertices(Writer)) {
-            uint8_t record[ObjPlaceRecordSize];
+            // The record's whole place is copied from the line (a buffer longer than it), used or not.
+            uint8_t* record = Room(Writer.Vertices.Stream, ObjPlaceRecordSize);
             record[0] = static_cast<uint8_t>(place - line);
-            std::memcpy(record + 1, line, record[0]);
-            Append(Writer.Vertices.Stream, record, sizeof record);
+            std::memcpy(record + 1, line, ObjPlaceRecordSize - 1);
+            Advance(Writer.Vertices.Stream, ObjPlaceRecordSize);
         }
         char* end = PutObjCoordinate(place, Point.Z);
         *end++ = '\n';
-        Append(Writer.Output, line, static_cast<std::size_t>(end - line));
+        Advance(Writer.Output, static_cast<std::size_t>(end - line));
     } else if (KeepsVertices(Writer)) {
         uint8_t record[PlyVertexSize];
         PutPlyVertex(record, Point);

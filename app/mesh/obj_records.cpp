@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "app/mesh/recipe_lines.h"
 
@@ -27,10 +28,83 @@ std::string ObjFooter(std::string_view RecipeEnd) { return Commented({}, RecipeE
 
 namespace {
 
+// "00" to "99": a number's digits are made two at a time.
+struct TDigitPairs {
+    char Text[200];
+    constexpr TDigitPairs() : Text{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            Text[2 * i] = static_cast<char>('0' + i / 10);
+            Text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TDigitPairs DigitPairs;
+
+// The Count lowest decimal digits of Value, leading zeros included, ending just before End.
+inline void PutDigitsBefore(char* end, uint32_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, DigitPairs.Text + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count > 0) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+constexpr uint64_t TenTo8 = 100'000'000;
+
+// The number of decimal digits of Value (1 for 0).
+int DecimalLength(uint64_t value)
+{
+    static constexpr uint64_t powers[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1'000ULL,
+                                            10'000ULL,
+                                            100'000ULL,
+                                            1'000'000ULL,
+                                            10'000'000ULL,
+                                            100'000'000ULL,
+                                            1'000'000'000ULL,
+                                            10'000'000'000ULL,
+                                            100'000'000'000ULL,
+                                            1'000'000'000'000ULL,
+                                            10'000'000'000'000ULL,
+                                            100'000'000'000'000ULL,
+                                            1'000'000'000'000'000ULL,
+                                            10'000'000'000'000'000ULL,
+                                            100'000'000'000'000'000ULL,
+                                            1'000'000'000'000'000'000ULL,
+                                            10'000'000'000'000'000'000ULL};
+    const int below = (static_cast<int>(std::bit_width(value | 1)) * 1233) >> 12; // 1233 / 4096: log10(2) from above
+    return below + (value >= powers[below]) + (value == 0);
+}
+
+// Value in decimal at At; gives the end.
+char* PutDecimal(char* At, uint64_t Value)
+{
+    const int length = DecimalLength(Value);
+    char* end = At + length;
+    if (length <= 8) {
+        PutDigitsBefore(end, static_cast<uint32_t>(Value), length);
+        return end;
+    }
+    PutDigitsBefore(end, static_cast<uint32_t>(Value % TenTo8), 8);
+    Value /= TenTo8;
+    if (length <= 16) {
+        PutDigitsBefore(end - 8, static_cast<uint32_t>(Value), length - 8);
+        return end;
+    }
+    PutDigitsBefore(end - 8, static_cast<uint32_t>(Value % TenTo8), 8);
+    PutDigitsBefore(end - 16, static_cast<uint32_t>(Value / TenTo8), length - 16);
+    return end;
+}
+
 char* PutIndex(char* At, uint64_t Index)
 {
     *At++ = ' ';
-    return std::to_chars(At, At + 20, Index + 1).ptr;
+    return PutDecimal(At, Index + 1);
 }
 
 } // namespace
@@ -99,10 +173,10 @@ bool SeventeenDigits(double value, uint64_t& digits, int& exponent)
 char* PutGeneral(char* at, bool negative, uint64_t digits, int exponent)
 {
     char text[Digits];
-    for (int i = Digits - 1; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
+    PutDigitsBefore(text + Digits, static_cast<uint32_t>(digits % TenTo8), 8);
+    digits /= TenTo8;
+    PutDigitsBefore(text + Digits - 8, static_cast<uint32_t>(digits % TenTo8), 8);
+    text[0] = static_cast<char>('0' + digits / TenTo8);
     int used = Digits;
     while (used > 1 && text[used - 1] == '0') --used;
     if (negative) *at++ = '-';
