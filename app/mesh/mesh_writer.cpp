@@ -212,6 +212,7 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
     AbandonMeshWriter(Writer);
     Writer.Options = Options;
     Writer.VertexCount = Writer.TriangleCount = Writer.EdgeCount = 0;
+    Writer.RowY = {};
     Writer.Error.clear();
     Error = MeshOptionsProblem(Options);
     if (!Error.empty()) return false;
@@ -241,7 +242,7 @@ void PutMeshVertex(TMeshWriter& Writer, const TMeshPoint& Point)
     ++Writer.VertexCount;
     if (Writer.Options.Format == TMeshFormat::Obj) {
         char* line = reinterpret_cast<char*>(Room(Writer.Output, ObjVertexLineMax));
-        char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y);
+        char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y, Writer.RowY);
         line[0] = 'v';
         if (KeepsVertices(Writer)) {
             // The record's whole place is copied from the line (a buffer longer than it), used or not.

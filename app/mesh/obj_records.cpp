@@ -221,6 +221,19 @@ char* PutObjCoordinate(char* At, double Value)
     return std::to_chars(At, At + 24, Value, std::chars_format::general, 17).ptr;
 }
 
+char* PutObjCoordinate(char* At, double Value, TObjNumberCache& Cache)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(Value);
+    if (!Cache.Made || bits != Cache.Bits) {
+        char* end = PutObjCoordinate(Cache.Text, Value);
+        Cache.Bits = bits;
+        Cache.Made = true;
+        Cache.Size = static_cast<uint8_t>(end - Cache.Text);
+    }
+    std::memcpy(At, Cache.Text, sizeof Cache.Text);
+    return At + Cache.Size;
+}
+
 char* PutObjFace(char* At, uint64_t A, uint64_t B, uint64_t C)
 {
     *At++ = 'f';

@@ -15,12 +15,11 @@ namespace {
 // the square root of a square that neither overflows nor underflows is the number itself (and these, products of
 // differences of floats, do neither), and a number times its inverse comes within two units of the double's last
 // place of 1, which is 1 as a float. So that z is just its sign, without the square root and the division.
-uint8_t* PutNormal(uint8_t* At, const float (&Corners)[9])
+inline uint8_t* PutNormal(uint8_t* At, float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+                          float cz)
 {
-    const double ux = double{Corners[3]} - Corners[0], uy = double{Corners[4]} - Corners[1],
-                 uz = double{Corners[5]} - Corners[2];
-    const double vx = double{Corners[6]} - Corners[0], vy = double{Corners[7]} - Corners[1],
-                 vz = double{Corners[8]} - Corners[2];
+    const double ux = double{bx} - ax, uy = double{by} - ay, uz = double{bz} - az;
+    const double vx = double{cx} - ax, vy = double{cy} - ay, vz = double{cz} - az;
     double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     if (uz == 0.0 && vz == 0.0 && std::isfinite(nz) && nz != 0.0) {
         // nz finite means every difference is, so nx and ny are zeros, each with the sign the formula gives it.
@@ -54,7 +53,8 @@ void PutStlHeader(uint8_t* At, uint32_t TriangleCount)
 
 uint8_t* PutStlTriangle(uint8_t* At, const float (&Corners)[9])
 {
-    At = PutNormal(At, Corners);
+    const float(&c)[9] = Corners;
+    At = PutNormal(At, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
     std::memcpy(At, Corners, sizeof Corners);
     return PutU16(At + sizeof Corners, 0);
 }
@@ -73,9 +73,13 @@ inline float StoredFloat(double value)
 
 } // namespace
 
+// The floats stay in registers from their rounding to the normal's formula and the record.
 uint8_t* PutStlTriangle(uint8_t* At, const TMeshPoint& A, const TMeshPoint& B, const TMeshPoint& C)
 {
     const float corners[9] = {StoredFloat(A.X), StoredFloat(A.Y), StoredFloat(A.Z), StoredFloat(B.X), StoredFloat(B.Y),
                               StoredFloat(B.Z), StoredFloat(C.X), StoredFloat(C.Y), StoredFloat(C.Z)};
-    return PutStlTriangle(At, corners);
+    At = PutNormal(At, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6], corners[7],
+                   corners[8]);
+    for (float corner : corners) At = PutF32(At, corner);
+    return PutU16(At, 0);
 }

@@ -81,6 +81,18 @@ TEST(ObjNumbers, AreWhatPrintfMakesWithSeventeenDigits)
     }
 }
 
+TEST(ObjNumbers, ReusedForTheSameDoubleAreThoseMadeAfresh)
+{
+    // Runs of one value, zeros of both signs (equal, yet other doubles), and lengths that shrink and grow.
+    const double values[] = {0.5, 0.5, -0.0, 0.0, 0.0, -1.9999999999999998, -1.9999999999999998, 1e-7, 2, 2, 0.5};
+    TObjNumberCache cache;
+    for (double value : values) {
+        char text[64];
+        const std::string reused(text, PutObjCoordinate(text, value, cache));
+        EXPECT_EQ(reused, Put(value));
+    }
+}
+
 TEST(ObjNumbers, OfFacesAreTheVertexNumbersFromOneInDecimal)
 {
     std::mt19937_64 random(20261216);
