@@ -22,7 +22,7 @@ struct TByteStream {
     uint64_t WrittenBack = 0;
 };
 
-inline constexpr std::size_t ByteStreamBuffer = std::size_t{1} << 20;
+inline constexpr std::size_t ByteStreamBuffer = std::size_t{1} << 18;
 
 // Streams into Descriptor (which the stream does not own) from its current end.
 void AttachStream(TByteStream& Stream, int Descriptor);

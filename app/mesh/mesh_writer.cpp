@@ -59,7 +59,7 @@ void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const 
 
 // The base of an STL solid: every surface triangle read back from the file, flat at the base's height and
 // turned the other way round.
-void PutStlBase(TMeshWriter& writer, float baseZ)
+void PutStlBase(TMeshWriter& writer, double baseZ)
 {
     constexpr std::size_t chunk = 8192;
     std::vector<uint8_t> surface(StlTriangleSize * chunk);
@@ -68,11 +68,7 @@ void PutStlBase(TMeshWriter& writer, float baseZ)
         if (!ReadStream(writer.Output, StlHeaderSize + done * StlTriangleSize, surface.data(), count * StlTriangleSize))
             return;
         for (std::size_t i = 0; i < count; ++i) {
-            const uint8_t* corners = surface.data() + i * StlTriangleSize + 12;
-            const float base[9] = {GetF32(corners),      GetF32(corners + 4),  baseZ,
-                                   GetF32(corners + 24), GetF32(corners + 28), baseZ,
-                                   GetF32(corners + 12), GetF32(corners + 16), baseZ};
-            PutStlTriangle(Room(writer.Output, StlTriangleSize), base);
+            PutStlBaseTriangle(Room(writer.Output, StlTriangleSize), surface.data() + i * StlTriangleSize, baseZ);
             Advance(writer.Output, StlTriangleSize);
         }
         done += count;
@@ -160,7 +156,7 @@ void FinishStl(TMeshWriter& writer, double baseZ)
     uint64_t count = writer.TriangleCount;
     if (Solid(writer)) {
         count += writer.TriangleCount + 2 * writer.EdgeCount;
-        PutStlBase(writer, static_cast<float>(baseZ));
+        PutStlBase(writer, baseZ);
         PutWalls(writer, baseZ);
     }
     if (count > std::numeric_limits<uint32_t>::max()) {

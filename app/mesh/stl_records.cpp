@@ -83,3 +83,15 @@ uint8_t* PutStlTriangle(uint8_t* At, const TMeshPoint& A, const TMeshPoint& B, c
     for (float corner : corners) At = PutF32(At, corner);
     return PutU16(At, 0);
 }
+
+uint8_t* PutStlBaseTriangle(uint8_t* At, const uint8_t* Surface, double BaseZ)
+{
+    const uint8_t* corners = Surface + 12;
+    const float z = StoredFloat(BaseZ);
+    const float ax = GetF32(corners), ay = GetF32(corners + 4);
+    const float bx = GetF32(corners + 24), by = GetF32(corners + 28);
+    const float cx = GetF32(corners + 12), cy = GetF32(corners + 16);
+    At = PutNormal(At, ax, ay, z, bx, by, z, cx, cy, z);
+    for (float value : {ax, ay, z, bx, by, z, cx, cy, z}) At = PutF32(At, value);
+    return PutU16(At, 0);
+}

@@ -67,6 +67,26 @@ TEST(StlNormal, OfFlatTrianglesIsWhatTheGeneralFormulaGives)
     }
 }
 
+TEST(StlNormal, OfTheBaseBelowASurfaceTriangleIsThatOfItsFlatCopyTurnedRound)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-3.0, 3.0);
+    for (int i = 0; i < 10000; ++i) {
+        const TMeshPoint a{unit(random), unit(random), unit(random)}, b{unit(random), unit(random), unit(random)},
+            c{unit(random), unit(random), unit(random)};
+        const double baseZ = i % 3 == 0 ? -1e39 : unit(random) - 4; // one beyond what a float holds
+        uint8_t surface[StlTriangleSize], base[StlTriangleSize], expected[StlTriangleSize];
+        PutStlTriangle(surface, a, b, c);
+        PutStlBaseTriangle(base, surface, baseZ);
+        float corners[9];
+        std::memcpy(corners, surface + 12, sizeof corners);
+        const float z = static_cast<float>(baseZ);
+        const float flat[9] = {corners[0], corners[1], z, corners[6], corners[7], z, corners[3], corners[4], z};
+        PutStlTriangle(expected, flat);
+        ASSERT_EQ(std::memcmp(base, expected, StlTriangleSize), 0) << i;
+    }
+}
+
 TEST(StlNormal, OfSlopedTrianglesIsWhatTheGeneralFormulaGives)
 {
     const float cases[][9] = {
