@@ -81,13 +81,25 @@ int DecimalLength(uint64_t value)
     return below + (value >= powers[below]) + (value == 0);
 }
 
-// Value in decimal at At; gives the end.
+// The eight digits of Value (below 10^8, leading zeros included) at At, made in two halves side by side.
+inline void PutEightDigits(char* At, uint32_t Value)
+{
+    const uint32_t high = Value / 10000, low = Value % 10000;
+    std::memcpy(At, DigitPairs.Text + 2 * (high / 100), 2);
+    std::memcpy(At + 2, DigitPairs.Text + 2 * (high % 100), 2);
+    std::memcpy(At + 4, DigitPairs.Text + 2 * (low / 100), 2);
+    std::memcpy(At + 6, DigitPairs.Text + 2 * (low % 100), 2);
+}
+
+// Value in decimal at At, with room for 8 bytes after it; gives the end.
 char* PutDecimal(char* At, uint64_t Value)
 {
     const int length = DecimalLength(Value);
     char* end = At + length;
     if (length <= 8) {
-        PutDigitsBefore(end, static_cast<uint32_t>(Value), length);
+        char digits[16] = {};
+        PutEightDigits(digits, static_cast<uint32_t>(Value));
+        std::memcpy(At, digits + 8 - length, 8); // the bytes after the number are written over next
         return end;
     }
     PutDigitsBefore(end, static_cast<uint32_t>(Value % TenTo8), 8);
