@@ -181,42 +181,48 @@ bool SeventeenDigits(double value, uint64_t& digits, int& exponent)
 }
 
 // The digits as %.17g lays them out: fixed from 10^-4 to below 10^17, else with an exponent, without trailing
-// zeros.
+// zeros. Made in a buffer of its own with copies of fixed size, and copied out in 24 bytes, more than any number
+// takes.
 char* PutGeneral(char* at, bool negative, uint64_t digits, int exponent)
 {
-    char text[Digits];
+    char text[2 * Digits] = {}; // the digits, and room for a copy of fixed size from any of them
     PutDigitsBefore(text + Digits, static_cast<uint32_t>(digits % TenTo8), 8);
     digits /= TenTo8;
     PutDigitsBefore(text + Digits - 8, static_cast<uint32_t>(digits % TenTo8), 8);
     text[0] = static_cast<char>('0' + digits / TenTo8);
     int used = Digits;
     while (used > 1 && text[used - 1] == '0') --used;
-    if (negative) *at++ = '-';
+    char out[48];
+    int size = 0;
+    if (negative) out[size++] = '-';
     if (exponent < -4 || exponent >= Digits) {
-        *at++ = text[0];
+        out[size++] = text[0];
         if (used > 1) {
-            *at++ = '.';
-            for (int i = 1; i < used; ++i) *at++ = text[i];
+            out[size++] = '.';
+            for (int i = 1; i < used; ++i) out[size++] = text[i];
         }
-        *at++ = 'e';
-        *at++ = exponent < 0 ? '-' : '+';
-        const int size = exponent < 0 ? -exponent : exponent;
-        if (size < 10) *at++ = '0';
-        return std::to_chars(at, at + 4, size).ptr;
+        out[size++] = 'e';
+        out[size++] = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) out[size++] = '0';
+        size = static_cast<int>(std::to_chars(out + size, out + size + 4, magnitude).ptr - out);
+    } else if (exponent < 0) {
+        std::memcpy(out + size, "0.0000", 6); // "0." and the zeros after it, -exponent - 1 of them
+        size += 1 - exponent;
+        std::memcpy(out + size, text, Digits);
+        size += used;
+    } else {
+        std::memcpy(out + size, text, Digits);
+        if (used > exponent + 1) {
+            out[size + exponent + 1] = '.';
+            std::memcpy(out + size + exponent + 2, text + exponent + 1, Digits - 1);
+            size += used + 1;
+        } else {
+            size += exponent + 1;
+        }
     }
-    if (exponent < 0) {
-        *at++ = '0';
-        *at++ = '.';
-        for (int i = -1; i > exponent; --i) *at++ = '0';
-        for (int i = 0; i < used; ++i) *at++ = text[i];
-        return at;
-    }
-    for (int i = 0; i <= exponent; ++i) *at++ = text[i];
-    if (used > exponent + 1) {
-        *at++ = '.';
-        for (int i = exponent + 1; i < used; ++i) *at++ = text[i];
-    }
-    return at;
+    std::memcpy(at, out, ObjNumberMax);
+    return at + size;
 }
 
 } // namespace

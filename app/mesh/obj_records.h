@@ -17,7 +17,11 @@ std::string ObjFooter(std::string_view RecipeEnd);
 inline constexpr std::size_t ObjVertexLineMax = 3 * 25 + 4;
 inline constexpr std::size_t ObjFaceLineMax = 3 * 21 + 4;
 
-// " value" at At, the value with 17 significant digits; gives the end.
+// The longest number (behind its space) that PutObjCoordinate makes.
+inline constexpr std::size_t ObjNumberMax = 24;
+
+// " value" at At, the value with 17 significant digits; gives the end. May write up to 1 + ObjNumberMax bytes,
+// past the end of a shorter text.
 char* PutObjCoordinate(char* At, double Value);
 
 // The last number PutObjCoordinate made with it, for a run of vertices that share one (a row's share their y).
