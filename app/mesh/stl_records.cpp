@@ -73,15 +73,27 @@ inline float StoredFloat(double value)
 
 } // namespace
 
+namespace {
+
+inline uint8_t* PutCorners(uint8_t* At, float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+                           float cz)
+{
+    At = PutF32(PutF32(PutF32(At, ax), ay), az);
+    At = PutF32(PutF32(PutF32(At, bx), by), bz);
+    At = PutF32(PutF32(PutF32(At, cx), cy), cz);
+    return PutU16(At, 0);
+}
+
+} // namespace
+
 // The floats stay in registers from their rounding to the normal's formula and the record.
 uint8_t* PutStlTriangle(uint8_t* At, const TMeshPoint& A, const TMeshPoint& B, const TMeshPoint& C)
 {
-    const float corners[9] = {StoredFloat(A.X), StoredFloat(A.Y), StoredFloat(A.Z), StoredFloat(B.X), StoredFloat(B.Y),
-                              StoredFloat(B.Z), StoredFloat(C.X), StoredFloat(C.Y), StoredFloat(C.Z)};
-    At = PutNormal(At, corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], corners[6], corners[7],
-                   corners[8]);
-    for (float corner : corners) At = PutF32(At, corner);
-    return PutU16(At, 0);
+    const float ax = StoredFloat(A.X), ay = StoredFloat(A.Y), az = StoredFloat(A.Z);
+    const float bx = StoredFloat(B.X), by = StoredFloat(B.Y), bz = StoredFloat(B.Z);
+    const float cx = StoredFloat(C.X), cy = StoredFloat(C.Y), cz = StoredFloat(C.Z);
+    At = PutNormal(At, ax, ay, az, bx, by, bz, cx, cy, cz);
+    return PutCorners(At, ax, ay, az, bx, by, bz, cx, cy, cz);
 }
 
 uint8_t* PutStlBaseTriangle(uint8_t* At, const uint8_t* Surface, double BaseZ)
@@ -92,6 +104,5 @@ uint8_t* PutStlBaseTriangle(uint8_t* At, const uint8_t* Surface, double BaseZ)
     const float bx = GetF32(corners + 24), by = GetF32(corners + 28);
     const float cx = GetF32(corners + 12), cy = GetF32(corners + 16);
     At = PutNormal(At, ax, ay, z, bx, by, z, cx, cy, z);
-    for (float value : {ax, ay, z, bx, by, z, cx, cy, z}) At = PutF32(At, value);
-    return PutU16(At, 0);
+    return PutCorners(At, ax, ay, z, bx, by, z, cx, cy, z);
 }
