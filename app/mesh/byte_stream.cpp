@@ -1,5 +1,6 @@
 #include "app/mesh/byte_stream.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace {
 bool WriteAll(int descriptor, const uint8_t* bytes, std::size_t size, uint64_t offset, bool positioned)
 {
     while (size > 0) {
-        const ssize_t written = positioned ? pwrite(descriptor, bytes, size, static_cast<off_t>(offset))
-                                           : write(descriptor, bytes, size);
+        const ssize_t written =
+            positioned ? pwrite(descriptor, bytes, size, static_cast<off_t>(offset)) : write(descriptor, bytes, size);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             if (written == 0) errno = EIO;
@@ -24,6 +25,18 @@ bool WriteAll(int descriptor, const uint8_t* bytes, std::size_t size, uint64_t o
     return true;
 }
 
+// The disk is asked to start on what was written since the last time, a few megabytes at a time. A failure is
+// not the stream's: the sync at the end writes and reports whatever this did not.
+constexpr uint64_t WriteBackStretch = uint64_t{8} << 20;
+
+void StartWriteBack(TByteStream& stream)
+{
+    if (!stream.StartsWriteBack || stream.Flushed - stream.WrittenBack < WriteBackStretch) return;
+    sync_file_range(stream.Descriptor, static_cast<off_t>(stream.WrittenBack),
+                    static_cast<off_t>(stream.Flushed - stream.WrittenBack), SYNC_FILE_RANGE_WRITE);
+    stream.WrittenBack = stream.Flushed;
+}
+
 } // namespace
 
 void AttachStream(TByteStream& Stream, int Descriptor)
@@ -34,6 +47,7 @@ void AttachStream(TByteStream& Stream, int Descriptor)
     Stream.Error = 0;
     const off_t end = lseek(Descriptor, 0, SEEK_END);
     Stream.Flushed = end > 0 ? static_cast<uint64_t>(end) : 0;
+    Stream.WrittenBack = Stream.Flushed;
     if (end < 0) Stream.Error = errno;
 }
 
@@ -47,6 +61,7 @@ bool FlushStream(TByteStream& Stream)
     }
     Stream.Flushed += Stream.Used;
     Stream.Used = 0;
+    StartWriteBack(Stream);
     return true;
 }
 
@@ -56,6 +71,7 @@ void AppendSlow(TByteStream& Stream, const void* Bytes, std::size_t Size)
     if (Size >= Stream.Buffer.size()) {
         if (!WriteAll(Stream.Descriptor, static_cast<const uint8_t*>(Bytes), Size, 0, false)) Stream.Error = errno;
         else Stream.Flushed += Size;
+        StartWriteBack(Stream);
         return;
     }
     std::memcpy(Stream.Buffer.data(), Bytes, Size);
@@ -129,9 +145,8 @@ const uint8_t* NextRecord(TSpoolReader& Reader)
     TByteStream& stream = Reader.Spool->Stream;
     if (Reader.Position + Reader.RecordSize > Reader.Filled) {
         const uint64_t left = stream.Flushed - Reader.Offset;
-        const std::size_t size =
-            static_cast<std::size_t>(std::min<uint64_t>(left, Reader.Buffer.size())) / Reader.RecordSize *
-            Reader.RecordSize;
+        const std::size_t size = static_cast<std::size_t>(std::min<uint64_t>(left, Reader.Buffer.size())) /
+                                 Reader.RecordSize * Reader.RecordSize;
         if (size == 0 || !ReadStream(stream, Reader.Offset, Reader.Buffer.data(), size)) return nullptr;
         Reader.Offset += size;
         Reader.Filled = size;

@@ -16,9 +16,13 @@ struct TByteStream {
     std::size_t Used = 0;
     uint64_t Flushed = 0; // bytes in the file before the buffer's
     int Error = 0;        // the errno of the first failure
+    // For a file that will be synced at the end: the disk starts writing each stretch of it as it is written,
+    // so the sync at the end finds little left to wait for. Bytes before WrittenBack have been handed over.
+    bool StartsWriteBack = false;
+    uint64_t WrittenBack = 0;
 };
 
-inline constexpr std::size_t ByteStreamBuffer = std::size_t{1} << 20;
+inline constexpr std::size_t ByteStreamBuffer = std::size_t{1} << 18;
 
 // Streams into Descriptor (which the stream does not own) from its current end.
 void AttachStream(TByteStream& Stream, int Descriptor);
@@ -40,6 +44,16 @@ inline void Append(TByteStream& Stream, const void* Bytes, std::size_t Size)
 
 // The bytes written so far, buffered ones included.
 inline uint64_t StreamSize(const TByteStream& Stream) { return Stream.Flushed + Stream.Used; }
+
+// Room for Size bytes (at most the buffer's size) at the end of what is buffered, to be written in place and then
+// kept by Advance; after a failure the room is there all the same, and what is written in it is dropped.
+inline uint8_t* Room(TByteStream& Stream, std::size_t Size)
+{
+    if (Stream.Used + Size > Stream.Buffer.size() && !FlushStream(Stream)) Stream.Used = 0;
+    return Stream.Buffer.data() + Stream.Used;
+}
+
+inline void Advance(TByteStream& Stream, std::size_t Size) { Stream.Used += Size; }
 
 // Overwrites bytes already appended, at Offset from the file's start.
 bool PatchStream(TByteStream& Stream, uint64_t Offset, const void* Bytes, std::size_t Size);

@@ -35,19 +35,17 @@ TMeshPoint OnBase(TMeshPoint point, double baseZ)
 }
 
 // The triangle in the file's format; vertex numbers count from 0.
-void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const TMeshPoint& pa,
-                 const TMeshPoint& pb, const TMeshPoint& pc)
+void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const TMeshPoint& pa, const TMeshPoint& pb,
+                 const TMeshPoint& pc)
 {
     switch (writer.Options.Format) {
-    case TMeshFormat::Stl: {
-        uint8_t record[StlTriangleSize];
-        PutStlTriangle(record, pa, pb, pc);
-        Append(writer.Output, record, sizeof record);
+    case TMeshFormat::Stl:
+        PutStlTriangle(Room(writer.Output, StlTriangleSize), pa, pb, pc);
+        Advance(writer.Output, StlTriangleSize);
         break;
-    }
     case TMeshFormat::Obj: {
-        char line[ObjFaceLineMax];
-        Append(writer.Output, line, static_cast<std::size_t>(PutObjFace(line, a, b, c) - line));
+        char* line = reinterpret_cast<char*>(Room(writer.Output, ObjFaceLineMax));
+        Advance(writer.Output, static_cast<std::size_t>(PutObjFace(line, a, b, c) - line));
         break;
     }
     case TMeshFormat::Ply: {
@@ -61,23 +59,17 @@ void PutTriangle(TMeshWriter& writer, uint64_t a, uint64_t b, uint64_t c, const 
 
 // The base of an STL solid: every surface triangle read back from the file, flat at the base's height and
 // turned the other way round.
-void PutStlBase(TMeshWriter& writer, float baseZ)
+void PutStlBase(TMeshWriter& writer, double baseZ)
 {
     constexpr std::size_t chunk = 8192;
     std::vector<uint8_t> surface(StlTriangleSize * chunk);
     for (uint64_t done = 0; done < writer.TriangleCount;) {
         const auto count = static_cast<std::size_t>(std::min<uint64_t>(chunk, writer.TriangleCount - done));
-        if (!ReadStream(writer.Output, StlHeaderSize + done * StlTriangleSize, surface.data(),
-                        count * StlTriangleSize))
+        if (!ReadStream(writer.Output, StlHeaderSize + done * StlTriangleSize, surface.data(), count * StlTriangleSize))
             return;
         for (std::size_t i = 0; i < count; ++i) {
-            const uint8_t* corners = surface.data() + i * StlTriangleSize + 12;
-            const float base[9] = {GetF32(corners), GetF32(corners + 4), baseZ,
-                                   GetF32(corners + 24), GetF32(corners + 28), baseZ,
-                                   GetF32(corners + 12), GetF32(corners + 16), baseZ};
-            uint8_t record[StlTriangleSize];
-            PutStlTriangle(record, base);
-            Append(writer.Output, record, sizeof record);
+            PutStlBaseTriangle(Room(writer.Output, StlTriangleSize), surface.data() + i * StlTriangleSize, baseZ);
+            Advance(writer.Output, StlTriangleSize);
         }
         done += count;
     }
@@ -95,8 +87,11 @@ void PutKeptVerticesOnBase(TMeshWriter& writer, double baseZ)
     StartReading(reader, writer.Vertices, obj ? ObjPlaceRecordSize : PlyVertexSize);
     while (const uint8_t* record = NextRecord(reader)) {
         if (obj) {
-            Append(writer.Output, record + 1, record[0]);
-            Append(writer.Output, z, zSize + 1);
+            // The record's whole place is copied, its unused end overwritten by z.
+            char* line = reinterpret_cast<char*>(Room(writer.Output, ObjPlaceRecordSize + zSize));
+            std::memcpy(line, record + 1, ObjPlaceRecordSize - 1);
+            std::memcpy(line + record[0], z, zSize + 1);
+            Advance(writer.Output, record[0] + zSize + 1);
         } else {
             uint8_t bytes[PlyVertexSize];
             PutPlyVertex(bytes, OnBase(PointAt(record), baseZ));
@@ -161,7 +156,7 @@ void FinishStl(TMeshWriter& writer, double baseZ)
     uint64_t count = writer.TriangleCount;
     if (Solid(writer)) {
         count += writer.TriangleCount + 2 * writer.EdgeCount;
-        PutStlBase(writer, static_cast<float>(baseZ));
+        PutStlBase(writer, baseZ);
         PutWalls(writer, baseZ);
     }
     if (count > std::numeric_limits<uint32_t>::max()) {
@@ -213,6 +208,7 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
     AbandonMeshWriter(Writer);
     Writer.Options = Options;
     Writer.VertexCount = Writer.TriangleCount = Writer.EdgeCount = 0;
+    Writer.RowY = {};
     Writer.Error.clear();
     Error = MeshOptionsProblem(Options);
     if (!Error.empty()) return false;
@@ -226,6 +222,7 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
         return false;
     }
     AttachStream(Writer.Output, Writer.Descriptor);
+    Writer.Output.StartsWriteBack = true; // the file is synced before it takes the target's place
     if (Options.Format == TMeshFormat::Stl) {
         uint8_t header[StlHeaderSize];
         PutStlHeader(header, 0);
@@ -240,18 +237,19 @@ void PutMeshVertex(TMeshWriter& Writer, const TMeshPoint& Point)
 {
     ++Writer.VertexCount;
     if (Writer.Options.Format == TMeshFormat::Obj) {
-        char line[ObjVertexLineMax];
-        char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y);
+        char* line = reinterpret_cast<char*>(Room(Writer.Output, ObjVertexLineMax));
+        char* place = PutObjCoordinate(PutObjCoordinate(line + 1, Point.X), Point.Y, Writer.RowY);
         line[0] = 'v';
         if (KeepsVertices(Writer)) {
-            uint8_t record[ObjPlaceRecordSize];
+            // The record's whole place is copied from the line (a buffer longer than it), used or not.
+            uint8_t* record = Room(Writer.Vertices.Stream, ObjPlaceRecordSize);
             record[0] = static_cast<uint8_t>(place - line);
-            std::memcpy(record + 1, line, record[0]);
-            Append(Writer.Vertices.Stream, record, sizeof record);
+            std::memcpy(record + 1, line, ObjPlaceRecordSize - 1);
+            Advance(Writer.Vertices.Stream, ObjPlaceRecordSize);
         }
         char* end = PutObjCoordinate(place, Point.Z);
         *end++ = '\n';
-        Append(Writer.Output, line, static_cast<std::size_t>(end - line));
+        Advance(Writer.Output, static_cast<std::size_t>(end - line));
     } else if (KeepsVertices(Writer)) {
         uint8_t record[PlyVertexSize];
         PutPlyVertex(record, Point);

@@ -17,15 +17,17 @@
 #include "app/mesh/byte_stream.h"
 #include "app/mesh/mesh_options.h"
 #include "app/mesh/mesh_types.h"
+#include "app/mesh/obj_records.h"
 
 struct TMeshWriter {
     TMeshOptions Options;
     TAtomicFile Target;
     int Descriptor = -1; // the new file, a second descriptor of it, to be read back as well as written
     TByteStream Output;
-    TSpool Vertices; // PLY, and OBJ for a solid: each surface vertex as three doubles
-    TSpool Faces;    // PLY, and OBJ for a solid: each surface triangle as three uint32 vertex numbers
-    TSpool Edges;    // for a solid: each boundary edge as two uint32 vertex numbers and its two ends
+    TSpool Vertices;      // PLY, and OBJ for a solid: each surface vertex as three doubles
+    TSpool Faces;         // PLY, and OBJ for a solid: each surface triangle as three uint32 vertex numbers
+    TSpool Edges;         // for a solid: each boundary edge as two uint32 vertex numbers and its two ends
+    TObjNumberCache RowY; // OBJ: the y the vertices of a row share
     uint64_t VertexCount = 0, TriangleCount = 0, EdgeCount = 0;
     std::string Error; // the first failure that is not the streams'
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "app/mesh/recipe_lines.h"
 
@@ -27,10 +28,95 @@ std::string ObjFooter(std::string_view RecipeEnd) { return Commented({}, RecipeE
 
 namespace {
 
+// "00" to "99": a number's digits are made two at a time.
+struct TDigitPairs {
+    char Text[200];
+    constexpr TDigitPairs() : Text{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            Text[2 * i] = static_cast<char>('0' + i / 10);
+            Text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TDigitPairs DigitPairs;
+
+// The Count lowest decimal digits of Value, leading zeros included, ending just before End.
+inline void PutDigitsBefore(char* end, uint32_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, DigitPairs.Text + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count > 0) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+constexpr uint64_t TenTo8 = 100'000'000;
+
+// The number of decimal digits of Value (1 for 0).
+int DecimalLength(uint64_t value)
+{
+    static constexpr uint64_t powers[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1'000ULL,
+                                            10'000ULL,
+                                            100'000ULL,
+                                            1'000'000ULL,
+                                            10'000'000ULL,
+                                            100'000'000ULL,
+                                            1'000'000'000ULL,
+                                            10'000'000'000ULL,
+                                            100'000'000'000ULL,
+                                            1'000'000'000'000ULL,
+                                            10'000'000'000'000ULL,
+                                            100'000'000'000'000ULL,
+                                            1'000'000'000'000'000ULL,
+                                            10'000'000'000'000'000ULL,
+                                            100'000'000'000'000'000ULL,
+                                            1'000'000'000'000'000'000ULL,
+                                            10'000'000'000'000'000'000ULL};
+    const int below = (static_cast<int>(std::bit_width(value | 1)) * 1233) >> 12; // 1233 / 4096: log10(2) from above
+    return below + (value >= powers[below]) + (value == 0);
+}
+
+// The eight digits of Value (below 10^8, leading zeros included) at At, made in two halves side by side.
+inline void PutEightDigits(char* At, uint32_t Value)
+{
+    const uint32_t high = Value / 10000, low = Value % 10000;
+    std::memcpy(At, DigitPairs.Text + 2 * (high / 100), 2);
+    std::memcpy(At + 2, DigitPairs.Text + 2 * (high % 100), 2);
+    std::memcpy(At + 4, DigitPairs.Text + 2 * (low / 100), 2);
+    std::memcpy(At + 6, DigitPairs.Text + 2 * (low % 100), 2);
+}
+
+// Value in decimal at At, with room for 8 bytes after it; gives the end.
+char* PutDecimal(char* At, uint64_t Value)
+{
+    const int length = DecimalLength(Value);
+    char* end = At + length;
+    if (length <= 8) {
+        char digits[16] = {};
+        PutEightDigits(digits, static_cast<uint32_t>(Value));
+        std::memcpy(At, digits + 8 - length, 8); // the bytes after the number are written over next
+        return end;
+    }
+    PutDigitsBefore(end, static_cast<uint32_t>(Value % TenTo8), 8);
+    Value /= TenTo8;
+    if (length <= 16) {
+        PutDigitsBefore(end - 8, static_cast<uint32_t>(Value), length - 8);
+        return end;
+    }
+    PutDigitsBefore(end - 8, static_cast<uint32_t>(Value % TenTo8), 8);
+    PutDigitsBefore(end - 16, static_cast<uint32_t>(Value / TenTo8), length - 16);
+    return end;
+}
+
 char* PutIndex(char* At, uint64_t Index)
 {
     *At++ = ' ';
-    return std::to_chars(At, At + 20, Index + 1).ptr;
+    return PutDecimal(At, Index + 1);
 }
 
 } // namespace
@@ -95,42 +181,48 @@ bool SeventeenDigits(double value, uint64_t& digits, int& exponent)
 }
 
 // The digits as %.17g lays them out: fixed from 10^-4 to below 10^17, else with an exponent, without trailing
-// zeros.
+// zeros. Made in a buffer of its own with copies of fixed size, and copied out in 24 bytes, more than any number
+// takes.
 char* PutGeneral(char* at, bool negative, uint64_t digits, int exponent)
 {
-    char text[Digits];
-    for (int i = Digits - 1; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
+    char text[2 * Digits] = {}; // the digits, and room for a copy of fixed size from any of them
+    PutDigitsBefore(text + Digits, static_cast<uint32_t>(digits % TenTo8), 8);
+    digits /= TenTo8;
+    PutDigitsBefore(text + Digits - 8, static_cast<uint32_t>(digits % TenTo8), 8);
+    text[0] = static_cast<char>('0' + digits / TenTo8);
     int used = Digits;
     while (used > 1 && text[used - 1] == '0') --used;
-    if (negative) *at++ = '-';
+    char out[48];
+    int size = 0;
+    if (negative) out[size++] = '-';
     if (exponent < -4 || exponent >= Digits) {
-        *at++ = text[0];
+        out[size++] = text[0];
         if (used > 1) {
-            *at++ = '.';
-            for (int i = 1; i < used; ++i) *at++ = text[i];
+            out[size++] = '.';
+            for (int i = 1; i < used; ++i) out[size++] = text[i];
         }
-        *at++ = 'e';
-        *at++ = exponent < 0 ? '-' : '+';
-        const int size = exponent < 0 ? -exponent : exponent;
-        if (size < 10) *at++ = '0';
-        return std::to_chars(at, at + 4, size).ptr;
+        out[size++] = 'e';
+        out[size++] = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) out[size++] = '0';
+        size = static_cast<int>(std::to_chars(out + size, out + size + 4, magnitude).ptr - out);
+    } else if (exponent < 0) {
+        std::memcpy(out + size, "0.0000", 6); // "0." and the zeros after it, -exponent - 1 of them
+        size += 1 - exponent;
+        std::memcpy(out + size, text, Digits);
+        size += used;
+    } else {
+        std::memcpy(out + size, text, Digits);
+        if (used > exponent + 1) {
+            out[size + exponent + 1] = '.';
+            std::memcpy(out + size + exponent + 2, text + exponent + 1, Digits - 1);
+            size += used + 1;
+        } else {
+            size += exponent + 1;
+        }
     }
-    if (exponent < 0) {
-        *at++ = '0';
-        *at++ = '.';
-        for (int i = -1; i > exponent; --i) *at++ = '0';
-        for (int i = 0; i < used; ++i) *at++ = text[i];
-        return at;
-    }
-    for (int i = 0; i <= exponent; ++i) *at++ = text[i];
-    if (used > exponent + 1) {
-        *at++ = '.';
-        for (int i = exponent + 1; i < used; ++i) *at++ = text[i];
-    }
-    return at;
+    std::memcpy(at, out, ObjNumberMax);
+    return at + size;
 }
 
 } // namespace
@@ -145,6 +237,19 @@ char* PutObjCoordinate(char* At, double Value)
     if (std::isfinite(Value) && Value != 0.0 && SeventeenDigits(std::fabs(Value), digits, exponent))
         return PutGeneral(At, std::signbit(Value), digits, exponent);
     return std::to_chars(At, At + 24, Value, std::chars_format::general, 17).ptr;
+}
+
+char* PutObjCoordinate(char* At, double Value, TObjNumberCache& Cache)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(Value);
+    if (!Cache.Made || bits != Cache.Bits) {
+        char* end = PutObjCoordinate(Cache.Text, Value);
+        Cache.Bits = bits;
+        Cache.Made = true;
+        Cache.Size = static_cast<uint8_t>(end - Cache.Text);
+    }
+    std::memcpy(At, Cache.Text, sizeof Cache.Text);
+    return At + Cache.Size;
 }
 
 char* PutObjFace(char* At, uint64_t A, uint64_t B, uint64_t C)

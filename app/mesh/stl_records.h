@@ -7,7 +7,7 @@
 
 #include "app/mesh/mesh_types.h"
 
-inline constexpr std::size_t StlHeaderSize = 84;  // the 80 bytes and the count
+inline constexpr std::size_t StlHeaderSize = 84; // the 80 bytes and the count
 inline constexpr std::size_t StlTriangleSize = 50;
 inline constexpr std::size_t StlCountOffset = 80;
 
@@ -19,3 +19,7 @@ void PutStlHeader(uint8_t* At, uint32_t TriangleCount);
 uint8_t* PutStlTriangle(uint8_t* At, const float (&Corners)[9]);
 
 uint8_t* PutStlTriangle(uint8_t* At, const TMeshPoint& A, const TMeshPoint& B, const TMeshPoint& C);
+
+// The base's triangle below a surface triangle, read from its record as written: the corners at BaseZ (as a
+// float), first, third and second, so that it faces down.
+uint8_t* PutStlBaseTriangle(uint8_t* At, const uint8_t* Surface, double BaseZ);

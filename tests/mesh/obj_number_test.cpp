@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,45 @@ TEST(ObjNumbers, AreWhatPrintfMakesWithSeventeenDigits)
         const double value =
             static_cast<double>(random() % 10'000'000'000'000'000'000ULL) * std::pow(10.0, exponents(random) / 4);
         ASSERT_EQ(Put(value), Printed(value));
+    }
+}
+
+TEST(ObjNumbers, ReusedForTheSameDoubleAreThoseMadeAfresh)
+{
+    // Runs of one value, zeros of both signs (equal, yet other doubles), and lengths that shrink and grow.
+    const double values[] = {0.5, 0.5, -0.0, 0.0, 0.0, -1.9999999999999998, -1.9999999999999998, 1e-7, 2, 2, 0.5};
+    TObjNumberCache cache;
+    for (double value : values) {
+        char text[64];
+        const std::string reused(text, PutObjCoordinate(text, value, cache));
+        EXPECT_EQ(reused, Put(value));
+    }
+}
+
+TEST(ObjNumbers, OfFacesAreTheVertexNumbersFromOneInDecimal)
+{
+    std::mt19937_64 random(20261216);
+    std::vector<uint64_t> numbers = {0,
+                                     8,
+                                     9,
+                                     98,
+                                     99,
+                                     100,
+                                     12345678,
+                                     99999998,
+                                     99999999,
+                                     100000000,
+                                     std::numeric_limits<uint32_t>::max(),
+                                     std::numeric_limits<uint64_t>::max() - 1};
+    for (uint64_t power = 1; power <= 1'000'000'000'000'000'000ULL; power *= 10)
+        for (uint64_t near : {power - 2, power - 1, power, power + 1}) numbers.push_back(near);
+    for (int i = 0; i < 100000; ++i) numbers.push_back(random() >> (random() % 64));
+    for (std::size_t i = 0; i + 2 < numbers.size(); ++i) {
+        char text[ObjFaceLineMax];
+        const uint64_t a = numbers[i], b = numbers[i + 1], c = numbers[i + 2];
+        const std::string expected =
+            "f " + std::to_string(a + 1) + " " + std::to_string(b + 1) + " " + std::to_string(c + 1) + "\n";
+        ASSERT_EQ(std::string(text, PutObjFace(text, a, b, c)), expected);
     }
 }
 
