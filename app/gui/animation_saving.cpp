@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "app/gui/background_progress.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/sized_saving.h"
 #include "app/image_io/picture_file.h"
@@ -157,15 +158,9 @@ TOptionValues AnimationValues(TOptionValues Values, const TMotionOptions& Motion
 }
 
 TAnimationSaving::TAnimationSaving(QWidget* window)
-    : QObject(window), Progress(new QProgressDialog(window)), window_(window), poll_(new QTimer(this))
+    : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save animation"))), window_(window),
+      poll_(new QTimer(this))
 {
-    Progress->setWindowTitle(QStringLiteral("Save animation"));
-    Progress->setWindowModality(Qt::NonModal); // the windows go on answering
-    Progress->setAutoReset(false);
-    Progress->setAutoClose(false);
-    Progress->setMinimumDuration(0);
-    Progress->reset();
-    Progress->hide();
     connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
     connect(poll_, &QTimer::timeout, this, &TAnimationSaving::ShowProgress);
 }

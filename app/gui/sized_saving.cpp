@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/gui/background_progress.h"
 #include "app/gui/fault_box.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_option_values.h"
@@ -80,15 +81,9 @@ TOptionValues SizedValues(TOptionValues Values, int Width, int Height, int N)
 }
 
 TSizedSaving::TSizedSaving(QWidget* window)
-    : QObject(window), Progress(new QProgressDialog(window)), window_(window), poll_(new QTimer(this))
+    : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save picture at size"))), window_(window),
+      poll_(new QTimer(this))
 {
-    Progress->setWindowTitle(QStringLiteral("Save picture at size"));
-    Progress->setWindowModality(Qt::NonModal); // the windows go on answering
-    Progress->setAutoReset(false);
-    Progress->setAutoClose(false);
-    Progress->setMinimumDuration(0);
-    Progress->reset();
-    Progress->hide();
     connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
     connect(poll_, &QTimer::timeout, this, &TSizedSaving::ShowProgress);
 }
