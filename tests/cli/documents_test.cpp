@@ -13,6 +13,7 @@
 #include "app/cli/command_line_texts.h"
 #include "app/cli/completion_script.h"
 #include "app/cli/manual_page.h"
+#include "tests/build_paths.h"
 #include "tests/file_probe.h"
 #include "tests/temp_folder.h"
 
@@ -56,8 +57,8 @@ std::vector<std::string> EveryName()
 
 TEST(ManualPage, TheBuildWritesItFromTheTableAndCompressesIt)
 {
-    EXPECT_EQ(ReadFile(VELMORA_MAN_PAGE), ManualPage());
-    const TShellRun unpacked = Shell("gzip -dc " + Quoted(VELMORA_MAN_PAGE ".gz"));
+    EXPECT_EQ(ReadFile(ManPagePath), ManualPage());
+    const TShellRun unpacked = Shell("gzip -dc " + Quoted(std::string(ManPagePath) + ".gz"));
     EXPECT_EQ(unpacked.Status, 0);
     EXPECT_EQ(unpacked.Out, ManualPage());
 }
@@ -68,7 +69,7 @@ TEST(ManualPage, RendersWithoutWarningsAndNamesEveryOption)
     const std::string errors = temp.Path() + "/errors";
     // -ww: every warning; -P-cbou: plain text, without overstriking or escape sequences.
     const TShellRun rendered =
-        Shell("groff -man -Tutf8 -ww -P-cbou " + Quoted(VELMORA_MAN_PAGE) + " 2>" + Quoted(errors));
+        Shell("groff -man -Tutf8 -ww -P-cbou " + Quoted(ManPagePath) + " 2>" + Quoted(errors));
     ASSERT_EQ(rendered.Status, 0) << ReadFile(errors);
     EXPECT_EQ(ReadFile(errors), "");
     std::string flowing = rendered.Out; // the words, however groff fills and hyphenates the lines
@@ -79,7 +80,7 @@ TEST(ManualPage, RendersWithoutWarningsAndNamesEveryOption)
         for (const TOptionRow* row : group.Rows) EXPECT_NE(flowing.find(row->Flag), std::string::npos);
     EXPECT_NE(flowing.find("MIT"), std::string::npos);
     // man reads it as well.
-    const TShellRun man = Shell("MANWIDTH=80 man -l " + Quoted(VELMORA_MAN_PAGE) + " 2>&1 | col -b");
+    const TShellRun man = Shell("MANWIDTH=80 man -l " + Quoted(ManPagePath) + " 2>&1 | col -b");
     EXPECT_NE(man.Out.find("--render"), std::string::npos) << man.Out.substr(0, 400);
 }
 
@@ -99,7 +100,7 @@ std::set<std::string> Offered(const std::vector<std::string>& words)
         Shell("bash -c " +
               Quoted("source \"$0\"; COMP_WORDS=(velmora" + array + "); COMP_CWORD=" + std::to_string(words.size()) +
                      "; _velmora; printf \"%s\\n\" \"${COMPREPLY[@]}\"") +
-              " " + Quoted(VELMORA_COMPLETION));
+              " " + Quoted(CompletionPath));
     std::set<std::string> offered;
     std::istringstream lines(run.Out);
     for (std::string line; std::getline(lines, line);)
@@ -109,8 +110,8 @@ std::set<std::string> Offered(const std::vector<std::string>& words)
 
 TEST(BashCompletion, TheBuildWritesItFromTheTable)
 {
-    EXPECT_EQ(ReadFile(VELMORA_COMPLETION), BashCompletion());
-    EXPECT_EQ(Shell("bash -n " + Quoted(VELMORA_COMPLETION)).Status, 0);
+    EXPECT_EQ(ReadFile(CompletionPath), BashCompletion());
+    EXPECT_EQ(Shell("bash -n " + Quoted(CompletionPath)).Status, 0);
 }
 
 TEST(BashCompletion, OffersEveryOptionWhereItBelongs)

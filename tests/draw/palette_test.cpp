@@ -8,13 +8,14 @@
 #include <string>
 
 #include "app/draw/palette.h"
+#include "tests/build_paths.h"
 
 namespace {
 
 TEST(Palette, EveryEntryOfEveryMapIsTheFilesEntry)
 {
-    std::ifstream file(VELMORA_PALETTES_TSV);
-    ASSERT_TRUE(file) << VELMORA_PALETTES_TSV;
+    std::ifstream file(PalettesTsvPath);
+    ASSERT_TRUE(file) << PalettesTsvPath;
     std::map<std::string, int> entries;
     std::string line;
     while (std::getline(file, line)) {

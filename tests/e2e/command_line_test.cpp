@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "velmora_process.h"
+#include "tests/build_paths.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(Render, ExitStatusTellsHowTheDrawingEnded)
 TEST_F(Render, StandardOutputCarriesTheWholePng)
 {
     QProcess process;
-    process.start(VELMORA_EXECUTABLE, {"--render", "-"});
+    process.start(VelmoraExecutable, {"--render", "-"});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     const QByteArray png = process.readAllStandardOutput();
@@ -187,7 +188,7 @@ TEST(Gui, WithoutADisplayItSaysHowToRunIt)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
     process.setProcessEnvironment(environment);
-    process.start(VELMORA_EXECUTABLE, {});
+    process.start(VelmoraExecutable, {});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_NE(process.readAllStandardError().indexOf("xvfb-run"), -1);
@@ -200,7 +201,7 @@ TEST(Gui, AnUnreachableDisplayGetsTheProgramsOwnMessage)
     for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) environment.remove(name);
     environment.insert("DISPLAY", ":987"); // no X server there
     process.setProcessEnvironment(environment);
-    process.start(VELMORA_EXECUTABLE, {});
+    process.start(VelmoraExecutable, {});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit); // not an abort
     EXPECT_EQ(process.exitCode(), 1);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "child_process.h"
+#include "tests/build_paths.h"
 #include "tests/file_probe.h"
 #include "tests/temp_folder.h"
 
@@ -21,7 +22,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TChildRun Velmora(std::vector<std::string> arguments, TChildOptions options = {})
 {
     options.Arguments = std::move(arguments);
-    return RunChild(VELMORA_EXECUTABLE, options);
+    return RunChild(VelmoraExecutable, options);
 }
 
 // A folder with good.png, a picture the program drew, and folder.png, a folder.

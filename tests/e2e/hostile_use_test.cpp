@@ -19,6 +19,7 @@
 #include <set>
 
 #include "child_process.h"
+#include "tests/build_paths.h"
 #include "tests/file_probe.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 TChildRun Velmora(std::vector<std::string> arguments, TChildOptions options = {})
 {
     options.Arguments = std::move(arguments);
-    return RunChild(VELMORA_EXECUTABLE, options);
+    return RunChild(VelmoraExecutable, options);
 }
 
 // The options of a drawing that leaves cells out and says so on standard error.
@@ -187,7 +188,7 @@ TEST_F(HostileUse, InAStickyFolderAnotherUsersFileIsRefusedBeforeTheDrawing)
     // A copy of the program that the other user may run wherever the build is.
     const std::string program = folder + "/bin/velmora";
     ASSERT_EQ(mkdir((folder + "/bin").c_str(), 0755), 0);
-    std::filesystem::copy_file(VELMORA_EXECUTABLE, program);
+    std::filesystem::copy_file(VelmoraExecutable, program);
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     const auto asNobody = [&program](const std::string& out) {
         TChildOptions options;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/build_paths.h"
+
 // The pixels of the panel's initial texts, drawn by the first Start of the program.
 inline constexpr const char* DefaultPictureHash = "28a4d9d2901a7e1bb8a67b45aa6282bcc4eab0ddfcaec8dbd1d54f0fc46dcefd";
 
@@ -20,7 +22,7 @@ struct ProcessRun {
 inline ProcessRun Velmora(const QStringList& arguments)
 {
     QProcess process;
-    process.start(VELMORA_EXECUTABLE, arguments);
+    process.start(VelmoraExecutable, arguments);
     ProcessRun run;
     if (!process.waitForFinished(60000)) return run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;

@@ -13,6 +13,7 @@
 #include "file_dialog_answer.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
+#include "tests/build_paths.h"
 #include "tests/file_probe.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(MeshExportTest, TheShownSurfaceIsWrittenAsTheCommandLineWritesItFromTheRe
         const std::string again = Path((std::string("again") + name).c_str());
         QProcess velmora;
         const std::string recipe = std::string(name).ends_with(".stl") ? Path("shown.obj") : path;
-        velmora.start(VELMORA_EXECUTABLE,
+        velmora.start(VelmoraExecutable,
                       {"--mesh", QString::fromStdString(again), "--recipe", QString::fromStdString(recipe)});
         ASSERT_TRUE(velmora.waitForFinished(DrawingTimeoutMs));
         EXPECT_EQ(velmora.exitCode(), 0) << velmora.readAllStandardError().toStdString();

@@ -16,6 +16,7 @@
 #include "app/draw/surface_sweep.h"
 #include "drawing_scenarios.h"
 #include "raster/random.h"
+#include "tests/build_paths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
     explicit Scenario(const QStringList& arguments)
     {
         process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(GUI_DRAWING_SCENARIOS, arguments);
+        process_.start(GuiDrawingScenarios, arguments);
     }
     ~Scenario()
     {

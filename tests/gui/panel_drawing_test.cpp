@@ -19,6 +19,7 @@
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
+#include "tests/build_paths.h"
 #include "tests/picture_probe.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
     QTemporaryDir dir;
     const QString out = dir.filePath("render.png");
     QProcess render;
-    render.start(VELMORA_EXECUTABLE, {"--render", out, "--formula", "SIN(X)*COS(Y)", "--segm-x", "12", "--rough", "50",
+    render.start(VelmoraExecutable, {"--render", out, "--formula", "SIN(X)*COS(Y)", "--segm-x", "12", "--rough", "50",
                                       "--alfa", "35", "--disp"});
     ASSERT_TRUE(render.waitForFinished(30000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
@@ -114,7 +115,7 @@ TEST_F(PanelTest, CtrlSAddsPngToANameWithoutASuffixAndWritesWhatTheRendererWrite
     const QByteArray bytes = saved.readAll();
     // The same pixels and the same recipe: the first drawing of the initial texts.
     QProcess render;
-    render.start(VELMORA_EXECUTABLE, {"--render", dir.filePath("rendered.png")});
+    render.start(VelmoraExecutable, {"--render", dir.filePath("rendered.png")});
     ASSERT_TRUE(render.waitForFinished(30000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     QFile rendered(dir.filePath("rendered.png"));

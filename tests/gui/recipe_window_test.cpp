@@ -19,6 +19,7 @@
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
+#include "tests/build_paths.h"
 #include "tests/picture_probe.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(RecipeTest, TwoStartsWithOddTextsSaveAPictureThatDrawsAgainToTheByte)
     EXPECT_EQ(recipe->Ended, "finished");
 
     QProcess render;
-    render.start(VELMORA_EXECUTABLE, {"--render", Path("again.png"), "--recipe", saved});
+    render.start(VelmoraExecutable, {"--render", Path("again.png"), "--recipe", saved});
     ASSERT_TRUE(render.waitForFinished(30000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(FileBytes(Path("again.png")), FileBytes(saved));
@@ -270,7 +271,7 @@ TEST_F(RecipeTest, APictureNamedOnTheCommandLineOpensDrawn)
 {
     const QString named = Path("named.png");
     QProcess render;
-    render.start(VELMORA_EXECUTABLE, {"--render", named, "--formula", "sin(x)*y", "--alfa", "35", "--segm-x", "17"});
+    render.start(VelmoraExecutable, {"--render", named, "--formula", "sin(x)*y", "--alfa", "35", "--segm-x", "17"});
     ASSERT_TRUE(render.waitForFinished(30000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     const std::optional<TRecipe> recipe = RecipeIn(named);
