@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the Qt-free layers' tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the drawing shared by two threads and the picture files under ThreadSanitizer, then
-# the whole suite (every layer, GUI on the offscreen platform, end to end) in build/, whose CTest summary closes the
-# run. Every build replays the fuzzing corpora of the parsers of outside input; VELMORA_FUZZ_SECONDS=60 adds a
-# fuzzing run of that many seconds (scripts/fuzz.sh). Each preset builds into a folder of its own (build-san,
-# build-tsan, build, and build-fuzz when fuzzing); nothing else is written. Every stage says how long it took.
+# UndefinedBehaviorSanitizer; the drawing shared by two threads, the picture files and the frames of animations
+# drawn side by side under ThreadSanitizer; then the whole suite (every layer, GUI on the offscreen platform, end
+# to end) in build/, whose CTest summary closes the run. Every build replays the fuzzing corpora of the parsers of
+# outside input; VELMORA_FUZZ_SECONDS=60 adds a fuzzing run of that many seconds (scripts/fuzz.sh). Each preset
+# builds into a folder of its own (build-san, build-tsan, build, and build-fuzz when fuzzing); nothing else is
+# written. Every stage says how long it took.
 # Compilations go through ccache, so a second run (from another clone too) rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,7 @@ if [ "$fuzz_seconds" != 0 ]; then
   time ./scripts/fuzz.sh "$fuzz_seconds"
 fi
 
-echo "== the drawing shared by two threads and the picture files under ThreadSanitizer"
+echo "== the drawing shared by two threads, the picture files and animations under ThreadSanitizer"
 time {
   cmake --preset threads >/dev/null
   cmake --build --preset threads -j"$jobs"
