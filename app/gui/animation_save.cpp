@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "app/image_io/picture_file.h"
@@ -63,13 +62,13 @@ TAnimationSave::~TAnimationSave() { End(); }
 void TAnimationSave::End()
 {
     Cancel();
-    if (thread_.joinable()) thread_.join();
+    thread_.reset();
 }
 
 bool TAnimationSave::Begin(TOptionValues Values, const std::string& Path,
                            std::function<void(const TAnimationSaveOutcome&)> Ended, std::string& Error)
 {
-    if (thread_.joinable()) thread_.join(); // the previous save has ended: its outcome is in
+    thread_.reset(); // the previous save has ended: its outcome is in
     if (std::optional<std::string> problem = AnimationPathProblem(Path)) {
         Error = std::move(*problem);
         return false;
@@ -94,11 +93,9 @@ bool TAnimationSave::Begin(TOptionValues Values, const std::string& Path,
         };
         ended(DrawAndWrite(values, Path, control));
     };
-    try {
-        thread_ = std::thread(work);
-    } catch (const std::system_error&) {
-        Error = "no thread to draw on";
-        return false;
-    }
-    return true;
+    thread_.emplace(work);
+    if (thread_->Started()) return true;
+    thread_.reset();
+    Error = "no thread to draw on";
+    return false;
 }

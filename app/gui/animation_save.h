@@ -6,10 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/panel/option_table.h"
+#include "base/helper_thread.h"
 
 struct TAnimationSaveOutcome {
     bool Written = false;
@@ -43,7 +44,7 @@ public:
     int32_t FramesDone() const { return done_.load(std::memory_order_relaxed); }
 
 private:
-    std::thread thread_;
+    std::optional<THelperThread> thread_; // joined when reset
     std::atomic<bool> cancelled_{false};
     std::atomic<int32_t> planned_{0};
     std::atomic<int32_t> done_{0};

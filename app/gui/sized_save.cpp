@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "app/gui/drawing_thread.h"
@@ -57,13 +56,13 @@ TSizedSave::~TSizedSave() { End(); }
 void TSizedSave::End()
 {
     Cancel();
-    if (thread_.joinable()) thread_.join();
+    thread_.reset();
 }
 
 bool TSizedSave::Begin(TOptionValues Values, const std::string& Path,
                        std::function<void(const TSizedSaveOutcome&)> Ended, std::string& Error)
 {
-    if (thread_.joinable()) thread_.join(); // the previous save has ended: its outcome is in
+    thread_.reset(); // the previous save has ended: its outcome is in
     const std::optional<TPictureFormat> format = PictureFormatFor(Path);
     if (!format) {
         Error = "Velmora writes " + PictureSuffixes("and") + " pictures";
@@ -83,11 +82,9 @@ bool TSizedSave::Begin(TOptionValues Values, const std::string& Path,
         file->Abandon(); // nothing left behind when it was not written
         ended(outcome);
     };
-    try {
-        thread_ = std::thread(work);
-    } catch (const std::system_error&) {
-        Error = "no thread to draw on";
-        return false;
-    }
-    return true;
+    thread_.emplace(work);
+    if (thread_->Started()) return true;
+    thread_.reset();
+    Error = "no thread to draw on";
+    return false;
 }

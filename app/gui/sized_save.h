@@ -6,10 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/panel/option_table.h"
+#include "base/helper_thread.h"
 
 struct TSizedSaveOutcome {
     bool Written = false;
@@ -41,7 +42,7 @@ public:
     int64_t RowsDone() const { return done_.load(std::memory_order_relaxed); }
 
 private:
-    std::thread thread_;
+    std::optional<THelperThread> thread_; // joined when reset
     std::atomic<bool> cancelled_{false};
     std::atomic<int64_t> planned_{0};
     std::atomic<int64_t> done_{0};
