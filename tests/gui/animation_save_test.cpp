@@ -17,6 +17,7 @@
 #include "app/gui/animation_saving.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
+#include "panel_arguments.h"
 #include "panel_fixture.h"
 #include "tests/cli/in_process_run.h"
 #include "tests/file_probe.h"
@@ -49,12 +50,7 @@ private:
 // makes it), the check box, the menu's options and the generator's start.
 std::vector<std::string> PanelOptions(const TOptionValues& values)
 {
-    std::vector<std::string> options;
-    for (const TOptionRow& row : OptionRows) {
-        if (row.Kind != TValueKind::PanelText || row.Field == PanelField::Y2) continue;
-        options.insert(options.end(), {row.Flag, values.Texts[row.Field]});
-    }
-    if (values.Texts.Disp) options.emplace_back("--disp");
+    std::vector<std::string> options = PanelTextArguments(values);
     options.insert(options.end(), {"--generator", std::to_string(values.GeneratorStart.value_or(0))});
     return options;
 }

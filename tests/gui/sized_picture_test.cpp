@@ -19,6 +19,7 @@
 #include "app/panel/read_parameters.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
+#include "panel_arguments.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -56,11 +57,8 @@ QByteArray FileBytes(const QString& path)
 int RenderInProcess(const TOptionValues& values, const QString& out, std::string& errors)
 {
     std::vector<std::string> args{"velmora", "--render", QFile::encodeName(out).toStdString()};
-    for (const TOptionRow& row : OptionRows) {
-        if (row.Kind != TValueKind::PanelText || row.Field == PanelField::Y2) continue; // y2 as --size makes it
-        args.insert(args.end(), {row.Flag, values.Texts[row.Field]});
-    }
-    if (values.Texts.Disp) args.emplace_back("--disp");
+    const std::vector<std::string> panel = PanelTextArguments(values);
+    args.insert(args.end(), panel.begin(), panel.end());
     if (values.Drawing.FreeView) args.emplace_back("--free-view");
     if (values.Drawing.FarFirst) args.emplace_back("--far-first");
     if (values.Drawing.SkipUndefined) args.emplace_back("--skip-undefined");
