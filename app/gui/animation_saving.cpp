@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -157,9 +156,9 @@ TOptionValues AnimationValues(TOptionValues Values, const TMotionOptions& Motion
     return Values;
 }
 
-TAnimationSaving::TAnimationSaving(QWidget* window)
+TAnimationSaving::TAnimationSaving(QWidget* window, const TFileQuestions& files)
     : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save animation"))), window_(window),
-      poll_(new QTimer(this))
+      files_(files),      poll_(new QTimer(this))
 {
     connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
     connect(poll_, &QTimer::timeout, this, &TAnimationSaving::ShowProgress);
@@ -176,9 +175,9 @@ void TAnimationSaving::Ask(const TOptionValues& Values)
     TMotionOptions motion;
     TPictureSize size;
     if (dialog.Read(motion, size)) return; // accepted only when it reads
-    const QString path = QFileDialog::getSaveFileName(
-        window_, QStringLiteral("Save Animation"), QString(),
-        QStringLiteral("WebP animations (*.webp);;Frame files, a name with %d or %04d (*.png *.ppm)"));
+    const QString path = AskNameToWrite(
+        files_, window_, QStringLiteral("Save Animation"),
+        QStringLiteral("WebP animations (*.webp);;Frame files, a name with %d or %04d (*.png *.ppm)"), ".webp");
     if (path.isEmpty()) return;
     try {
         Begin(AnimationValues(Values, motion, size.Width, size.Height), path);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/gui/animation_save.h"
+#include "app/gui/file_questions.h"
 #include "app/panel/motion_options.h"
 #include "app/panel/picture_option_values.h"
 
@@ -50,7 +51,7 @@ class TAnimationSaving : public QObject {
     Q_OBJECT
 
 public:
-    explicit TAnimationSaving(QWidget* window);
+    TAnimationSaving(QWidget* window, const TFileQuestions& files);
 
     // The animation dialog, then the file dialog, then the save; Values are the panel's texts, the view's options
     // and the generator's start, which the dialog's values and the picture window's upper edge for the size
@@ -74,6 +75,7 @@ private:
     void TakeOutcome(const TAnimationSaveOutcome& outcome);
 
     QWidget* window_;
+    const TFileQuestions& files_;
     QTimer* poll_; // the progress bar follows the frames while the save runs
     QString name_; // of the file, for the progress's label
     bool running_ = false;

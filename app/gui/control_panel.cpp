@@ -109,7 +109,7 @@ QIcon ProgramIcon()
 
 } // namespace
 
-TControl_Panel::TControl_Panel()
+TControl_Panel::TControl_Panel(TPanelServices Services) : services_(std::move(Services))
 {
     setObjectName(QStringLiteral("Control_Panel"));
     setWindowTitle(QStringLiteral("Control Panel"));
@@ -204,7 +204,7 @@ void TControl_Panel::SetNextGeneratorStart(uint32_t value) { nextGeneratorStart_
 
 void TControl_Panel::SetDraw3D()
 {
-    view_ = std::make_unique<TDraw3DWindow>();
+    view_ = std::make_unique<TDraw3DWindow>(services_.Files);
     Draw3D = view_.get();
     Draw3D->show();
     Draw3D->resize(500, 500);

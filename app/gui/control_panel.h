@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/gui/drawing_thread.h"
+#include "app/gui/panel_services.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
 
@@ -26,7 +27,7 @@ class TControl_Panel : public QWidget {
     Q_OBJECT
 
 public:
-    TControl_Panel();
+    explicit TControl_Panel(TPanelServices Services = {});
     ~TControl_Panel() override;
 
     QPushButton* Start_Button;
@@ -119,6 +120,7 @@ private:
     void ContinueTurn();
     void EndTurn();
 
+    const TPanelServices services_;
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
     std::optional<uint32_t> nextGeneratorStart_;

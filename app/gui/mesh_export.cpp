@@ -1,21 +1,22 @@
 #include "app/gui/mesh_export.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "app/gui/mesh_export_job.h"
-#include "app/image_io/picture_file.h"
 #include "base/shown_text.h"
 
-TMeshExport::TMeshExport(QWidget* Window, QAction* Item) : window_(Window), item_(Item) {}
+TMeshExport::TMeshExport(QWidget* Window, QAction* Item, const TFileQuestions& Files)
+    : window_(Window), item_(Item), files_(Files)
+{
+}
 
 void TMeshExport::AskAndStart(const TRecipe& Recipe)
 {
     if (runs_) return;
-    const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Export Mesh"), QString(),
-                                                      QStringLiteral("Meshes (*.stl *.obj *.ply)"));
+    const QString path = AskNameToWrite(files_, window_, QStringLiteral("Export Mesh"),
+                                        QStringLiteral("Meshes (*.stl *.obj *.ply)"), ".stl");
     if (path.isEmpty()) return;
     bool given = false;
     const double thickness =
@@ -25,10 +26,8 @@ void TMeshExport::AskAndStart(const TRecipe& Recipe)
     if (!given) return;
     TRecipe recipe = Recipe;
     recipe.Mesh.SolidThickness = thickness;
-    // The name as the file system's bytes, as velmora --mesh takes it; a name typed without a suffix gets .stl.
-    std::string name = QFile::encodeName(path).toStdString();
-    if (FileSuffix(name).empty()) name += ".stl";
-    Start(recipe, name);
+    // The name as the file system's bytes, as velmora --mesh takes it.
+    Start(recipe, QFile::encodeName(path).toStdString());
 }
 
 void TMeshExport::Start(const TRecipe& Recipe, const std::string& Path)

@@ -178,7 +178,7 @@ bool TControl_Panel::LaunchDrawing()
     job.Params.SegmY = drawn.SegmY;
     drawingRows_ = drawn.SegmY;
     dragDrawing_ = Draw3D->Gestures->Dragging();
-    launchedAt_ = std::chrono::steady_clock::now();
+    launchedAt_ = services_.Now();
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
     job.ShowRows = !Draw3D->Image->Held();
@@ -244,7 +244,7 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         Draw3D->Image->repaint();
         Draw3D->Gestures->DrawingFinished();
         if (dragDrawing_ && DragPreviewAdapts) {
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launchedAt_;
+            const std::chrono::duration<double> took = services_.Now() - launchedAt_;
             DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
         }
     } else if (!outcome.Ended) {

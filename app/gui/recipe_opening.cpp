@@ -2,7 +2,6 @@
 
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -76,8 +75,8 @@ bool OpenRecipe(TControl_Panel& panel, TDraw3DWindow& view, QWidget* parent, con
 
 void OpenRecipeThroughDialog(TControl_Panel& panel, TDraw3DWindow& view)
 {
-    const QString path = QFileDialog::getOpenFileName(&view, QStringLiteral("Open Recipe"), QString(),
-                                                      QStringLiteral("PNG pictures (*.png)"));
+    const QString path =
+        view.Files.NameToRead(&view, QStringLiteral("Open Recipe"), QStringLiteral("PNG pictures (*.png)"));
     if (!path.isEmpty()) OpenRecipe(panel, view, &view, path);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMessageBox>
@@ -80,9 +79,9 @@ TOptionValues SizedValues(TOptionValues Values, int Width, int Height, int N)
     return Values;
 }
 
-TSizedSaving::TSizedSaving(QWidget* window)
+TSizedSaving::TSizedSaving(QWidget* window, const TFileQuestions& files)
     : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save picture at size"))), window_(window),
-      poll_(new QTimer(this))
+      files_(files),      poll_(new QTimer(this))
 {
     connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
     connect(poll_, &QTimer::timeout, this, &TSizedSaving::ShowProgress);
@@ -96,8 +95,8 @@ void TSizedSaving::Ask(const TOptionValues& Values)
     }
     TSizeDialog sizes(window_, Values.Drawing.Width, Values.Drawing.Height);
     if (sizes.exec() != QDialog::Accepted) return;
-    const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Picture at Size"), QString(),
-                                                      QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm)"));
+    const QString path = AskNameToWrite(files_, window_, QStringLiteral("Save Picture at Size"),
+                                        QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm)"), ".png");
     if (path.isEmpty()) return;
     try {
         Begin(SizedValues(Values, sizes.Width->value(), sizes.Height->value(), sizes.AntiAliasing->value()), path);

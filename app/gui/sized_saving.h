@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "app/gui/file_questions.h"
 #include "app/gui/sized_save.h"
 
 // The width, the height and N of the picture, within the command line's limits.
@@ -28,7 +29,7 @@ class TSizedSaving : public QObject {
     Q_OBJECT
 
 public:
-    explicit TSizedSaving(QWidget* window);
+    TSizedSaving(QWidget* window, const TFileQuestions& files);
 
     // The size dialog, then the file dialog, then the save; Values are the panel's texts, the view's options and
     // the generator's start, which the size, N and the picture window's upper edge for the size complete.
@@ -51,6 +52,7 @@ private:
     void TakeOutcome(const TSizedSaveOutcome& outcome);
 
     QWidget* window_;
+    const TFileQuestions& files_;
     QTimer* poll_; // the progress bar follows the rows while the save runs
     bool running_ = false;
     TSizedSave save_; // last: it ends before what its outcome is handed to

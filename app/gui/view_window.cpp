@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "app/image_io/atomic_file.h"
@@ -22,11 +21,11 @@
 
 TDraw3DWindow* Draw3D = nullptr;
 
-TDraw3DWindow::TDraw3DWindow()
-    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
-      Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this)),
-      AnimationSaving(new TAnimationSaving(this)),
-      MeshExport(this, Menu.ExportMesh)
+TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions)
+    : Files(std::move(Questions)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
+      MemoryImage(new QWidget(Panel)), Menu(this), Gestures(new TMouseGestures(*this)),
+      SizedSaving(new TSizedSaving(this, Files)), AnimationSaving(new TAnimationSaving(this, Files)),
+      MeshExport(this, Menu.ExportMesh, Files)
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -98,15 +97,11 @@ void TDraw3DWindow::SizePictureForNextDrawing()
 
 void TDraw3DWindow::SavePicture()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), QString(),
-                                                QStringLiteral("PNG pictures (*.png)"));
+    const QString path =
+        AskNameToWrite(Files, this, QStringLiteral("Save Picture"), QStringLiteral("PNG pictures (*.png)"), ".png");
     if (path.isEmpty()) return;
-    // The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .png.
-    std::string name = QFile::encodeName(path).toStdString();
-    if (FileSuffix(name).empty()) {
-        name += ".png";
-        path += QStringLiteral(".png");
-    }
+    // The name as the file system's bytes, as velmora --render takes it.
+    const std::string name = QFile::encodeName(path).toStdString();
     const std::optional<TPictureFormat> format = PictureFormatFor(name);
     const std::vector<uint8_t> bytes =
         format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe)) : std::vector<uint8_t>();

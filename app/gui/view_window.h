@@ -7,6 +7,7 @@
 #include "app/draw/draw3d.h"
 #include "app/panel/recipe.h"
 #include "app/gui/animation_saving.h"
+#include "app/gui/file_questions.h"
 #include "app/gui/mesh_export.h"
 #include "app/gui/mouse_gestures.h"
 #include "app/gui/picture_view.h"
@@ -15,8 +16,9 @@
 
 class TDraw3DWindow : public QWidget {
 public:
-    TDraw3DWindow();
+    explicit TDraw3DWindow(TFileQuestions Questions);
 
+    const TFileQuestions Files; // how the window asks for the names of files
     TDraw3D State;        // the drawing state, with the picture
     QFrame* Panel;        // holds the picture, with a one-pixel raised bevel
     TPictureView* Image;  // the visible picture, at (1, 1) inside the panel
@@ -39,7 +41,7 @@ public:
     // Gives the picture that size, and the panel and the image control the size it shows at, when it has another.
     void SizePictureForNextDrawing();
 
-    // Ctrl+S: the picture as a PNG carrying its recipe, through a file dialog.
+    // Ctrl+S: the picture as a PNG carrying its recipe, under the name the user gives.
     void SavePicture();
 
     // Ctrl+C: the whole picture to the clipboard, as an image.

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,19 +23,15 @@
 
 namespace {
 
-// Answers the animation dialog by Fill and the file dialog that follows with a path.
+// Answers the animation dialog by Fill; the name of the file is the user's next answer.
 class AnimationAnswers {
 public:
-    AnimationAnswers(std::function<void(TAnimationDialog&)> fill, const QString& path)
+    explicit AnimationAnswers(std::function<void(TAnimationDialog&)> fill)
     {
-        QObject::connect(&poll_, &QTimer::timeout, [fill, path] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = dynamic_cast<TAnimationDialog*>(modal)) {
+        QObject::connect(&poll_, &QTimer::timeout, [fill] {
+            if (auto* dialog = dynamic_cast<TAnimationDialog*>(QApplication::activeModalWidget())) {
                 fill(*dialog);
                 dialog->accept();
-            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->selectFile(path);
-                QMetaObject::invokeMethod(files, "accept");
             }
         });
         poll_.start(5);
@@ -135,7 +130,8 @@ TEST_F(AnimationSaveTest, TheMenusSaveWritesTheBytesOfTheCommandLine)
         SCOPED_TRACE(c.Name);
         for (const QString& name : Files()) QFile::remove(dir.filePath(name));
         {
-            AnimationAnswers answers(c.Fill, dir.filePath(c.Name));
+            files.Names << dir.filePath(c.Name);
+            AnimationAnswers answers(c.Fill);
             view->Menu.SaveAnimation->trigger();
         }
         bool written = false;

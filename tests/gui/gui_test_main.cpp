@@ -1,10 +1,13 @@
-// One QApplication for all GUI tests, on the offscreen platform unless a display is asked for.
+// One QApplication for all GUI tests, on the offscreen platform unless a display is asked for, each test watched
+// so that one that hangs fails within seconds.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdlib>
+
+#include "test_watchdog.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallTestWatchdog();
     // Child processes for Exit start afresh, so the one QApplication of each process stays alone.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     return RUN_ALL_TESTS();

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "file_dialog_answer.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
 #include "tests/build_paths.h"
@@ -80,7 +79,7 @@ TEST_F(MeshExportTest, TheShownSurfaceIsWrittenAsTheCommandLineWritesItFromTheRe
         SCOPED_TRACE(name);
         const std::string path = Path(name);
         {
-            FileDialogAnswer file(QString::fromStdString(path));
+            files.Names << QString::fromStdString(path);
             ThicknessAnswer thickness(0.75);
             ChooseExport();
             // The dialogs are answered, the export starts, and the item is off until it has ended.

@@ -2,7 +2,6 @@
 // behaviour when Start, Exit or the close box are pressed while it runs.
 
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
@@ -67,19 +66,12 @@ TEST_F(PanelTest, StartDrawsTheSameBytesAsTheHeadlessRenderer)
     EXPECT_FALSE(PictureIsAll(shown, TColorRGB{255, 255, 230}));
 }
 
-TEST_F(PanelTest, CtrlSSavesTheWholePictureThroughAFileDialog)
+TEST_F(PanelTest, CtrlSSavesTheWholePictureUnderTheNameGiven)
 {
     StartAndWait();
     QTemporaryDir dir;
     const QString path = dir.filePath("saved.png");
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    poll.start(5);
+    files.Names << path;
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
@@ -97,14 +89,7 @@ TEST_F(PanelTest, CtrlSAddsPngToANameWithoutASuffixAndWritesWhatTheRendererWrite
 {
     StartAndWait();
     QTemporaryDir dir;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(dir.filePath("typed"));
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    poll.start(5);
+    files.Names << dir.filePath("typed");
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);

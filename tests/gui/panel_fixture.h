@@ -1,6 +1,7 @@
 #pragma once
 // A freshly started program: the control panel shown, the view window created by it, the generator at its start;
-// and waiting for the drawings, which run on a thread of their own.
+// and waiting for the drawings, which run on a thread of their own. The user's answers about files and the time
+// the panel reads are the test's: the clock moves only by Clock.Step at each reading.
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,32 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <utility>
 
 #include "app/gui/control_panel.h"
 #include "app/gui/view_window.h"
+#include "file_answers.h"
 #include "raster/random.h"
+
+// A clock that moves by Step each time it is read, from a start of its own.
+struct TestClock {
+    std::chrono::steady_clock::time_point Now{};
+    std::chrono::steady_clock::duration Step{};
+
+    TPanelServices::TClock Reader()
+    {
+        return [this] { return std::exchange(Now, Now + Step); };
+    }
+};
 
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         RandomSeed = 0;
-        owned = std::make_unique<TControl_Panel>();
+        owned = std::make_unique<TControl_Panel>(TPanelServices{files.Questions(), clock.Reader()});
         Control_Panel = owned.get();
         Control_Panel->show();
         panel = Control_Panel;
@@ -59,6 +74,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     }
 
+    FileAnswers files;
+    TestClock clock;
     std::unique_ptr<TControl_Panel> owned;
     TControl_Panel* panel = nullptr;
     TDraw3DWindow* view = nullptr;

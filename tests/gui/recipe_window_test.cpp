@@ -15,7 +15,6 @@
 #include "app/gui/recipe_opening.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
-#include "file_dialog_answer.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
 #include "panel_fixture.h"
@@ -53,13 +52,13 @@ protected:
 
     void Save(const QString& path)
     {
-        FileDialogAnswer answer(path);
+        files.Names << path;
         PressInView(Qt::Key_S);
     }
 
     void OpenThroughDialog(const QString& path)
     {
-        FileDialogAnswer answer(path);
+        files.Names << path;
         PressInView(Qt::Key_O);
     }
 

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,10 +78,10 @@ int RenderInProcess(const TOptionValues& values, const QString& out, std::string
     return status;
 }
 
-// Answers the size dialog with these values and the file dialog that follows with a path.
+// Answers the size dialog with these values; the name of the file is the user's next answer.
 class SizedSaveAnswers {
 public:
-    SizedSaveAnswers(int width, int height, int n, const QString& path)
+    SizedSaveAnswers(int width, int height, int n)
     {
         QObject::connect(&poll_, &QTimer::timeout, [=] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -91,9 +90,6 @@ public:
                 sizes->Height->setValue(height);
                 sizes->AntiAliasing->setValue(n);
                 sizes->accept();
-            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->selectFile(path);
-                QMetaObject::invokeMethod(files, "accept");
             }
         });
         poll_.start(5);
@@ -229,7 +225,8 @@ TEST_F(SizedPictureTest, SaveAtSizeThroughTheMenuWritesWhatTheCommandLineWrites)
     const QString path = dir.filePath("sized.png");
     const TOptionValues values = SizedValues(view->SizedSaveValues(), 320, 200, 2);
     {
-        SizedSaveAnswers answers(320, 200, 2, path);
+        files.Names << path;
+        SizedSaveAnswers answers(320, 200, 2);
         view->Menu.SaveAtSize->trigger();
     }
     bool written = false;

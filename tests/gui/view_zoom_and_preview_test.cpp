@@ -109,24 +109,47 @@ TEST_F(PanelTest, ADragOnAFineGridDrawsCoarserUntilTheMouseIsLetGo)
     WaitForDrawings();
 }
 
-// A drag's picture that took longer than a 25th of a second makes the next one coarser.
-TEST_F(PanelTest, ASlowPictureOfADragMakesTheNextOneCoarser)
+// The cells of the last drawing, as the status line tells them.
+int64_t CellsDone(const TControl_Panel* panel)
 {
-    panel->EditSegmX->setText("300");
-    panel->EditSegmY->setText("300");
-    panel->DragPreviewCells = 100000; // the whole grid, which takes far longer than 40 ms anywhere
-    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(view->Image, QPoint(110, 100));
-    WaitForDrawings();
-    EXPECT_FALSE(panel->PreviewDrawn());
-    EXPECT_LT(panel->DragPreviewCells, 90000);
-    QTest::mouseMove(view->Image, QPoint(120, 100));
-    WaitForDrawings();
-    EXPECT_TRUE(panel->PreviewDrawn());
-    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
-    WaitForDrawings();
-    EXPECT_FALSE(panel->PreviewDrawn());
-    EXPECT_EQ(view->Recipe.Ended, "finished");
+    const QRegularExpressionMatch done =
+        QRegularExpression("^Done: [0-9]+ rows, ([0-9]+) cells$").match(panel->StatusLine->text());
+    EXPECT_TRUE(done.hasMatch()) << panel->StatusLine->text().toStdString();
+    return done.captured(1).toLongLong();
+}
+
+// The time a drag's picture took, on the panel's clock, sets the cells of the next one by the rule: a slow picture
+// makes the next one coarser, a quick one finer.
+TEST_F(PanelTest, TheTimeADragsPictureTookSetsTheCellsOfTheNext)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds took;
+        int64_t cells; // the budget as the drag begins: the whole 100 x 100 grid fits in it
+        bool nextIsPreview;
+    };
+    for (const Case c : {Case{"slow", std::chrono::seconds(1), 12000, true},
+                         Case{"quick", std::chrono::milliseconds(1), 10500, false}}) {
+        SCOPED_TRACE(c.name);
+        panel->EditSegmX->setText("100");
+        panel->EditSegmY->setText("100");
+        panel->DragPreviewCells = c.cells;
+        clock.Step = c.took;
+        QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(view->Image, QPoint(110, 100));
+        WaitForDrawings();
+        EXPECT_FALSE(panel->PreviewDrawn());
+        const int64_t drawn = CellsDone(panel);
+        EXPECT_EQ(panel->DragPreviewCells,
+                  AdaptedDragCells(c.cells, drawn, std::chrono::duration<double>(c.took).count()));
+        QTest::mouseMove(view->Image, QPoint(120, 100));
+        WaitForDrawings();
+        EXPECT_EQ(panel->PreviewDrawn(), c.nextIsPreview);
+        QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(120, 100));
+        WaitForDrawings();
+        EXPECT_FALSE(panel->PreviewDrawn());
+        EXPECT_EQ(view->Recipe.Ended, "finished");
+    }
 }
 
 // The initial window cuts the surface off at some angles; the first move of a drag widens it once to one that
