@@ -50,8 +50,9 @@ void TDrawingThread::Run(std::function<void()> Work)
     startedNs_ = CoarseNowNs();
     {
         const std::lock_guard lock(mutex_);
+        if (work_) ++returned_; // replaced before it ran: it never will
         work_ = std::move(Work);
-        busy_ = true;
+        ++handedOver_;
     }
     changed_.notify_all();
     if (thread_.joinable()) return;
@@ -67,7 +68,7 @@ void TDrawingThread::Run(std::function<void()> Work)
         }
         work();
         const std::lock_guard lock(mutex_);
-        busy_ = false;
+        ++returned_;
     }
 }
 
@@ -83,7 +84,7 @@ void TDrawingThread::EndWorkAfter(std::chrono::milliseconds Grace)
 bool TDrawingThread::WaitUntilIdle(std::chrono::milliseconds Limit)
 {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, Limit, [this] { return !busy_; });
+    return changed_.wait_for(lock, Limit, [this] { return returned_ == handedOver_; });
 }
 
 void TDrawingThread::Loop()
@@ -101,7 +102,7 @@ void TDrawingThread::Loop()
         work();
         work = nullptr; // what the work holds goes before it counts as done
         lock.lock();
-        busy_ = false;
+        ++returned_;
         changed_.notify_all();
     }
 }

@@ -42,7 +42,11 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::function<void()> work_; // guarded by mutex_: the work waiting to run
-    bool busy_ = false;          // guarded by mutex_: work waits or runs
+    // Guarded by mutex_: the pieces of work handed over and those that have returned. The thread is idle when
+    // they are equal: the next piece may be handed over while the last is still between its hand-back and its
+    // return, and the last one's return must not count for it.
+    int64_t handedOver_ = 0;
+    int64_t returned_ = 0;
     bool stopping_ = false;      // guarded by mutex_
     int64_t startedNs_ = 0;      // when the GUI thread handed the running work over; the GUI thread's own
     std::atomic<int64_t> endAtNs_{0}; // the running work ends at its first check from this time on

@@ -102,3 +102,31 @@ TEST(DrawingThread, ChecksOfOtherThreadsAreLeftAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Work handed over while the previous work is between its hand-back and its return (as the panel hands the next
+// drawing over as soon as the last one's outcome arrives) counts as running until it has itself returned.
+TEST(DrawingThread, WorkHandedOverDuringTheLastOnesHandBackKeepsTheThreadBusy)
+{
+    TDrawingThread thread;
+    std::promise<void> handedBack, nextHandedOver, nextStarted, nextMayReturn;
+    std::shared_future<void> over = nextHandedOver.get_future().share();
+    std::shared_future<void> mayReturn = nextMayReturn.get_future().share();
+    thread.Run([&] {
+        handedBack.set_value(); // the outcome is on its way to the GUI thread
+        over.wait();            // which hands the next drawing over before this one has returned
+    });
+    handedBack.get_future().wait();
+    thread.Run([&] {
+        nextStarted.set_value();
+        mayReturn.wait();
+    });
+    nextHandedOver.set_value();
+    nextStarted.get_future().wait();
+    EXPECT_FALSE(thread.WaitUntilIdle(std::chrono::milliseconds(0)));
+    nextMayReturn.set_value();
+    EXPECT_TRUE(thread.WaitUntilIdle(std::chrono::seconds(60)));
+}
+
+} // namespace
