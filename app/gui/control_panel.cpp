@@ -7,11 +7,9 @@
 
 #include "app/gui/fault_box.h"
 #include "app/gui/panel_help.h"
-#include "app/gui/recipe_opening.h"
+#include "app/gui/recipe_drops.h"
 #include "app/gui/view_window.h"
 #include "base/float_faults.h"
-
-TControl_Panel* Control_Panel = nullptr;
 
 namespace {
 
@@ -120,17 +118,13 @@ TControl_Panel::TControl_Panel(TPanelServices Services) : services_(std::move(Se
     connect(qApp, &QApplication::focusChanged, this, &TControl_Panel::OnFocusChanged);
     connect(Start_Button, &QPushButton::clicked, this, &TControl_Panel::Plocha);
     connect(Exit_Button, &QPushButton::clicked, this, &TControl_Panel::Exit);
-    AcceptRecipeDrops(this);
+    AcceptRecipeDrops(this, [this](QWidget* window, const QString& path) { OpenRecipe(window, path); });
 
     Guarded(this, [this] { SetDraw3D(); });
     move(PanelFrame.topLeft());
 }
 
-TControl_Panel::~TControl_Panel()
-{
-    Draw3D = nullptr;
-    if (Control_Panel == this) Control_Panel = nullptr;
-}
+TControl_Panel::~TControl_Panel() {}
 
 void TControl_Panel::BuildControls()
 {
@@ -204,18 +198,41 @@ void TControl_Panel::SetNextGeneratorStart(uint32_t value) { nextGeneratorStart_
 
 void TControl_Panel::SetDraw3D()
 {
-    view_ = std::make_unique<TDraw3DWindow>(services_.Files);
-    Draw3D = view_.get();
-    Draw3D->show();
-    Draw3D->resize(500, 500);
-    Draw3D->PrepareImage(500, 500);
-    Draw3D->move(400, 50);
-    Draw3D->setWindowTitle(QStringLiteral("z=f(x,y) - Velmora"));
-    Draw3D->setWindowIcon(ProgramIcon());
-    Draw3D->setVisible(true);
+    view_ = std::make_unique<TDraw3DWindow>(services_.Files, ViewLink());
+    view_->show();
+    view_->resize(500, 500);
+    view_->PrepareImage(500, 500);
+    view_->move(400, 50);
+    view_->setWindowTitle(QStringLiteral("z=f(x,y) - Velmora"));
+    view_->setWindowIcon(ProgramIcon());
+    view_->setVisible(true);
     // Help and Quit work from either window.
-    addAction(Draw3D->Menu.Help);
-    addAction(Draw3D->Menu.Quit);
+    addAction(view_->Menu.Help);
+    addAction(view_->Menu.Quit);
+}
+
+TPanelLink TControl_Panel::ViewLink()
+{
+    TPanelLink link;
+    link.Texts = [this] { return Texts(); };
+    link.ShowText = [this](PanelField field, const std::string& text) {
+        QLineEdit* edit = Edit(field);
+        edit->setText(QString::fromStdString(text));
+        edit->setCursorPosition(0); // the text's start in sight, as the panel shows texts it sets
+    };
+    link.Start = [this] { Plocha(); };
+    link.StartForGesture = [this] { StartForGesture(); };
+    link.FitAndStart = [this] { FitAndStart(); };
+    link.PreviewDrawn = [this] { return PreviewDrawn(); };
+    link.DrawingRuns = [this] { return DrawingRuns(); };
+    link.OpenRecipe = [this] { OpenRecipeThroughDialog(); };
+    link.OpenRecipeFile = [this](QWidget* window, const QString& path) { OpenRecipe(window, path); };
+    link.ViewClosed = [this] { EndProgram(); };
+    link.ViewMinimised = [this](bool minimised) {
+        if (minimised && isVisible()) showMinimized();
+        else if (!minimised && isMinimized()) showNormal();
+    };
+    return link;
 }
 
 void TControl_Panel::ShowReadError(const TPanelReadError& error)
@@ -229,8 +246,8 @@ void TControl_Panel::ShowReadError(const TPanelReadError& error)
 void TControl_Panel::SetY2()
 {
     Guarded(this, [this] {
-        const QSize client = Draw3D->size();
-        if (const std::optional<std::string> text = ::SetY2(Texts(), client.width(), client.height(), Draw3D->State))
+        const QSize client = view_->size();
+        if (const std::optional<std::string> text = ::SetY2(Texts(), client.width(), client.height(), view_->State))
             EditY2->setText(QString::fromStdString(*text));
     });
 }

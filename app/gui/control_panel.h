@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/gui/drawing_thread.h"
+#include "app/gui/panel_link.h"
 #include "app/gui/panel_services.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
@@ -21,6 +22,7 @@
 class TDraw3DWindow;
 struct TDrawingOutcome;
 struct TFitOutcome;
+struct TReadRecipe;
 
 // Owns the view window it creates; the program owns the panel.
 class TControl_Panel : public QWidget {
@@ -63,8 +65,11 @@ public:
 
     // The event handlers.
     void SetDraw3D(); // creates and places the view window
-    void Plocha();    // Start: draws the surface, or asks the running drawing to make way for a new one
-    void SetY2();     // leaving EditX1, EditX2, EditY1 or EditBoundX1
+
+    // The view window it made, which lives as long as the panel.
+    TDraw3DWindow& View() const { return *view_; }
+    void Plocha(); // Start: draws the surface, or asks the running drawing to make way for a new one
+    void SetY2();  // leaving EditX1, EditX2, EditY1 or EditBoundX1
     [[noreturn]] void Exit();
 
     // Start for a move of the mouse or the wheel in the view window. A drawing that runs lets the newer one
@@ -88,9 +93,22 @@ public:
     // The view window was closed: the program ends, after the running drawing if there is one.
     void EndProgram();
 
+    // The recipe of the picture file at Path, read off the GUI thread; once it is read, every edit, the check box
+    // and the drawing options are set from it and the next drawing starts the generator at its value, and with
+    // ThenStart it is drawn. A file that carries none, or a damaged one, gives an error box on Parent naming the
+    // problem, and nothing changes. RecipeOpened tells how it went.
+    void OpenRecipe(QWidget* Parent, const QString& Path, bool ThenStart = false);
+    // Open recipe… (Ctrl+O): a PNG picture named through the view window's questions about files.
+    void OpenRecipeThroughDialog();
+    // The picture named on the command line (velmora FILE.png, as the desktop opens a PNG with the program): the
+    // first of Arguments, the program's own name left out, that is not an option, opens and is drawn. False when
+    // no argument names one.
+    bool OpenRecipeOfArguments(const QStringList& Arguments);
+
 signals:
-    void RowsShown();       // finished rows of the running drawing are on the screen
-    void DrawingsSettled(); // no drawing runs or waits any more, and no box of theirs is open
+    void RowsShown();              // finished rows of the running drawing are on the screen
+    void DrawingsSettled();        // no drawing runs or waits any more, and no box of theirs is open
+    void RecipeOpened(bool taken); // a recipe asked for was read: taken, or refused after a box that says why
 
 private:
     // One drawing at a time, on the drawing thread: a Start or a close during a drawing asks it to end, and once
@@ -104,6 +122,7 @@ private:
     };
 
     void BuildControls();
+    TPanelLink ViewLink(); // what the view window asks of the panel
     void OnFocusChanged(QWidget* old, QWidget* now);
     void ShowReadError(const TPanelReadError& error);
     void ShowStatus(const QString& text);
@@ -117,6 +136,7 @@ private:
     QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
     void FitEnded(const TFitOutcome& fit);
+    void TakeRecipe(QWidget* parent, const TReadRecipe& read, bool thenStart); // panel_recipes.cpp
     void ContinueTurn();
     void EndTurn();
 
@@ -124,13 +144,12 @@ private:
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
     std::optional<uint32_t> nextGeneratorStart_;
-    bool previewLaunched_ = false;          // the last drawing launched draws a coarser grid than the panel's
-    int32_t drawingRows_ = 0;               // the rows of the grid the running drawing draws
-    bool dragDrawing_ = false;              // the running drawing was launched during a drag
+    bool previewLaunched_ = false; // the last drawing launched draws a coarser grid than the panel's
+    int32_t drawingRows_ = 0;      // the rows of the grid the running drawing draws
+    bool dragDrawing_ = false;     // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
+    bool readingRecipe_ = false;            // a recipe's file is being read
+    TDrawingThread recipeReading_;          // reads recipes' files; it stops before what it hands back to
     TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };
-
-// The panel of the running program, or null; it does not own the panel.
-extern TControl_Panel* Control_Panel;

@@ -1,9 +1,7 @@
 #include "app/gui/fit_window.h"
 
-#include "app/gui/control_panel.h"
 #include "app/gui/drawing_thread.h"
 #include "app/gui/fault_box.h"
-#include "app/gui/view_window.h"
 #include "app/panel/fit_panel.h"
 #include "base/float_faults.h"
 
@@ -20,24 +18,22 @@ TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, i
     return fit;
 }
 
-bool TakeFit(TControl_Panel& panel, TDraw3DWindow& view, const TFitOutcome& fit)
+bool FitTaken(QWidget* Parent, const TFitOutcome& Fit)
 {
-    if (fit.Ended) {
+    if (Fit.Ended) {
         try {
-            std::rethrow_exception(fit.Ended);
+            std::rethrow_exception(Fit.Ended);
         } catch (const FloatFault& fault) {
-            ShowFloatFault(&view, fault);
+            ShowFloatFault(Parent, fault);
         } catch (const TDrawingCancelled&) {
         } catch (const std::exception& error) {
-            ShowErrorBox(&view, error.what());
+            ShowErrorBox(Parent, error.what());
         }
         return false;
     }
-    if (fit.Message) {
-        ShowErrorBox(&view, *fit.Message);
+    if (Fit.Message) {
+        ShowErrorBox(Parent, *Fit.Message);
         return false;
     }
-    for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
-        panel.Edit(field)->setText(QString::fromStdString(fit.Texts[field]));
     return true;
 }

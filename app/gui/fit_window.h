@@ -11,8 +11,7 @@
 #include "app/draw/drawing_options.h"
 #include "app/panel/panel_texts.h"
 
-class TControl_Panel;
-class TDraw3DWindow;
+class QWidget;
 
 struct TFitOutcome {
     TPanelTexts Texts;                  // with the fitted picture window, when it fitted
@@ -24,7 +23,7 @@ struct TFitOutcome {
 TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, int32_t ClientWidth,
                             int32_t ClientHeight);
 
-// Sets EditX1, EditX2, EditY1 and EditY2, for the drawing that follows. When there was nothing to fit to, or a
-// fault ended the fitting, a box tells why, nothing changes and the result is false; an end asked for by the
+// Whether the fit's texts hold a fitted picture window for the drawing that follows. When there was nothing to fit
+// to, or a fault ended the fitting, a box on Parent tells why and the result is false; an end asked for by the
 // windows is false without a box.
-bool TakeFit(TControl_Panel& panel, TDraw3DWindow& view, const TFitOutcome& fit);
+bool FitTaken(QWidget* Parent, const TFitOutcome& Fit);

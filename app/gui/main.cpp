@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "app/gui/control_panel.h"
-#include "app/gui/recipe_opening.h"
 #include "app/gui/view_window.h"
 #include "base/standard_streams.h"
 
@@ -73,11 +72,9 @@ int RunGui(int argc, char** argv)
     // The view window is the main window: closing it ends the program, closing the panel only hides it.
     QApplication::setQuitOnLastWindowClosed(false);
     TControl_Panel panel;
-    Control_Panel = &panel;
     panel.show();
     // A picture named on the command line opens once the windows stand, so that a box about it has a place.
-    QTimer::singleShot(0, &panel,
-                       [&panel] { OpenRecipeOfArguments(panel, *Draw3D, QApplication::arguments().mid(1)); });
+    QTimer::singleShot(0, &panel, [&panel] { panel.OpenRecipeOfArguments(QApplication::arguments().mid(1)); });
     return QApplication::exec();
 }
 

@@ -1,6 +1,5 @@
 #include "app/gui/mouse_gestures.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -9,10 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "app/gui/picture_view.h"
+#include "app/gui/view_menu.h"
 #include "app/panel/picture_window_moves.h"
 #include "app/panel/view_gestures.h"
-#include "app/gui/control_panel.h"
-#include "app/gui/view_window.h"
 #include "base/parse_real.h"
 
 namespace {
@@ -21,44 +20,39 @@ constexpr int EighthsPerNotch = 120; // a wheel's notch turns it 15 degrees
 
 // The edit's number as Start reads it, when a gesture can work from it: a gesture on a text that is not a number
 // does nothing, rather than raise a box at every move.
-std::optional<double> NumberIn(const QLineEdit* edit)
+std::optional<double> NumberIn(const std::string& text)
 {
-    const std::optional<long double> value = ReadPanelNumber(edit->text().toStdString());
+    const std::optional<long double> value = ReadPanelNumber(text);
     if (!value || !(std::fabs(*value) <= std::numeric_limits<double>::max())) return std::nullopt;
     return static_cast<double>(*value);
 }
 
-// The text's start in sight, as the panel shows texts it sets.
-void ShowInEdit(QLineEdit* edit, const std::string& text)
-{
-    edit->setText(QString::fromStdString(text));
-    edit->setCursorPosition(0);
-}
-
 // The panel's picture window with its upper edge as the picture's proportions make it, not as EditY2 rounds it.
-std::optional<TPictureWindow> PanelWindow(const TPicture& picture)
+std::optional<TPictureWindow> PanelWindow(const TPanelTexts& texts, const TPicture& picture)
 {
-    const std::optional<double> x1 = NumberIn(Control_Panel->EditX1), x2 = NumberIn(Control_Panel->EditX2);
-    const std::optional<double> y1 = NumberIn(Control_Panel->EditY1);
+    const std::optional<double> x1 = NumberIn(texts[PanelField::X1]), x2 = NumberIn(texts[PanelField::X2]);
+    const std::optional<double> y1 = NumberIn(texts[PanelField::Y1]);
     if (!x1 || !x2 || !y1 || picture.Width <= 0) return std::nullopt;
     return TPictureWindow{*x1, *x2, *y1, *y1 + (*x2 - *x1) * picture.Height / picture.Width};
 }
 
 // A window the mouse made: EditY2 with all the digits a deep zoom needs, for the drawing that follows.
-void ShowWindow(const TPictureWindow& window)
+void ShowWindow(const TPanelLink& panel, const TPictureWindow& window)
 {
     const double width = window.X2 - window.X1;
-    ShowInEdit(Control_Panel->EditX1, WindowEdgeText(window.X1, width));
-    ShowInEdit(Control_Panel->EditX2, WindowEdgeText(window.X2, width));
-    ShowInEdit(Control_Panel->EditY1, WindowEdgeText(window.Y1, width));
-    ShowInEdit(Control_Panel->EditY2, WindowEdgeText(window.Y2, width));
+    panel.ShowText(PanelField::X1, WindowEdgeText(window.X1, width));
+    panel.ShowText(PanelField::X2, WindowEdgeText(window.X2, width));
+    panel.ShowText(PanelField::Y1, WindowEdgeText(window.Y1, width));
+    panel.ShowText(PanelField::Y2, WindowEdgeText(window.Y2, width));
 }
 
 } // namespace
 
-TMouseGestures::TMouseGestures(TDraw3DWindow& window) : QObject(&window), window_(window)
+TMouseGestures::TMouseGestures(QObject* parent, TPictureView& image, TViewMenu& menu, const TPicture& picture,
+                               const TPanelLink& panel)
+    : QObject(parent), image_(image), menu_(menu), picture_(picture), panel_(panel)
 {
-    window_.Image->installEventFilter(this);
+    image_.installEventFilter(this);
 }
 
 bool TMouseGestures::eventFilter(QObject*, QEvent* event)
@@ -75,9 +69,10 @@ bool TMouseGestures::eventFilter(QObject*, QEvent* event)
 
 bool TMouseGestures::Press(const QMouseEvent& event)
 {
-    if (event.button() != Qt::LeftButton || !Control_Panel) return false;
-    const std::optional<double> alfa = NumberIn(Control_Panel->EditAlfa);
-    const std::optional<double> beta = NumberIn(Control_Panel->EditBeta);
+    if (event.button() != Qt::LeftButton) return false;
+    const TPanelTexts texts = panel_.Texts();
+    const std::optional<double> alfa = NumberIn(texts[PanelField::Alfa]);
+    const std::optional<double> beta = NumberIn(texts[PanelField::Beta]);
     if (!alfa || !beta) return true;
     dragging_ = true;
     windowChecked_ = false;
@@ -109,25 +104,27 @@ void TMouseGestures::Turn(QPoint moved)
     // every side the drag reaches.
     if (!turnedBefore_) {
         turnedBefore_ = true;
-        TDrawingOptions options = window_.Menu.Options();
+        TDrawingOptions options = menu_.Options();
         options.FreeView = true;
         options.FarFirst = true;
-        window_.Menu.SetOptions(options);
+        menu_.SetOptions(options);
     }
-    if (!window_.Image->Held()) window_.Image->Hold();
+    if (!image_.Held()) image_.Hold();
     if (!std::exchange(windowChecked_, true)) KeepSurfaceInside();
-    ShowInEdit(Control_Panel->EditAlfa, AngleText(TurnedAlfa(alfaAtPress_, moved.x())));
-    ShowInEdit(Control_Panel->EditBeta, AngleText(TiltedBeta(betaAtPress_, moved.y())));
-    Control_Panel->StartForGesture();
+    panel_.ShowText(PanelField::Alfa, AngleText(TurnedAlfa(alfaAtPress_, moved.x())));
+    panel_.ShowText(PanelField::Beta, AngleText(TiltedBeta(betaAtPress_, moved.y())));
+    panel_.StartForGesture();
 }
 
 // The sphere's window, which does not change as the surface turns, replaces one that would cut the surface off.
 void TMouseGestures::KeepSurfaceInside()
 {
-    const std::optional<TPictureWindow> sphere = SphereWindow(Control_Panel->Texts());
+    const TPanelTexts texts = panel_.Texts();
+    const std::optional<TPictureWindow> sphere = SphereWindow(texts);
     if (!sphere) return;
-    const TPicture& picture = window_.State.Picture;
-    if (const std::optional<TPictureWindow> now = PanelWindow(picture); now && WindowHolds(*now, *sphere)) return;
+    const TPicture& picture = picture_;
+    if (const std::optional<TPictureWindow> now = PanelWindow(texts, picture); now && WindowHolds(*now, *sphere))
+        return;
     // The square around the sphere's image, widened or heightened to the picture's proportions.
     TPictureWindow fitted = *sphere;
     if (picture.Width > 0 && picture.Height > 0) {
@@ -138,7 +135,7 @@ void TMouseGestures::KeepSurfaceInside()
         }
         fitted.Y2 = fitted.Y1 + (fitted.X2 - fitted.X1) * picture.Height / picture.Width;
     }
-    ShowWindow(fitted);
+    ShowWindow(panel_, fitted);
 }
 
 bool TMouseGestures::Release(const QMouseEvent& event)
@@ -146,8 +143,8 @@ bool TMouseGestures::Release(const QMouseEvent& event)
     if (event.button() != Qt::LeftButton || !dragging_) return false;
     dragging_ = false;
     // A coarser picture gives way to the whole grid; the view shows the coarser one until that is drawn.
-    if (Control_Panel->PreviewDrawn()) Control_Panel->Plocha();
-    else if (!Control_Panel->DrawingRuns()) DrawingsSettled(); // else once the last drawing is done
+    if (panel_.PreviewDrawn()) panel_.Start();
+    else if (!panel_.DrawingRuns()) DrawingsSettled(); // else once the last drawing is done
     return true;
 }
 
@@ -158,7 +155,7 @@ bool TMouseGestures::Wheel(const QWheelEvent& event)
     wheelEighths_ += delta.y() != 0 ? delta.y() : delta.x();
     const int notches = wheelEighths_ / EighthsPerNotch;
     wheelEighths_ %= EighthsPerNotch;
-    if (notches == 0 || !Control_Panel) return true;
+    if (notches == 0) return true;
     if (event.modifiers() & Qt::ShiftModifier) MoveEye(notches);
     else Zoom(event.position(), notches);
     return true;
@@ -166,46 +163,46 @@ bool TMouseGestures::Wheel(const QWheelEvent& event)
 
 void TMouseGestures::Zoom(QPointF at, int notches)
 {
-    const TPicture& picture = window_.State.Picture;
-    const std::optional<TPictureWindow> now = PanelWindow(picture);
+    const TPicture& picture = picture_;
+    const std::optional<TPictureWindow> now = PanelWindow(panel_.Texts(), picture);
     if (!now) return;
     // The image's pixel (0, 0) is at the image's own corner.
     const TPictureWindow zoomed = ZoomedWindow(*now, at.x() / picture.Width, at.y() / picture.Height, notches);
     for (double edge : {zoomed.X1, zoomed.X2, zoomed.Y1, zoomed.Y2})
         if (!std::isfinite(edge)) return;
     if (!(zoomed.X1 < zoomed.X2)) return;
-    ShowWindow(zoomed);
-    Control_Panel->StartForGesture();
+    ShowWindow(panel_, zoomed);
+    panel_.StartForGesture();
 }
 
 void TMouseGestures::MoveEye(int notches)
 {
-    const std::optional<double> distance = NumberIn(Control_Panel->EditD);
+    const std::optional<double> distance = NumberIn(panel_.Texts()[PanelField::D]);
     if (!distance) return;
     const double wheeled = WheeledDistance(*distance, notches);
     if (!std::isfinite(wheeled)) return;
-    ShowInEdit(Control_Panel->EditD, DistanceText(wheeled));
-    Control_Panel->StartForGesture();
+    panel_.ShowText(PanelField::D, DistanceText(wheeled));
+    panel_.StartForGesture();
 }
 
 void TMouseGestures::DrawingFinished()
 {
-    if (!window_.Image->Held()) return;
-    window_.Image->Hold();
-    window_.Image->repaint();
+    if (!image_.Held()) return;
+    image_.Hold();
+    image_.repaint();
 }
 
 void TMouseGestures::DrawingsSettled()
 {
-    if (dragging_ || !window_.Image->Held()) return;
-    window_.Image->Release();
-    window_.Image->repaint();
+    if (dragging_ || !image_.Held()) return;
+    image_.Release();
+    image_.repaint();
 }
 
 void TMouseGestures::EndDrag()
 {
     dragging_ = false;
-    if (!window_.Image->Held()) return;
-    window_.Image->Release();
-    window_.Image->repaint();
+    if (!image_.Held()) return;
+    image_.Release();
+    image_.repaint();
 }

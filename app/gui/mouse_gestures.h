@@ -11,14 +11,20 @@
 #include <QObject>
 #include <QPoint>
 
+#include "app/gui/panel_link.h"
+#include "raster/picture.h"
+
 class QMouseEvent;
 class QWheelEvent;
-class TDraw3DWindow;
+class TPictureView;
+class TViewMenu;
 
 class TMouseGestures : public QObject {
 public:
-    // Watches the mouse and the wheel over the window's picture.
-    explicit TMouseGestures(TDraw3DWindow& window);
+    // Watches the mouse and the wheel over Image, which shows Picture; the first drag sets options in Menu, and
+    // every gesture sets texts of the panel and asks it to draw.
+    TMouseGestures(QObject* parent, TPictureView& Image, TViewMenu& Menu, const TPicture& Picture,
+                   const TPanelLink& Panel);
 
     // From the drawings that Start runs:
     void DrawingFinished(); // the picture is whole: a held view shows it
@@ -39,9 +45,12 @@ private:
     void Turn(QPoint moved);
     void KeepSurfaceInside();
 
-    TDraw3DWindow& window_;
+    TPictureView& image_;
+    TViewMenu& menu_;
+    const TPicture& picture_;
+    const TPanelLink& panel_;
     bool dragging_ = false;
-    bool turnedBefore_ = false; // the first drag of the program switches free view and far cells first on
+    bool turnedBefore_ = false;  // the first drag of the program switches free view and far cells first on
     bool windowChecked_ = false; // this drag has made sure the picture window holds the surface
     QPoint pressedAt_;
     QPoint lastMoved_;

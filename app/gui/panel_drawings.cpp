@@ -105,13 +105,13 @@ void TControl_Panel::EndProgram()
 
 void TControl_Panel::Exit()
 {
-    Draw3D->setVisible(false);
+    view_->setVisible(false);
     std::fflush(nullptr);
     // The drawing stops at its next check, before the program's static objects go; a drawing that does not
     // answer within a second is not waited for.
     drawingThread_.EndWork();
-    Draw3D->SizedSaving->EndNow();
-    Draw3D->AnimationSaving->EndNow();
+    view_->SizedSaving->EndNow();
+    view_->AnimationSaving->EndNow();
     if (drawingThread_.WaitUntilIdle(std::chrono::seconds(1))) std::exit(0);
     std::_Exit(0);
 }
@@ -136,7 +136,7 @@ void TControl_Panel::ContinueTurn()
 void TControl_Panel::EndTurn()
 {
     turn_.Running = false;
-    Draw3D->Gestures->DrawingsSettled();
+    view_->Gestures->DrawingsSettled();
     emit DrawingsSettled();
     if (turn_.QuitPending) QApplication::quit();
 }
@@ -147,47 +147,47 @@ bool TControl_Panel::LaunchDrawing()
         LaunchFit();
         return true;
     }
-    TDraw3D& state = Draw3D->State;
+    TDraw3D& state = view_->State;
     const TPanelTexts texts = Texts();
     TDrawingJob job;
-    job.Drawing = Draw3D->Menu.Options();
+    job.Drawing = view_->Menu.Options();
     try {
         if (const std::optional<TPanelReadError> error = ReadParameters(texts, state, Limits, job.Params)) {
-            Draw3D->Gestures->EndDrag();
+            view_->Gestures->EndDrag();
             ShowStatus(QStringLiteral("Not started: %1").arg(QString::fromStdString(MessageMeaning(error->Message))));
             ShowReadError(*error);
             return false;
         }
     } catch (const FloatFault& fault) {
-        Draw3D->Gestures->EndDrag();
-        Draw3D->Image->repaint();
+        view_->Gestures->EndDrag();
+        view_->Image->repaint();
         ShowStatus(QStringLiteral("Not started: %1").arg(QString::fromUtf8(fault.what())));
         ShowFloatFault(this, fault);
         return false;
     }
     // The picture takes its size now, as the drawing starts: a window resized during a drawing sizes the next one.
-    Draw3D->SizePictureForNextDrawing();
+    view_->SizePictureForNextDrawing();
     job.Drawing.Width = state.Picture.Width;
     job.Drawing.Height = state.Picture.Height;
     job.Drawing.AntiAliasing = 1;
     // While the mouse turns the surface, a fine grid is drawn coarser so that the pictures keep up with it.
     const TGridSize whole{job.Params.SegmX, job.Params.SegmY};
-    const TGridSize drawn = Draw3D->Gestures->Dragging() ? PreviewGrid(whole, DragPreviewCells) : whole;
+    const TGridSize drawn = view_->Gestures->Dragging() ? PreviewGrid(whole, DragPreviewCells) : whole;
     previewLaunched_ = drawn.SegmX != whole.SegmX || drawn.SegmY != whole.SegmY;
     job.Params.SegmX = drawn.SegmX;
     job.Params.SegmY = drawn.SegmY;
     drawingRows_ = drawn.SegmY;
-    dragDrawing_ = Draw3D->Gestures->Dragging();
+    dragDrawing_ = view_->Gestures->Dragging();
     launchedAt_ = services_.Now();
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
-    job.ShowRows = !Draw3D->Image->Held();
+    job.ShowRows = !view_->Image->Held();
     job.State = state;
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
-    Draw3D->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
+    view_->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
     state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
-    Draw3D->setVisible(true);
-    Draw3D->Image->update();
+    view_->setVisible(true);
+    view_->Image->update();
     rowsInFlight_ = false;
     ShowStatus(
         previewLaunched_
@@ -201,7 +201,8 @@ bool TControl_Panel::LaunchDrawing()
                 this, [this, rows, rowCount] { ShowRows(rows, rowCount); }, Qt::QueuedConnection);
         };
         const auto outcome = std::make_shared<TDrawingOutcome>(DrawOnThisThread(std::move(job), rowsDone));
-        QMetaObject::invokeMethod(this, [this, outcome] { DrawingEnded(*outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { DrawingEnded(*outcome); }, Qt::QueuedConnection);
     });
     return true;
 }
@@ -209,10 +210,12 @@ bool TControl_Panel::LaunchDrawing()
 void TControl_Panel::LaunchFit()
 {
     ShowStatus(QStringLiteral("Fitting the picture window…"));
-    const QSize client = Draw3D->size();
-    drawingThread_.Run([this, texts = Texts(), drawing = Draw3D->Menu.Options(), client] {
-        const auto fit = std::make_shared<TFitOutcome>(FitOnThisThread(texts, drawing, client.width(), client.height()));
-        QMetaObject::invokeMethod(this, [this, fit] { FitEnded(*fit); }, Qt::QueuedConnection);
+    const QSize client = view_->size();
+    drawingThread_.Run([this, texts = Texts(), drawing = view_->Menu.Options(), client] {
+        const auto fit =
+            std::make_shared<TFitOutcome>(FitOnThisThread(texts, drawing, client.width(), client.height()));
+        QMetaObject::invokeMethod(
+            this, [this, fit] { FitEnded(*fit); }, Qt::QueuedConnection);
     });
 }
 
@@ -225,24 +228,24 @@ void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32
                    .arg(std::min(rowCount, drawingRows_))
                    .arg(drawingRows_));
     if (!rows) return;
-    TPicture& shown = Draw3D->State.Picture;
+    TPicture& shown = view_->State.Picture;
     if (rows->Bytes.size() != shown.Bytes.size()) return;
     std::copy(rows->Bytes.begin(), rows->Bytes.end(), shown.Bytes.begin());
-    if (Draw3D->Image->Held()) return; // a held view shows only finished pictures
-    Draw3D->Image->repaint();
+    if (view_->Image->Held()) return; // a held view shows only finished pictures
+    view_->Image->repaint();
     emit RowsShown();
 }
 
 void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
 {
-    TakeDrawingState(*Draw3D, std::move(outcome.State));
+    TakeDrawingState(*view_, std::move(outcome.State));
     RandomSeed = outcome.GeneratorEnd;
-    TRecipe& shown = Draw3D->Recipe;
+    TRecipe& shown = view_->Recipe;
     ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
         shown.Ended = EndedFinished;
-        Draw3D->Image->repaint();
-        Draw3D->Gestures->DrawingFinished();
+        view_->Image->repaint();
+        view_->Gestures->DrawingFinished();
         if (dragDrawing_ && DragPreviewAdapts) {
             const std::chrono::duration<double> took = services_.Now() - launchedAt_;
             DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
@@ -250,17 +253,17 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
     } else if (!outcome.Ended) {
         shown.Ended = EndedWithMessage(outcome.Result.Message);
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
-        Draw3D->Gestures->EndDrag();
-        Draw3D->Image->repaint();
+        view_->Gestures->EndDrag();
+        view_->Image->repaint();
         ShowErrorBox(this, outcome.Result.Message);
     } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
         shown.Ended = EndedByANewerStart;
-        Draw3D->Image->repaint();
+        view_->Image->repaint();
     } else {
         // The screen shows what the fault left in the picture before the box tells of it.
         shown.Ended = end.Fault ? EndedWithFault(*end.Fault) : EndedWithMessage(end.Error);
-        Draw3D->Gestures->EndDrag();
-        Draw3D->Image->repaint();
+        view_->Gestures->EndDrag();
+        view_->Image->repaint();
         if (end.Fault) ShowFloatFault(this, *end.Fault);
         else ShowErrorBox(this, end.Error);
     }
@@ -291,6 +294,12 @@ QString TControl_Panel::EndStatus(const TDrawingOutcome& outcome) const
 void TControl_Panel::FitEnded(const TFitOutcome& fit)
 {
     // Fitted, the drawing follows from the texts as they are now, whatever Start was pressed meanwhile.
-    if (TakeFit(*this, *Draw3D, fit) && !turn_.QuitPending) NextDrawing();
+    if (!FitTaken(view_.get(), fit)) {
+        ContinueTurn();
+        return;
+    }
+    for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
+        Edit(field)->setText(QString::fromStdString(fit.Texts[field]));
+    if (!turn_.QuitPending) NextDrawing();
     else ContinueTurn();
 }

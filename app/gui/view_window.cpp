@@ -7,25 +7,21 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "app/gui/panel_help.h"
+#include "app/gui/recipe_drops.h"
+#include "app/gui/recipe_endings.h"
 #include "app/image_io/atomic_file.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
-#include "app/gui/control_panel.h"
-#include "app/gui/fit_window.h"
-#include "app/gui/panel_help.h"
-#include "app/gui/recipe_endings.h"
-#include "app/gui/recipe_opening.h"
 #include "base/shown_text.h"
 #include "raster/random.h"
 
-TDraw3DWindow* Draw3D = nullptr;
-
-TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions)
-    : Files(std::move(Questions)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
-      MemoryImage(new QWidget(Panel)), Menu(this), Gestures(new TMouseGestures(*this)),
-      SizedSaving(new TSizedSaving(this, Files)), AnimationSaving(new TAnimationSaving(this, Files)),
-      MeshExport(this, Menu.ExportMesh, Files)
+TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
+    : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
+      MemoryImage(new QWidget(Panel)), Menu(this),
+      Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)), SizedSaving(new TSizedSaving(this, Files)),
+      AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(this, Menu.ExportMesh, Files)
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -47,18 +43,14 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions)
 
     connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
-    connect(Menu.Fit, &QAction::triggered, this, [this] {
-        if (Control_Panel) Control_Panel->FitAndStart();
-    });
-    connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
-        if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
-    });
+    connect(Menu.Fit, &QAction::triggered, this, [this] { Link.FitAndStart(); });
+    connect(Menu.OpenRecipe, &QAction::triggered, this, [this] { Link.OpenRecipe(); });
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
     connect(Menu.SaveAnimation, &QAction::triggered, this, [this] { AnimationSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
     connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
     connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport.AskAndStart(Recipe); });
-    AcceptRecipeDrops(this);
+    AcceptRecipeDrops(this, Link.OpenRecipeFile);
 }
 
 void TDraw3DWindow::PrepareImage(int W, int H)
@@ -107,16 +99,16 @@ void TDraw3DWindow::SavePicture()
         format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe)) : std::vector<uint8_t>();
     std::string error = format ? "cannot encode the picture" : "Velmora writes " + PictureSuffixes("and") + " pictures";
     if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("Cannot write %1: %2")
-                                  .arg(QString::fromStdString(ShownText(path.toStdString())),
-                                       QString::fromLocal8Bit(error)));
+        QMessageBox::critical(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QString::fromStdString(ShownText(path.toStdString())), QString::fromLocal8Bit(error)));
 }
 
 TOptionValues TDraw3DWindow::SizedSaveValues() const
 {
     TOptionValues values;
-    if (Control_Panel) values.Texts = Control_Panel->Texts();
+    values.Texts = Link.Texts();
     values.Drawing = Menu.Options();
     values.Drawing.Width = State.Picture.Width;
     values.Drawing.Height = State.Picture.Height;
@@ -132,15 +124,12 @@ void TDraw3DWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the program; a drawing in progress ends first, at its next check.
     event->accept();
-    if (Control_Panel) Control_Panel->EndProgram();
-    else QApplication::quit();
+    Link.ViewClosed();
 }
 
 void TDraw3DWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !Control_Panel) return;
     // The view window stands for the application: minimising it minimises the panel too.
-    if (isMinimized() && Control_Panel->isVisible()) Control_Panel->showMinimized();
-    else if (!isMinimized() && Control_Panel->isMinimized()) Control_Panel->showNormal();
+    if (event->type() == QEvent::WindowStateChange) Link.ViewMinimised(isMinimized());
 }

@@ -5,25 +5,27 @@
 #include <QWidget>
 
 #include "app/draw/draw3d.h"
-#include "app/panel/recipe.h"
 #include "app/gui/animation_saving.h"
 #include "app/gui/file_questions.h"
 #include "app/gui/mesh_export.h"
 #include "app/gui/mouse_gestures.h"
+#include "app/gui/panel_link.h"
 #include "app/gui/picture_view.h"
 #include "app/gui/sized_saving.h"
 #include "app/gui/view_menu.h"
+#include "app/panel/recipe.h"
 
 class TDraw3DWindow : public QWidget {
 public:
-    explicit TDraw3DWindow(TFileQuestions Questions);
+    TDraw3DWindow(TFileQuestions Questions, TPanelLink Link);
 
     const TFileQuestions Files; // how the window asks for the names of files
-    TDraw3D State;        // the drawing state, with the picture
-    QFrame* Panel;        // holds the picture, with a one-pixel raised bevel
-    TPictureView* Image;  // the visible picture, at (1, 1) inside the panel
-    QWidget* MemoryImage; // an invisible second image, nothing draws on it
-    TViewMenu Menu;       // the context menu, with the drawing options
+    const TPanelLink Link;      // what it asks of the control panel
+    TDraw3D State;              // the drawing state, with the picture
+    QFrame* Panel;              // holds the picture, with a one-pixel raised bevel
+    TPictureView* Image;        // the visible picture, at (1, 1) inside the panel
+    QWidget* MemoryImage;       // an invisible second image, nothing draws on it
+    TViewMenu Menu;             // the context menu, with the drawing options
     TMouseGestures* Gestures;
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
     // "Save picture at size…"
@@ -57,6 +59,3 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
-
-// The view window of the running program, or null; the control panel owns it.
-extern TDraw3DWindow* Draw3D;

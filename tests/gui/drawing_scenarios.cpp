@@ -60,7 +60,8 @@ void StartFromTheLoop(TControl_Panel& panel)
 // Marks the end of every drawing and how it ended.
 void MarkDrawingsEnded(TControl_Panel& panel)
 {
-    QObject::connect(&panel, &TControl_Panel::DrawingsSettled, [] { Mark("drawing ended: " + Draw3D->Recipe.Ended); });
+    QObject::connect(&panel, &TControl_Panel::DrawingsSettled,
+                     [&panel] { Mark("drawing ended: " + panel.View().Recipe.Ended); });
 }
 
 // Runs once, the first time finished rows of the drawing are on the screen.
@@ -105,13 +106,14 @@ int QueuedStarts(TControl_Panel& panel, const std::string& outDir)
                 Qt::QueuedConnection);
         }
     });
-    QObject::connect(&panel, &TControl_Panel::DrawingsSettled, [outDir] {
-        const TPicture& picture = Draw3D->State.Picture;
+    QObject::connect(&panel, &TControl_Panel::DrawingsSettled, [&panel, outDir] {
+        const TDraw3DWindow& view = panel.View();
+        const TPicture& picture = view.State.Picture;
         std::ofstream(outDir + "/picture.bgr", std::ios::binary)
             .write(reinterpret_cast<const char*>(picture.Bytes.data()),
                    static_cast<std::streamsize>(picture.Bytes.size()));
-        Draw3D->screen()->grabWindow(Draw3D->winId()).save(QString::fromStdString(outDir + "/screen.png"));
-        Mark("generator " + std::to_string(Draw3D->Recipe.GeneratorStart));
+        view.screen()->grabWindow(view.winId()).save(QString::fromStdString(outDir + "/screen.png"));
+        Mark("generator " + std::to_string(view.Recipe.GeneratorStart));
         QApplication::exit(0);
     });
     StartFromTheLoop(panel);
@@ -151,7 +153,7 @@ int CloseDuringALongDrawing(TControl_Panel& panel, std::string_view kind)
     QTimer::singleShot(300, &panel, [&panel, kind] {
         Mark(panel.DrawingRuns() ? "closing" : "closing after the drawing");
         if (kind != "ctrl-q") {
-            Draw3D->windowHandle()->close();
+            panel.View().windowHandle()->close();
             return;
         }
         panel.activateWindow();
@@ -174,7 +176,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
     TControl_Panel panel;
-    Control_Panel = &panel;
     panel.show();
 
     const std::string_view name = argc >= 2 ? argv[1] : "";

@@ -35,19 +35,18 @@ protected:
     {
         RandomSeed = 0;
         owned = std::make_unique<TControl_Panel>(TPanelServices{files.Questions(), clock.Reader()});
-        Control_Panel = owned.get();
-        Control_Panel->show();
-        panel = Control_Panel;
-        view = Draw3D;
+        panel = owned.get();
+        panel->show();
+        view = &panel->View();
     }
 
     void TearDown() override { owned.reset(); }
 
     // Waits, handling events as the program's loop would, until no drawing runs or waits and no box of theirs
     // is open: the drawings run on a thread of their own.
-    static void WaitForDrawings()
+    void WaitForDrawings()
     {
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Control_Panel->DrawingRuns(); }, DrawingTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->DrawingRuns(); }, DrawingTimeoutMs));
     }
 
     // Start pressed, and everything it draws drawn.

@@ -144,7 +144,6 @@ TEST_F(PanelTest, ClosingThePanelOnlyHidesIt)
     panel->close();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(view->isVisible());
-    EXPECT_NE(Control_Panel, nullptr);
 }
 
 TEST_F(PanelTest, MinimisingTheViewWindowMinimisesThePanel)

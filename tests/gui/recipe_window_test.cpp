@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include "app/gui/recipe_opening.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
 #include "headless_drawing.h"
@@ -59,12 +58,15 @@ protected:
     void OpenThroughDialog(const QString& path)
     {
         files.Names << path;
+        QSignalSpy opened(panel, &TControl_Panel::RecipeOpened);
         PressInView(Qt::Key_O);
+        ASSERT_TRUE(opened.count() > 0 || opened.wait(DrawingTimeoutMs)); // the file is read off the GUI thread
     }
 
     // Drags the file over the widget and drops it there, as a file manager would.
-    static void Drop(QWidget* widget, const QString& path)
+    void Drop(QWidget* widget, const QString& path)
     {
+        QSignalSpy opened(panel, &TControl_Panel::RecipeOpened);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
         const QPointF at(5, 5);
@@ -74,7 +76,7 @@ protected:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &drop);
         EXPECT_TRUE(drop.isAccepted());
-        QCoreApplication::processEvents(); // the file opens once the drop is over
+        ASSERT_TRUE(opened.wait(DrawingTimeoutMs)); // the file opens once the drop is over, read off the GUI thread
     }
 
     // A fresh program whose generator has moved on from its start.
@@ -278,10 +280,12 @@ TEST_F(RecipeTest, APictureNamedOnTheCommandLineOpensDrawn)
 
     MessageBoxWatcher boxes;
     Restart();
-    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {}));
-    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {"--some-option"}));
+    EXPECT_FALSE(panel->OpenRecipeOfArguments({}));
+    EXPECT_FALSE(panel->OpenRecipeOfArguments({"--some-option"}));
     EXPECT_FALSE(panel->DrawingRuns());
-    EXPECT_TRUE(OpenRecipeOfArguments(*panel, *view, {"-x", named}));
+    QSignalSpy opened(panel, &TControl_Panel::RecipeOpened);
+    EXPECT_TRUE(panel->OpenRecipeOfArguments({"-x", named}));
+    ASSERT_TRUE(opened.wait(DrawingTimeoutMs));
     WaitForDrawings();
     EXPECT_EQ(panel->Texts().Texts, recipe->Texts.Texts);
     EXPECT_EQ(PixelsDiffering(QImage(named), view->State.Picture), 0);
@@ -293,10 +297,38 @@ TEST_F(RecipeTest, APictureNamedOnTheCommandLineOpensDrawn)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.write("not a picture");
     plain.close();
-    EXPECT_FALSE(OpenRecipeOfArguments(*panel, *view, {Path("plain.txt")}));
+    QSignalSpy refused(panel, &TControl_Panel::RecipeOpened);
+    EXPECT_TRUE(panel->OpenRecipeOfArguments({Path("plain.txt")})); // it names a file, which is then refused
+    ASSERT_TRUE(refused.wait(DrawingTimeoutMs));
+    EXPECT_EQ(refused.front().front().toBool(), false);
     EXPECT_EQ(boxes.Count(), 1);
     EXPECT_FALSE(panel->DrawingRuns());
     EXPECT_TRUE(PictureIsAll(view->State.Picture, White));
+}
+
+} // namespace
+
+namespace {
+
+// The file is read off the GUI thread: the windows go on while it is read, and take the recipe once it is.
+TEST_F(RecipeTest, ARecipeIsReadWhileTheWindowsGoOn)
+{
+    TRecipe recipe;
+    recipe.Texts[PanelField::Alfa] = "77";
+    const std::vector<uint8_t> bytes = EncodePicture(view->State.Picture, TPictureFormat::Png, RecipeChunks(recipe));
+    QFile file(Path("read.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    QSignalSpy opened(panel, &TControl_Panel::RecipeOpened);
+    panel->OpenRecipe(view, Path("read.png"));
+    EXPECT_EQ(panel->EditAlfa->text(), QString::fromUtf8(InitialText(PanelField::Alfa))); // not yet taken
+    panel->OpenRecipe(view, Path("read.png")); // a second request while the first is read is not a second read
+    ASSERT_TRUE(opened.wait(DrawingTimeoutMs));
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(opened.front().front().toBool());
+    EXPECT_EQ(panel->EditAlfa->text(), "77");
 }
 
 } // namespace

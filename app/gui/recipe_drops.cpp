@@ -1,18 +1,12 @@
-#include "app/gui/recipe_opening.h"
+#include "app/gui/recipe_drops.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
-#include <string>
-
-#include "app/panel/picture_recipe.h"
-#include "app/gui/control_panel.h"
-#include "app/gui/fault_box.h"
-#include "app/gui/view_window.h"
+#include <utility>
 
 namespace {
 
@@ -27,7 +21,9 @@ QString DroppedFile(const QMimeData* data)
 // Takes drops of files before the edits would take their names as text.
 class TRecipeDrops : public QObject {
 public:
-    using QObject::QObject;
+    TRecipeDrops(QObject* parent, std::function<void(QWidget*, const QString&)> open)
+        : QObject(parent), open_(std::move(open))
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -47,53 +43,22 @@ protected:
             drop->acceptProposedAction();
             // The program that the file came from waits for the drop to end; a box must not keep it waiting.
             QWidget* window = static_cast<QWidget*>(watched)->window();
-            QTimer::singleShot(0, window, [window, path] {
-                if (Control_Panel && Draw3D) OpenRecipe(*Control_Panel, *Draw3D, window, path);
-            });
+            QTimer::singleShot(0, window, [open = open_, window, path] { open(window, path); });
             return true;
         }
         default: return false;
         }
     }
+
+private:
+    std::function<void(QWidget*, const QString&)> open_;
 };
 
 } // namespace
 
-bool OpenRecipe(TControl_Panel& panel, TDraw3DWindow& view, QWidget* parent, const QString& path)
+void AcceptRecipeDrops(QWidget* window, std::function<void(QWidget* window, const QString& path)> Open)
 {
-    std::string problem;
-    const std::optional<TRecipe> recipe = ReadPictureRecipe(QFile::encodeName(path).toStdString(), problem);
-    if (!recipe) {
-        ShowErrorBox(parent, problem);
-        return false;
-    }
-    panel.SetTexts(recipe->Texts);
-    view.Menu.SetOptions(recipe->Drawing);
-    panel.SetNextGeneratorStart(recipe->GeneratorStart);
-    return true;
-}
-
-void OpenRecipeThroughDialog(TControl_Panel& panel, TDraw3DWindow& view)
-{
-    const QString path =
-        view.Files.NameToRead(&view, QStringLiteral("Open Recipe"), QStringLiteral("PNG pictures (*.png)"));
-    if (!path.isEmpty()) OpenRecipe(panel, view, &view, path);
-}
-
-bool OpenRecipeOfArguments(TControl_Panel& panel, TDraw3DWindow& view, const QStringList& arguments)
-{
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1Char('-'))) continue;
-        if (!OpenRecipe(panel, view, &view, argument)) return false;
-        panel.Plocha();
-        return true;
-    }
-    return false;
-}
-
-void AcceptRecipeDrops(QWidget* window)
-{
-    auto* drops = new TRecipeDrops(window);
+    auto* drops = new TRecipeDrops(window, std::move(Open));
     window->setAcceptDrops(true);
     window->installEventFilter(drops);
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->installEventFilter(drops);
