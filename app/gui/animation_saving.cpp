@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "app/gui/background_progress.h"
+#include "app/jobs/animation_save.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/sized_saving.h"
 #include "app/image_io/picture_file.h"
@@ -157,16 +157,13 @@ TOptionValues AnimationValues(TOptionValues Values, const TMotionOptions& Motion
 }
 
 TAnimationSaving::TAnimationSaving(QWidget* window, const TFileQuestions& files)
-    : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save animation"))), window_(window),
-      files_(files),      poll_(new QTimer(this))
+    : TBackgroundSaving(window, QStringLiteral("Save animation")), files_(files)
 {
-    connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
-    connect(poll_, &QTimer::timeout, this, &TAnimationSaving::ShowProgress);
 }
 
 void TAnimationSaving::Ask(const TOptionValues& Values)
 {
-    if (running_) {
+    if (Running()) {
         Progress->raise();
         return;
     }
@@ -189,43 +186,17 @@ void TAnimationSaving::Ask(const TOptionValues& Values)
 bool TAnimationSaving::Begin(const TOptionValues& Values, const QString& Path)
 {
     std::string error;
-    const bool begun = save_.Begin(
-        Values, FileName(Path),
-        [this](const TAnimationSaveOutcome& outcome) {
-            QMetaObject::invokeMethod(
-                this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
-        },
-        error);
-    if (!begun) {
+    TSaveWork work = AnimationWork(Values, FileName(Path), error);
+    if (!work) {
         ShowErrorBox(window_, error);
         return false;
     }
-    running_ = true;
-    name_ = QFileInfo(Path).fileName();
-    Progress->setRange(0, Values.Motion.Frames);
-    Progress->setValue(0);
-    ShowProgress();
-    Progress->show();
-    poll_->start(100);
-    return true;
-}
-
-void TAnimationSaving::ShowProgress()
-{
-    const int32_t planned = save_.FramesPlanned();
-    const int32_t done = save_.FramesDone();
-    const int total = planned > 0 ? planned : Progress->maximum();
-    Progress->setLabelText(QStringLiteral("Drawing %1: %2 of %3 frames…").arg(name_).arg(done).arg(total));
-    if (Progress->maximum() != total) Progress->setRange(0, total);
-    Progress->setValue(done);
-}
-
-void TAnimationSaving::TakeOutcome(const TAnimationSaveOutcome& outcome)
-{
-    poll_->stop();
-    Progress->reset();
-    Progress->hide();
-    running_ = false;
-    if (!outcome.Written && !outcome.Cancelled) ShowErrorBox(window_, outcome.Problem, outcome.MeaningOf);
-    emit Ended(outcome.Written);
+    const QString name = QFileInfo(Path).fileName();
+    return Run(
+        std::move(work),
+        [name](int64_t done, int64_t planned) {
+            return QStringLiteral("Drawing %1: %2 of %3 frames…").arg(name).arg(done).arg(planned);
+        },
+        [](QWidget* window, const TSaveOutcome& outcome) { ShowErrorBox(window, outcome.Problem, outcome.MeaningOf); },
+        Values.Motion.Frames);
 }

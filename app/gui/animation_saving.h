@@ -7,18 +7,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QObject>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <optional>
 #include <string>
 
-#include "app/gui/animation_save.h"
+#include "app/gui/background_saving.h"
 #include "app/gui/file_questions.h"
 #include "app/panel/motion_options.h"
+#include "app/panel/option_table.h"
 #include "app/panel/picture_option_values.h"
 
 // The animation's values as the command line's options give them: --frames, --turn or --vary, --size, --fps,
@@ -47,9 +45,7 @@ public:
     void accept() override; // only with values that can be drawn
 };
 
-class TAnimationSaving : public QObject {
-    Q_OBJECT
-
+class TAnimationSaving : public TBackgroundSaving {
 public:
     TAnimationSaving(QWidget* window, const TFileQuestions& files);
 
@@ -62,24 +58,8 @@ public:
     // has it), with the progress shown: false, after a box, when Path names no animation.
     bool Begin(const TOptionValues& Values, const QString& Path);
 
-    bool Running() const { return running_; }
-    // A running save ends now, writing nothing, before the program does.
-    void EndNow() { save_.End(); }
-    QProgressDialog* Progress; // shown while a save runs; its Cancel ends the save
-
-signals:
-    void Ended(bool written); // after the box that tells why not, when there is one
-
 private:
-    void ShowProgress();
-    void TakeOutcome(const TAnimationSaveOutcome& outcome);
-
-    QWidget* window_;
     const TFileQuestions& files_;
-    QTimer* poll_; // the progress bar follows the frames while the save runs
-    QString name_; // of the file, for the progress's label
-    bool running_ = false;
-    TAnimationSave save_; // last: it ends before what its outcome is handed to
 };
 
 // Values drawn as the animation of Motion at Width x Height: the picture window's upper edge made for that size

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/gui/drawing_thread.h"
+#include "app/jobs/drawing_thread.h"
 #include "app/gui/panel_link.h"
 #include "app/gui/panel_services.h"
 #include "app/panel/panel_texts.h"

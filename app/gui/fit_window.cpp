@@ -1,22 +1,8 @@
 #include "app/gui/fit_window.h"
 
-#include "app/gui/drawing_thread.h"
+#include "app/jobs/drawing_thread.h"
 #include "app/gui/fault_box.h"
-#include "app/panel/fit_panel.h"
 #include "base/float_faults.h"
-
-TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, int32_t ClientWidth,
-                            int32_t ClientHeight)
-{
-    TFitOutcome fit;
-    try {
-        fit.Message = FitPanelWindow(Texts, Drawing, ClientWidth, ClientHeight);
-    } catch (...) {
-        fit.Ended = std::current_exception();
-    }
-    fit.Texts = std::move(Texts);
-    return fit;
-}
 
 bool FitTaken(QWidget* Parent, const TFitOutcome& Fit)
 {

@@ -1,27 +1,10 @@
 #pragma once
-// Fit picture window (F in the view window): the panel's picture window fitted to the surface its texts and the
-// drawing options draw, then a drawing as Start makes it. Fitting evaluates every corner of the grid, which may
-// take as long as a drawing, so it runs on the drawing thread, and the GUI thread takes its outcome.
+// Fit picture window (F in the view window): the fit runs on the drawing thread (app/jobs/fit_job.h), and the GUI
+// thread takes its outcome before the drawing that follows.
 
-#include <cstdint>
-#include <exception>
-#include <optional>
-#include <string>
-
-#include "app/draw/drawing_options.h"
-#include "app/panel/panel_texts.h"
+#include "app/jobs/fit_job.h"
 
 class QWidget;
-
-struct TFitOutcome {
-    TPanelTexts Texts;                  // with the fitted picture window, when it fitted
-    std::optional<std::string> Message; // why there is nothing to fit to
-    std::exception_ptr Ended;           // a FloatFault, TDrawingCancelled, or what else ended the fitting
-};
-
-// Fits on the calling thread, for a view window of ClientWidth x ClientHeight.
-TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, int32_t ClientWidth,
-                            int32_t ClientHeight);
 
 // Whether the fit's texts hold a fitted picture window for the drawing that follows. When there was nothing to fit
 // to, or a fault ended the fitting, a box on Parent tells why and the result is false; an end asked for by the

@@ -1,20 +1,22 @@
 #include "app/gui/mesh_export.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/gui/mesh_export_job.h"
+#include "app/jobs/mesh_export_job.h"
 #include "base/shown_text.h"
 
 TMeshExport::TMeshExport(QWidget* Window, QAction* Item, const TFileQuestions& Files)
-    : window_(Window), item_(Item), files_(Files)
+    : TBackgroundSaving(Window, QStringLiteral("Export mesh")), item_(Item), files_(Files)
 {
+    connect(this, &TBackgroundSaving::Ended, this, [this] { item_->setEnabled(true); });
 }
 
 void TMeshExport::AskAndStart(const TRecipe& Recipe)
 {
-    if (runs_) return;
+    if (Running()) return;
     const QString path = AskNameToWrite(files_, window_, QStringLiteral("Export Mesh"),
                                         QStringLiteral("Meshes (*.stl *.obj *.ply)"), ".stl");
     if (path.isEmpty()) return;
@@ -32,30 +34,19 @@ void TMeshExport::AskAndStart(const TRecipe& Recipe)
 
 void TMeshExport::Start(const TRecipe& Recipe, const std::string& Path)
 {
-    if (runs_) return;
-    runs_ = true;
-    item_->setEnabled(false);
-    thread_.Run([this, Recipe, Path] {
-        TMeshExportOutcome outcome;
-        try {
-            outcome = ExportMesh(Recipe, Path);
-        } catch (const TDrawingCancelled&) {
-            return; // the window is closing
-        } catch (const std::exception& error) {
-            outcome.Problem = error.what();
-        }
-        // Back on the GUI thread; the window waits for this thread before it goes.
-        QMetaObject::invokeMethod(
-            window_,
-            [this, outcome, Path] {
-                runs_ = false;
-                item_->setEnabled(true);
-                if (!outcome.Written)
-                    QMessageBox::critical(window_, QStringLiteral("Error"),
-                                          QStringLiteral("Cannot export the mesh to %1: %2")
-                                              .arg(QString::fromStdString(ShownText(Path)),
-                                                   QString::fromStdString(ShownText(outcome.Problem))));
-            },
-            Qt::QueuedConnection);
-    });
+    if (Running()) return;
+    const QString name = QFileInfo(QFile::decodeName(Path.c_str())).fileName();
+    const bool begun = Run(
+        MeshExportWork(Recipe, Path),
+        [name](int64_t done, int64_t planned) {
+            return planned > 0 ? QStringLiteral("Writing %1: row %2 of %3…").arg(name).arg(done).arg(planned)
+                               : QStringLiteral("Writing %1…").arg(name);
+        },
+        [Path](QWidget* window, const TSaveOutcome& outcome) {
+            QMessageBox::critical(window, QStringLiteral("Error"),
+                                  QStringLiteral("Cannot export the mesh to %1: %2")
+                                      .arg(QString::fromStdString(ShownText(Path)),
+                                           QString::fromStdString(ShownText(outcome.Problem))));
+        });
+    if (begun) item_->setEnabled(false);
 }

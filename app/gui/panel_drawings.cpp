@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/gui/control_panel.h"
-#include "app/gui/drawing_job.h"
+#include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/gui/background_progress.h"
+#include "app/jobs/sized_save.h"
 #include "app/gui/fault_box.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_option_values.h"
@@ -80,16 +80,13 @@ TOptionValues SizedValues(TOptionValues Values, int Width, int Height, int N)
 }
 
 TSizedSaving::TSizedSaving(QWidget* window, const TFileQuestions& files)
-    : QObject(window), Progress(BackgroundProgress(window, QStringLiteral("Save picture at size"))), window_(window),
-      files_(files),      poll_(new QTimer(this))
+    : TBackgroundSaving(window, QStringLiteral("Save picture at size")), files_(files)
 {
-    connect(Progress, &QProgressDialog::canceled, this, [this] { save_.Cancel(); });
-    connect(poll_, &QTimer::timeout, this, &TSizedSaving::ShowProgress);
 }
 
 void TSizedSaving::Ask(const TOptionValues& Values)
 {
-    if (running_) {
+    if (Running()) {
         Progress->raise();
         return;
     }
@@ -108,46 +105,19 @@ void TSizedSaving::Ask(const TOptionValues& Values)
 bool TSizedSaving::Begin(const TOptionValues& Values, const QString& Path)
 {
     std::string error;
-    const bool begun = save_.Begin(
-        Values, FileName(Path),
-        [this](const TSizedSaveOutcome& outcome) {
-            QMetaObject::invokeMethod(
-                this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
-        },
-        error);
-    if (!begun) {
+    TSaveWork work = SizedPictureWork(Values, FileName(Path), error);
+    if (!work) {
         QMessageBox::critical(
             window_, QStringLiteral("Error"),
             QStringLiteral("Cannot write %1: %2")
                 .arg(QString::fromStdString(ShownText(Path.toStdString())), QString::fromLocal8Bit(error)));
         return false;
     }
-    running_ = true;
-    Progress->setLabelText(QStringLiteral("Drawing %1 × %2 pixels for %3…")
-                               .arg(Values.Drawing.Width)
-                               .arg(Values.Drawing.Height)
-                               .arg(QFileInfo(Path).fileName()));
-    Progress->setRange(0, 0); // busy until the rows are known
-    Progress->setValue(0);
-    Progress->show();
-    poll_->start(100);
-    return true;
-}
-
-void TSizedSaving::ShowProgress()
-{
-    const int64_t planned = save_.RowsPlanned();
-    if (planned <= 0) return;
-    if (Progress->maximum() != planned) Progress->setRange(0, static_cast<int>(std::min<int64_t>(planned, INT32_MAX)));
-    Progress->setValue(static_cast<int>(std::min(save_.RowsDone(), planned)));
-}
-
-void TSizedSaving::TakeOutcome(const TSizedSaveOutcome& outcome)
-{
-    poll_->stop();
-    Progress->reset();
-    Progress->hide();
-    running_ = false;
-    if (!outcome.Written && !outcome.Cancelled) ShowErrorBox(window_, outcome.Problem);
-    emit Ended(outcome.Written);
+    const QString label = QStringLiteral("Drawing %1 × %2 pixels for %3…")
+                              .arg(Values.Drawing.Width)
+                              .arg(Values.Drawing.Height)
+                              .arg(QFileInfo(Path).fileName());
+    return Run(
+        std::move(work), [label](int64_t, int64_t) { return label; },
+        [](QWidget* window, const TSaveOutcome& outcome) { ShowErrorBox(window, outcome.Problem); });
 }

@@ -3,13 +3,11 @@
 // dialog, then the drawing off the screen with a progress bar and Cancel, while the windows go on answering.
 
 #include <QDialog>
-#include <QObject>
-#include <QProgressDialog>
 #include <QSpinBox>
-#include <QTimer>
 
+#include "app/gui/background_saving.h"
 #include "app/gui/file_questions.h"
-#include "app/gui/sized_save.h"
+#include "app/panel/option_table.h"
 
 // The width, the height and N of the picture, within the command line's limits.
 class TSizeDialog : public QDialog {
@@ -25,9 +23,7 @@ public:
     void accept() override; // only with a size and N that can be drawn
 };
 
-class TSizedSaving : public QObject {
-    Q_OBJECT
-
+class TSizedSaving : public TBackgroundSaving {
 public:
     TSizedSaving(QWidget* window, const TFileQuestions& files);
 
@@ -39,23 +35,8 @@ public:
     // false, after a box, when Path cannot be written.
     bool Begin(const TOptionValues& Values, const QString& Path);
 
-    bool Running() const { return running_; }
-    // A running save ends now, writing nothing, before the program does.
-    void EndNow() { save_.End(); }
-    QProgressDialog* Progress; // shown while a save runs; its Cancel ends the save
-
-signals:
-    void Ended(bool written); // after the box that tells why not, when there is one
-
 private:
-    void ShowProgress();
-    void TakeOutcome(const TSizedSaveOutcome& outcome);
-
-    QWidget* window_;
     const TFileQuestions& files_;
-    QTimer* poll_; // the progress bar follows the rows while the save runs
-    bool running_ = false;
-    TSizedSave save_; // last: it ends before what its outcome is handed to
 };
 
 // Values drawn at Width x Height with anti-aliasing N: the picture window's upper edge made for that size from the

@@ -21,7 +21,7 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
       MemoryImage(new QWidget(Panel)), Menu(this),
       Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)), SizedSaving(new TSizedSaving(this, Files)),
-      AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(this, Menu.ExportMesh, Files)
+      AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -49,7 +49,7 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     connect(Menu.SaveAnimation, &QAction::triggered, this, [this] { AnimationSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
     connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
-    connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport.AskAndStart(Recipe); });
+    connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport->AskAndStart(Recipe); });
     AcceptRecipeDrops(this, Link.OpenRecipeFile);
 }
 

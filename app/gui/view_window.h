@@ -32,7 +32,7 @@ public:
     TSizedSaving* SizedSaving;
     // "Save animation…"
     TAnimationSaving* AnimationSaving;
-    TMeshExport MeshExport; // "Export mesh…": the surface of the picture, from its recipe
+    TMeshExport* MeshExport; // "Export mesh…": the surface of the picture, from its recipe
 
     // Sizes the panel, the picture and the image control to W x H.
     void PrepareImage(int W, int H);

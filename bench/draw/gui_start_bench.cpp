@@ -19,7 +19,7 @@
 #include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
 #include "app/gui/control_panel.h"
-#include "app/gui/drawing_thread.h"
+#include "app/jobs/drawing_thread.h"
 #include "app/gui/view_window.h"
 #include "raster/random.h"
 

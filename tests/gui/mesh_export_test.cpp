@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -52,7 +54,7 @@ protected:
 
     void WaitForExport()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->MeshExport.Runs(); }, DrawingTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->MeshExport->Running(); }, DrawingTimeoutMs));
         EXPECT_TRUE(view->Menu.ExportMesh->isEnabled());
     }
 
@@ -104,27 +106,51 @@ TEST_F(MeshExportTest, TheWindowsAnswerWhileTheMeshIsWritten)
 {
     StartAndWait();
     const std::string path = Path("slow.ply");
-    view->MeshExport.Start(SlowRecipe(), path);
-    ASSERT_TRUE(view->MeshExport.Runs());
+    view->MeshExport->Start(SlowRecipe(), path);
+    ASSERT_TRUE(view->MeshExport->Running());
     EXPECT_FALSE(view->Menu.ExportMesh->isEnabled());
     // A timer's event and a Start of the panel are handled while the export goes on.
     bool ticked = false;
     QTimer::singleShot(0, [&ticked] { ticked = true; });
     ASSERT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, DrawingTimeoutMs));
-    EXPECT_TRUE(view->MeshExport.Runs());
+    EXPECT_TRUE(view->MeshExport->Running());
     StartAndWait();
-    EXPECT_TRUE(view->MeshExport.Runs());
+    EXPECT_TRUE(view->MeshExport->Running());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     WaitForExport();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+// The export shows its rows done of all while it runs, as the other saves do, and its Cancel leaves no file.
+TEST_F(MeshExportTest, TheExportShowsItsProgressAndCancelLeavesNoFile)
+{
+    StartAndWait();
+    TRecipe endless = SlowRecipe();
+    endless.Texts[PanelField::Rov] = "0.9999999^2147483647+X"; // seconds at every corner
+    view->MeshExport->Start(endless, Path("endless.stl"));
+    QProgressDialog* progress = view->MeshExport->Progress;
+    ASSERT_TRUE(progress->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->maximum() > 0; }, DrawingTimeoutMs));
+    EXPECT_EQ(progress->maximum(), 4); // the rows of a 3 x 3 grid, as the command line's bar counts them
+    EXPECT_TRUE(progress->labelText().contains("endless.stl: row 0 of 4")) << progress->labelText().toStdString();
+
+    QSignalSpy ended(view->MeshExport, &TMeshExport::Ended);
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(ended.wait(DrawingTimeoutMs));
+    EXPECT_FALSE(ended.front().front().toBool());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(view->Menu.ExportMesh->isEnabled());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(MeshExportTest, ClosingTheWindowsDuringAnExportLeavesNoFile)
 {
     StartAndWait();
     MakeFile(Path("kept.stl"), "as it was");
-    view->MeshExport.Start(SlowRecipe(), Path("kept.stl"));
-    ASSERT_TRUE(view->MeshExport.Runs());
+    view->MeshExport->Start(SlowRecipe(), Path("kept.stl"));
+    ASSERT_TRUE(view->MeshExport->Running());
     owned.reset();
     EXPECT_EQ(ReadFile(Path("kept.stl")), "as it was");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.stl"}));
@@ -148,7 +174,7 @@ TEST_F(MeshExportTest, AMeshThatFailsIsToldAndLeavesNoFile)
         TRecipe recipe = view->Recipe;
         recipe.Texts[PanelField::Rov] = test.Formula;
         MessageBoxWatcher boxes;
-        view->MeshExport.Start(recipe, Path(test.Name));
+        view->MeshExport->Start(recipe, Path(test.Name));
         ASSERT_TRUE(QTest::qWaitFor([&boxes] { return boxes.Count() > 0; }, DrawingTimeoutMs));
         EXPECT_TRUE(boxes.Last().text.contains(QString::fromUtf8(test.Told))) << boxes.Last().text.toStdString();
         EXPECT_EQ(boxes.Last().icon, QMessageBox::Critical);

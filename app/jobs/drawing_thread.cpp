@@ -1,4 +1,4 @@
-#include "app/gui/drawing_thread.h"
+#include "app/jobs/drawing_thread.h"
 
 #include <pthread.h>
 #include <time.h>

@@ -7,7 +7,7 @@
 #include <future>
 #include <memory>
 
-#include "app/gui/drawing_thread.h"
+#include "app/jobs/drawing_thread.h"
 #include "base/interruption.h"
 
 namespace {

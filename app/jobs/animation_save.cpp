@@ -1,4 +1,4 @@
-#include "app/gui/animation_save.h"
+#include "app/jobs/animation_save.h"
 
 #include <cctype>
 #include <new>
@@ -11,9 +11,9 @@
 
 namespace {
 
-TAnimationSaveOutcome OutcomeOf(const TAnimationOutcome& drawn)
+TSaveOutcome OutcomeOf(const TAnimationOutcome& drawn)
 {
-    TAnimationSaveOutcome outcome;
+    TSaveOutcome outcome;
     switch (drawn.End) {
     case TAnimationEnd::Written: outcome.Written = true; break;
     case TAnimationEnd::Cancelled: outcome.Cancelled = true; break;
@@ -31,7 +31,7 @@ TAnimationSaveOutcome OutcomeOf(const TAnimationOutcome& drawn)
     return outcome;
 }
 
-TAnimationSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path,
+TSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path,
                                    const TAnimationControl& control)
 {
     try {
@@ -57,45 +57,27 @@ std::optional<std::string> AnimationPathProblem(const std::string& Path)
     return std::nullopt;
 }
 
-TAnimationSave::~TAnimationSave() { End(); }
-
-void TAnimationSave::End()
+TSaveWork AnimationWork(TOptionValues Values, const std::string& Path, std::string& Error)
 {
-    Cancel();
-    thread_.reset();
-}
-
-bool TAnimationSave::Begin(TOptionValues Values, const std::string& Path,
-                           std::function<void(const TAnimationSaveOutcome&)> Ended, std::string& Error)
-{
-    thread_.reset(); // the previous save has ended: its outcome is in
     if (std::optional<std::string> problem = AnimationPathProblem(Path)) {
         Error = std::move(*problem);
-        return false;
+        return {};
     }
     if (Values.Motion.Frames < 1) {
         Error = "an animation has at least one frame";
-        return false;
+        return {};
     }
     if (std::optional<std::string> problem = CheckMotionOptions(Values.Motion)) {
         Error = std::move(*problem);
-        return false;
+        return {};
     }
-    cancelled_.store(false, std::memory_order_relaxed);
-    planned_.store(0, std::memory_order_relaxed);
-    done_.store(0, std::memory_order_relaxed);
-    const auto work = [this, values = std::move(Values), Path, ended = std::move(Ended)] {
+    return [values = std::move(Values), Path](TSaveProgress& save) {
         TAnimationControl control;
-        control.Cancel = &cancelled_;
-        control.Progress = [this](int32_t done, int32_t total) {
-            planned_.store(total, std::memory_order_relaxed);
-            done_.store(done, std::memory_order_relaxed);
+        control.Cancel = &save.Cancelled;
+        control.Progress = [&save](int32_t done, int32_t total) {
+            save.Planned.store(total, std::memory_order_relaxed);
+            save.Done.store(done, std::memory_order_relaxed);
         };
-        ended(DrawAndWrite(values, Path, control));
+        return DrawAndWrite(values, Path, control);
     };
-    thread_.emplace(work);
-    if (thread_->Started()) return true;
-    thread_.reset();
-    Error = "no thread to draw on";
-    return false;
 }

@@ -1,4 +1,4 @@
-#include "app/gui/drawing_job.h"
+#include "app/jobs/drawing_job.h"
 
 #include <chrono>
 #include <utility>
