@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 
 #include "app/gui/fault_box.h"
 #include "app/gui/panel_help.h"
@@ -125,6 +126,20 @@ TControl_Panel::TControl_Panel(TPanelServices Services) : services_(std::move(Se
 }
 
 TControl_Panel::~TControl_Panel() {}
+
+// Enter draws wherever the panel's focus is, as its bottom line says: the edits draw on their own Enter, which they
+// pass on, and Enter on Exit is not a Start.
+void TControl_Panel::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    if (!enter || qobject_cast<QLineEdit*>(focus) || focus == Exit_Button) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Plocha();
+}
 
 void TControl_Panel::BuildControls()
 {

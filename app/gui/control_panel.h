@@ -19,6 +19,7 @@
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
 
+class QKeyEvent;
 class TDraw3DWindow;
 struct TDrawingOutcome;
 struct TFitOutcome;
@@ -121,6 +122,7 @@ private:
         bool FitPending = false;        // the next drawing first fits the picture window
     };
 
+    void keyPressEvent(QKeyEvent* event) override;
     void BuildControls();
     TPanelLink ViewLink(); // what the view window asks of the panel
     void OnFocusChanged(QWidget* old, QWidget* now);

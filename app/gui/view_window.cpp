@@ -41,6 +41,14 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     MemoryImage->setGeometry(1, 1, 498, 498);
     MemoryImage->hide();
 
+    // An option the user changes shows at once: the picture on the screen is drawn again with it.
+    const auto redraw = [this] {
+        if (Recipe.Ended != NothingDrawnYet) Link.Start();
+    };
+    for (const auto& [row, item] : Menu.CheckItems) connect(item, &QAction::triggered, this, redraw);
+    connect(Menu.FollowWindow, &QAction::triggered, this, redraw);
+    connect(Menu.PaletteItems, &QActionGroup::triggered, this, redraw);
+    connect(Menu.AmbientItems, &QActionGroup::triggered, this, redraw);
     connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
     connect(Menu.Fit, &QAction::triggered, this, [this] { Link.FitAndStart(); });

@@ -37,10 +37,12 @@ TEST_F(PanelTest, TheAxesItemTogglesTheBoxOfTheNextDrawing)
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts{}, axes, generator)));
     EXPECT_FALSE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts{}, plain, generator)));
 
+    // Once a picture is on the screen, the item draws it again at once.
+    generator = RandomSeed;
     item->trigger();
     EXPECT_FALSE(view->Menu.Options().Axes);
-    generator = RandomSeed;
-    StartAndWait();
+    EXPECT_TRUE(panel->DrawingRuns());
+    WaitForDrawings();
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts{}, plain, generator)));
     EXPECT_EQ(boxes.Count(), 0);
 }

@@ -136,3 +136,29 @@ TEST_F(PanelTest, TheBoxesAddTheEnglishMeaning)
 }
 
 } // namespace
+
+namespace {
+
+// Enter draws wherever the panel's focus is, as the status line promises from the start: on Start (which has the
+// focus at first) and the check box; an edit's Enter draws once; Enter on Exit does not draw.
+TEST_F(PanelTest, EnterDrawsFromTheStartWhereverThePanelsFocusIs)
+{
+    panel->EditSegmX->setText("6");
+    panel->EditSegmY->setText("6");
+    struct Case {
+        QWidget* focus;
+        bool draws;
+    };
+    for (const Case c : {Case{panel->Start_Button, true}, Case{panel->CheckDisp, true}, Case{panel->EditRov, true},
+                         Case{panel->Exit_Button, false}}) {
+        SCOPED_TRACE(c.focus->objectName().toStdString() + " " + c.focus->metaObject()->className());
+        c.focus->setFocus(Qt::OtherFocusReason);
+        QSignalSpy settled(panel, &TControl_Panel::DrawingsSettled);
+        QTest::keyClick(c.focus, Qt::Key_Return);
+        EXPECT_EQ(panel->DrawingRuns(), c.draws);
+        WaitForDrawings();
+        EXPECT_EQ(settled.count(), c.draws ? 1 : 0); // one drawing, not an edit's and the panel's
+    }
+}
+
+} // namespace

@@ -76,7 +76,8 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
     }
 }
 
-TEST_F(PanelTest, EachOptionReachesTheDrawingOfStart)
+// Each item draws the picture on the screen again at once, with its option.
+TEST_F(PanelTest, EachOptionRedrawsThePictureAtOnce)
 {
     struct OptionCase {
         QAction* TViewMenu::*item;
@@ -93,6 +94,7 @@ TEST_F(PanelTest, EachOptionReachesTheDrawingOfStart)
           {PanelField::BoundY2, "1.5"}}},
     };
     MessageBoxWatcher boxes;
+    StartAndWait(); // a picture on the screen
     for (const OptionCase& option : cases) {
         QAction* item = view->Menu.*option.item;
         SCOPED_TRACE(item->text().toStdString());
@@ -100,9 +102,10 @@ TEST_F(PanelTest, EachOptionReachesTheDrawingOfStart)
         for (const auto& [field, text] : option.texts) texts[field] = text;
         panel->SetTexts(texts);
         view->Menu.SetOptions({});
-        item->trigger();
         const uint32_t generator = RandomSeed;
-        StartAndWait();
+        item->trigger();
+        EXPECT_TRUE(panel->DrawingRuns());
+        WaitForDrawings();
         EXPECT_EQ(boxes.Count(), 0);
         EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(texts, view->Menu.Options(), generator)));
     }
