@@ -32,9 +32,14 @@ std::string NoCommand(std::string_view argument)
 {
     const TGivenOption option = SplitOption(argument);
     if (option.Name.substr(0, 2) != "--") return "unexpected argument '" + std::string(argument) + "'";
-    if (const TOptionRow* row = FindOptionRow(option.Name))
-        return "'" + std::string(option.Name) + "' is an option of --render: velmora --render OUT " +
-               FlagWithValue(*row);
+    if (const TOptionRow* row = FindOptionRow(option.Name)) {
+        // The first command the option belongs to, as it is used.
+        const std::string_view usage = BelongsTo(*row, ForRender) ? "--render OUT"
+                                       : BelongsTo(*row, ForMesh) ? "--mesh OUT"
+                                                                  : "--assemble OUT.webp FRAME...";
+        return "'" + std::string(option.Name) + "' is an option of " + std::string(usage.substr(0, usage.find(' '))) +
+               ": velmora " + std::string(usage) + " " + FlagWithValue(*row);
+    }
     return UnknownOption(option.Name, CommandNames);
 }
 

@@ -18,6 +18,7 @@
 #include "app/cli/command_line_texts.h"
 #include "app/cli/headless_commands.h"
 #include "app/cli/option_help.h"
+#include "app/cli/recipe_source.h"
 #include "app/cli/render_request.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
@@ -168,23 +169,57 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
     EXPECT_FALSE(keys.count("ended")) << "the recipe's own closing line";
 }
 
+// The parser of the first command a row belongs to, with its OUT.
+struct TRowCommand {
+    const char* Name;
+    const char* Out;
+    std::optional<std::string> (*Parse)(int, char**, TRenderRequest&);
+};
+constexpr TRowCommand Render{"--render", "out.png", ParseRenderRequest};
+constexpr TRowCommand Mesh{"--mesh", "out.stl", ParseMeshRequest};
+
+std::optional<std::string> Parsed(const TRowCommand& command, std::vector<std::string> given, TRenderRequest& request)
+{
+    std::vector<std::string> arguments = {"velmora", command.Name, command.Out};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return command.Parse(static_cast<int>(argv.size()), argv.data(), request);
+}
+
 TEST(OptionTable, EveryRowIsParsedIntoItsPlace)
 {
     for (const TOptionRow& row : OptionRows) {
         SCOPED_TRACE(row.Flag);
-        std::vector<std::string> arguments = {"velmora", "--render", "out.png"};
-        for (const std::string& argument : Arguments(row)) arguments.push_back(argument);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
+        const TRowCommand& command = BelongsTo(row, ForRender) ? Render : Mesh;
         TRenderRequest request;
-        EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), request), std::nullopt);
+        EXPECT_EQ(Parsed(command, Arguments(row), request), std::nullopt);
         EXPECT_EQ(ValueAt(row, request), GivenValue(row));
         EXPECT_TRUE(request.Given[RowIndex(row)]);
         if (row.Value) {
             TRenderRequest alone;
-            argv.pop_back();
-            EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), alone),
-                      std::string(row.Flag) + " needs a value");
+            EXPECT_EQ(Parsed(command, {row.Flag}, alone), std::string(row.Flag) + " needs a value");
+        }
+    }
+}
+
+TEST(OptionTable, EveryRowIsRefusedByTheCommandsItDoesNotBelongTo)
+{
+    for (const TOptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Flag);
+        for (const auto& [command, commands] : {std::pair{Render, ForRender}, std::pair{Mesh, ForMesh}}) {
+            TRenderRequest request;
+            const std::optional<std::string> problem = Parsed(command, Arguments(row), request);
+            if (BelongsTo(row, commands)) {
+                EXPECT_EQ(problem, std::nullopt) << command.Name;
+                continue;
+            }
+            // Before its value is read: what is wrong is the option itself, whatever its value.
+            EXPECT_EQ(problem, std::string(row.Flag) + " is an option of " + CommandsOf(row) + ", not of " +
+                                   command.Name);
+            EXPECT_EQ(Parsed(command, {row.Flag, "?"}, request), problem);
+            EXPECT_EQ(Parsed(command, {row.Flag}, request), problem);
+            EXPECT_FALSE(request.Given[RowIndex(row)]);
         }
     }
 }
@@ -197,13 +232,17 @@ TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
     for (const TOptionRow* row : CommandLineOrder()) {
         SCOPED_TRACE(row->Flag);
         const std::size_t at = usage.find("[" + FlagWithValue(*row) + "]");
-        ASSERT_NE(at, std::string::npos);
-        EXPECT_GT(at, before);
-        before = at;
         EXPECT_NE(help.find(row->Flag), std::string::npos);
         if (row->Help) {
             EXPECT_NE(help.find(OnOneLine(row->Help)), std::string::npos);
         }
+        if (!BelongsTo(*row, ForRender)) {
+            EXPECT_EQ(at, std::string::npos) << "the usage of --render shows only its options";
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, before);
+        before = at;
     }
     // The usage's lines as the rows give them.
     const auto rows = CommandLineOrder();
@@ -262,14 +301,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // A picture, or a mesh when Out ends in .obj, and the recipe it carries.
     std::optional<TOptionValues> Render(const std::string& out, const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {"--render", folder + "/" + out, "--keep-partial"};
+        const bool mesh = out.ends_with(".obj");
+        std::vector<std::string> arguments = {mesh ? "--mesh" : "--render", folder + "/" + out, "--keep-partial"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const std::optional<int> exit = RunVelmora(arguments);
         EXPECT_TRUE(exit && *exit >= 0 && *exit <= 3);
         std::string problem;
-        const std::optional<TRecipe> recipe = ReadPictureRecipe(folder + "/" + out, problem);
+        const std::optional<TRecipe> recipe = RecipeOf(folder + "/" + out, problem);
         EXPECT_TRUE(recipe) << problem;
         if (!recipe) return std::nullopt;
         return RecipeValues(*recipe);
@@ -292,10 +333,12 @@ TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
             if (row.Kind != TValueKind::PanelText || row.Field != field) options.insert(options.end(), {flag, "4"});
         const std::vector<std::string> needed = NeededBeside(row);
         options.insert(options.end(), needed.begin(), needed.end());
-        std::optional<TOptionValues> given = Render("given.png", options);
+        // A mesh's own rows are kept by its recipe, which draws the picture that keeps them in turn.
+        const std::string first = BelongsTo(row, ForRender) ? "given.png" : "given.obj";
+        std::optional<TOptionValues> given = Render(first, options);
         ASSERT_TRUE(given);
         EXPECT_EQ(ValueAt(row, *given), GivenValue(row));
-        std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/given.png"});
+        std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/" + first});
         ASSERT_TRUE(again);
         EXPECT_EQ(ValueAt(row, *again), GivenValue(row));
     }
