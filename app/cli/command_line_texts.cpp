@@ -99,8 +99,7 @@ TCommandsTitle CommandsTitle(const TOptionRow& row)
 {
     const TCommands drawings = row.For & ForDrawings;
     if (drawings == ForDrawings) return {0, "Options of --render and --mesh", ""};
-    if (drawings & ForStill)
-        return {1, "Options of --render", ""};
+    if (drawings & ForStill) return {1, "Options of --render", ""};
     if (drawings & ForAnimation)
         return {2, "Options of --render with --frames",
                 "An animation's; --assemble takes " + AssembleOptions() + " as well."};
@@ -195,6 +194,7 @@ std::vector<std::string> ClosingParagraphs()
         "the recipe in their comments, which --recipe reads. OUT is written as safely as a picture, with the same "
         "messages and exit statuses, and the counts and size go to standard output.",
         "Exit status: 0 done, 1 a message of the formula engine or the panel, or OUT cannot be written, 2 a "
-        "floating-point fault, 3 rows that never end (--render), 64 wrong usage (an option of another command among it), 130 ended by Ctrl+C.",
+        "floating-point fault, 3 rows that never end (--render), 64 wrong usage (an option of another command among "
+        "it), 130 ended by Ctrl+C.",
     };
 }

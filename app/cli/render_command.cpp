@@ -34,7 +34,8 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     if (motion.Frames == 0) {
         if (animation) return "OUT '" + request.OutPath + "' names an animation, which needs --frames";
         for (const TOptionRow& row : OptionRows)
-            if (request.Given[RowIndex(row)] && !BelongsTo(row, ForStill)) return std::string(row.Flag) + " needs --frames";
+            if (request.Given[RowIndex(row)] && !BelongsTo(row, ForStill))
+                return std::string(row.Flag) + " needs --frames";
         return std::nullopt;
     }
     if (motion.Frame >= 0) {

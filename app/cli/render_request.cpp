@@ -5,11 +5,11 @@
 
 #include "app/cli/command_options.h"
 #include "app/cli/usage_error.h"
-#include "app/panel/picture_option_values.h"
 #include "app/image_io/picture_file.h"
-#include "app/motion/frame_names.h"
-#include "app/panel/picture_recipe.h"
 #include "app/mesh/mesh_options.h"
+#include "app/motion/frame_names.h"
+#include "app/panel/picture_option_values.h"
+#include "app/panel/picture_recipe.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, int first, const 
 {
     for (int i = first; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument.empty() || argument[0] != '-') return "unexpected argument '" + std::string(argument) + "' after OUT";
+        if (argument.empty() || argument[0] != '-')
+            return "unexpected argument '" + std::string(argument) + "' after OUT";
         TGivenRow given;
         if (auto problem = ReadGivenOption(argc, argv, i, command, commands, given)) return problem;
         if (auto problem = Apply(*given.Row, given.Value, Request)) return problem;

@@ -297,7 +297,8 @@ TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
         {{Path("out.webp"), f0, "--jobs=0"}, "velmora: --jobs needs a whole number from 1 to 1024, not '0'"},
         {{Path("out.webp"), f0, "--lossless=yes"}, "velmora: --lossless takes no value, not 'yes'"},
         {{Path("out.webp"), f0, "--jobs", " +2"}, "velmora: --jobs needs a whole number from 1 to 1024, not ' +2'"},
-        {{Path("out.webp"), f0, "--alfa", "3"}, "velmora: --alfa is an option of --render and --mesh, not of --assemble"},
+        {{Path("out.webp"), f0, "--alfa", "3"},
+         "velmora: --alfa is an option of --render and --mesh, not of --assemble"},
         {{Path("out.webp"), f0, "--frames=3"}, "velmora: --frames is an option of --render, not of --assemble"},
     };
     for (const TUsage& u : usages) {
@@ -315,8 +316,9 @@ TEST_F(Animation, WrongUsageIsNamed)
     };
     const std::string a = Path("a.png"), f = Path("f%d.png"), w = Path("a.webp");
     const TCase cases[] = {
-        {{a, "--frames", "3"}, "velmora: --frames needs OUT with a %d or %0Nd for a file per frame "
-                               "(frames/f%04d.png), or ending in .webp; --frame K draws frame K alone"},
+        {{a, "--frames", "3"},
+         "velmora: --frames needs OUT with a %d or %0Nd for a file per frame "
+         "(frames/f%04d.png), or ending in .webp; --frame K draws frame K alone"},
         {{w}, "velmora: OUT '" + w + "' names an animation, which needs --frames"},
         {{f, "--turn", "3"}, "velmora: --turn needs --frames"},
         {{a, "--fps", "3"}, "velmora: --fps needs --frames"},

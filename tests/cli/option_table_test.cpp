@@ -215,8 +215,8 @@ TEST(OptionTable, EveryRowIsRefusedByTheCommandsItDoesNotBelongTo)
                 continue;
             }
             // Before its value is read: what is wrong is the option itself, whatever its value.
-            EXPECT_EQ(problem, std::string(row.Flag) + " is an option of " + CommandsOf(row) + ", not of " +
-                                   command.Name);
+            EXPECT_EQ(problem,
+                      std::string(row.Flag) + " is an option of " + CommandsOf(row) + ", not of " + command.Name);
             EXPECT_EQ(Parsed(command, {row.Flag, "?"}, request), problem);
             EXPECT_EQ(Parsed(command, {row.Flag}, request), problem);
             EXPECT_FALSE(request.Given[RowIndex(row)]);
