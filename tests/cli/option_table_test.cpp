@@ -224,6 +224,39 @@ TEST(OptionTable, EveryRowIsRefusedByTheCommandsItDoesNotBelongTo)
     }
 }
 
+// The recipe of a plain drawing with the row's line holding Text.
+std::string RecipeWith(const TOptionRow& row, const std::string& text)
+{
+    std::string recipe = "\n" + RecipeText(TRecipe{});
+    const std::string key = "\n" + std::string(row.RecipeKey) + ": ";
+    if (const std::size_t at = recipe.find(key); at != std::string::npos)
+        recipe.erase(at, recipe.find('\n', at + 1) - at);
+    return recipe.substr(1) + row.RecipeKey + ": " + text + "\n";
+}
+
+TEST(OptionTable, TheCommandLineAndARecipeTakeAndRefuseTheSameValues)
+{
+    const std::vector<std::string> texts = {
+        "2", " +2",        "+2",         "2 ",      "-0",  "007",     "0x10",  "1e3", " 2,5 ",      "-2.5",  "",
+        "x", "4294967295", "4294967296", "1000000", "3:4", "0:99999", "t=0:1", "7x5", "16384x4096", "magma", "12.5"};
+    for (const TOptionRow& row : OptionRows) {
+        if (!row.RecipeKey || !row.Value || row.Kind == TValueKind::PanelText) continue;
+        for (const std::string& text : texts) {
+            // A recipe keeps every NAME=A:B on one line, apart by spaces, and none as the empty line.
+            if (row.Kind == TValueKind::Varies && (text.empty() || text.find(' ') != std::string::npos)) continue;
+            SCOPED_TRACE(std::string(row.Flag) + " '" + text + "'");
+            TOptionValues values;
+            const bool read = !ReadOptionValue(row, text, values);
+            TRenderRequest request;
+            const bool given = !Parsed(BelongsTo(row, ForRender) ? Render : Mesh, {row.Flag, text}, request);
+            std::string problem;
+            const bool kept = ParseRecipe(RecipeWith(row, text), problem).has_value();
+            EXPECT_EQ(given, read);
+            EXPECT_EQ(kept, read) << problem;
+        }
+    }
+}
+
 TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
 {
     const std::string usage = RenderUsage();
