@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -164,6 +165,8 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
             EXPECT_EQ(std::string("--") + row.RecipeKey, row.Flag);
         }
         EXPECT_EQ(row.HelpPart == THelpPart::Edits, row.Help == nullptr) << "every option but an edit's is told";
+        EXPECT_TRUE(BelongsTo(row, ForDrawings | ForAssemble)) << "an option of no command";
+        EXPECT_FALSE(BelongsTo(row, ~(ForDrawings | ForAssemble))) << "an option of a command there is not";
     }
     EXPECT_EQ(fields.size(), static_cast<std::size_t>(PanelFieldCount)) << "every edit has its option";
     EXPECT_FALSE(keys.count("ended")) << "the recipe's own closing line";
@@ -316,6 +319,37 @@ TEST(OptionTable, TheHelpFitsEightyColumnsAndGivesEveryOptionAMeaning)
     for (const char* told :
          {"not the x and y range", "SQR is the square", "K, N, R, S and Z, always 0", "T, 0 unless --t gives it"})
         EXPECT_NE(flowing.find(told), std::string::npos) << told;
+}
+
+TEST(OptionTable, TheHelpListsTheOptionsOfEachCommandTogetherUnderItsName)
+{
+    const std::string help = HelpText();
+    std::set<std::string> titles;
+    std::string title;
+    std::size_t before = 0;
+    for (const TOptionGroup& group : OptionGroups()) {
+        SCOPED_TRACE(group.Commands + ", " + group.Heading);
+        if (group.Commands != title) {
+            EXPECT_TRUE(titles.insert(group.Commands).second) << "a part of the help in two places";
+            title = group.Commands;
+            const std::size_t at = help.find("\n" + title + ":");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_GT(at, before);
+            before = at;
+        }
+        for (const TOptionRow* row : group.Rows) {
+            SCOPED_TRACE(row->Flag);
+            const std::size_t at = help.find("\n      " + FlagWithValue(*row) + " ");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_GT(at, before);
+            // The title names the drawing commands the option belongs to, and no other.
+            for (const auto& [command, commands] : {std::pair{"--render", ForRender}, {"--mesh", ForMesh}})
+                EXPECT_EQ(title.find(command) != std::string::npos, BelongsTo(*row, commands)) << command;
+        }
+    }
+    for (const char* told : {"Options of --render and --mesh:", "Options of --render:",
+                             "Options of --render with --frames:", "Options of --mesh:"})
+        EXPECT_TRUE(titles.count(std::string(told, std::strlen(told) - 1))) << told;
 }
 
 TEST(OptionTable, VersionNamesTheLicence)
