@@ -89,10 +89,7 @@ std::string AssembleOptions()
     std::vector<const char*> flags;
     for (const TOptionRow* row : CommandLineOrder())
         if (BelongsTo(*row, ForAssemble)) flags.push_back(row->Flag);
-    std::string text;
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        text.append(i == 0 ? "" : i + 1 == flags.size() ? " and " : ", ").append(flags[i]);
-    return text;
+    return ListedWithAnd(flags);
 }
 
 TCommandsTitle CommandsTitle(const TOptionRow& row)

@@ -80,16 +80,21 @@ std::string FlagWithValue(const TOptionRow& Row)
     return text;
 }
 
+std::string ListedWithAnd(const std::vector<const char*>& Names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == Names.size() ? " and " : ", ").append(Names[i]);
+    return text;
+}
+
 std::string CommandsOf(const TOptionRow& Row)
 {
     std::vector<const char*> names;
     if (BelongsTo(Row, ForRender)) names.push_back("--render");
     if (BelongsTo(Row, ForMesh)) names.push_back("--mesh");
     if (BelongsTo(Row, ForAssemble)) names.push_back("--assemble");
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text.append(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ").append(names[i]);
-    return text;
+    return ListedWithAnd(names);
 }
 
 std::optional<std::string> ReadOptionValue(const TOptionRow& Row, std::string_view Text, TOptionValues& Values)

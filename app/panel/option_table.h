@@ -346,6 +346,9 @@ std::string FlagWithValue(const TOptionRow& Row);
 // Whether the row belongs to one of Commands.
 constexpr bool BelongsTo(const TOptionRow& Row, TCommands Commands) { return (Row.For & Commands) != 0; }
 
+// "a", "a and b", "a, b and c".
+std::string ListedWithAnd(const std::vector<const char*>& Names);
+
 // The commands the row belongs to as the command line names them: "--render", "--render and --mesh", ...
 std::string CommandsOf(const TOptionRow& Row);
 
