@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_options.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/usage_error.h"
 #include "app/image_io/read_picture_png.h"
@@ -26,34 +27,17 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
     assembly.OutPath = argv[2];
     if (!NamesWebP(assembly.OutPath))
         return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
-    TMotionOptions& motion = assembly.Encoding;
+    TOptionValues values;
     for (int i = 3; i < argc; ++i) {
         if (std::string_view(argv[i]).substr(0, 2) != "--") {
             assembly.Frames.emplace_back(argv[i]);
             continue;
         }
-        const TGivenOption given = SplitOption(argv[i]);
-        const std::string_view name = given.Name;
-        if (name == "--lossless") {
-            if (given.Attached) return "--lossless takes no value, not '" + std::string(*given.Attached) + "'";
-            motion.Lossless = true;
-            continue;
-        }
-        if (name != "--fps" && name != "--quality" && name != "--jobs")
-            return UnknownOption(name, {"--fps", "--quality", "--lossless", "--jobs"});
-        if (!given.Attached && i + 1 >= argc) return std::string(name) + " needs a value";
-        const std::string_view value = given.Attached ? *given.Attached : std::string_view(argv[++i]);
-        double number = 0.0;
-        if (name == "--jobs") {
-            if (auto problem = ReadJobsValue(value, motion.Jobs)) return problem;
-        } else if (name == "--fps") {
-            if (auto problem = ReadFpsValue(value, number)) return problem;
-            motion.Fps = number;
-        } else {
-            if (auto problem = ReadQualityValue(value, number)) return problem;
-            motion.Quality = number;
-        }
+        TGivenRow given;
+        if (auto problem = ReadGivenOption(argc, argv, i, "--assemble", ForAssemble, given)) return problem;
+        if (auto problem = ReadOptionValue(*given.Row, given.Value, values)) return problem;
     }
+    const TMotionOptions& motion = assembly.Encoding = values.Motion;
     if (motion.Quality && motion.Lossless) return std::string("--quality sets lossy frames and cannot go with --lossless");
     if (assembly.Frames.empty()) return std::string("--assemble needs the frame files after OUT");
     return std::nullopt;

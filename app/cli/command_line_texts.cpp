@@ -1,5 +1,8 @@
 #include "app/cli/command_line_texts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/image_io/picture_file.h"
 
 namespace {
@@ -68,9 +71,37 @@ TGroupTitle PartTitle(THelpPart part)
                 "which --recipe draws again alone; a WebP carries the animation's recipe. A frame that ends with a "
                 "message, a fault or rows that never end ends the command with its exit status (\"velmora: frame "
                 "17: ...\") and nothing is written, unless --keep-partial is given: then the frames before it are."};
-    case THelpPart::Mesh: return {"The mesh", "What --mesh makes of the surface; a picture keeps these in its recipe."};
+    case THelpPart::Mesh: return {"The mesh", "What --mesh makes of the surface, kept in its recipe."};
     default: return {"More options", ""};
     }
+}
+
+// The part of the help for the commands of a row, by its place among the parts.
+struct TCommandsTitle {
+    int Place;
+    std::string Title;
+    std::string Explanation;
+};
+
+// "--jobs, --fps, --quality and --lossless": the options of --assemble.
+std::string AssembleOptions()
+{
+    std::vector<const char*> flags;
+    for (const TOptionRow* row : CommandLineOrder())
+        if (BelongsTo(*row, ForAssemble)) flags.push_back(row->Flag);
+    return ListedWithAnd(flags);
+}
+
+TCommandsTitle CommandsTitle(const TOptionRow& row)
+{
+    const TCommands drawings = row.For & ForDrawings;
+    if (drawings == ForDrawings) return {0, "Options of --render and --mesh", ""};
+    if (drawings & ForStill) return {1, "Options of --render", ""};
+    if (drawings & ForAnimation)
+        return {2, "Options of --render with --frames",
+                "An animation's; --assemble takes " + AssembleOptions() + " as well."};
+    if (drawings & ForMesh) return {3, "Options of --mesh", "--render takes none of them."};
+    return {4, "Options of --assemble", ""};
 }
 
 // "(0 to 4294967295) starts the random generator at N instead of 0 (also --generator N)"
@@ -109,17 +140,23 @@ const std::vector<TCommandName>& EvalOptions()
 
 std::vector<TOptionGroup> OptionGroups()
 {
-    std::vector<TOptionGroup> groups;
-    auto groupOf = [&groups](const TGroupTitle& title) -> TOptionGroup& {
-        for (TOptionGroup& group : groups)
-            if (group.Heading == title.Heading) return group;
-        return groups.emplace_back(TOptionGroup{title.Heading, title.Explanation, {}});
+    std::vector<std::pair<int, TOptionGroup>> groups;
+    auto groupOf = [&groups](const TCommandsTitle& commands, const TGroupTitle& title) -> TOptionGroup& {
+        for (auto& [place, group] : groups)
+            if (place == commands.Place && group.Heading == title.Heading) return group;
+        return groups
+            .emplace_back(commands.Place,
+                          TOptionGroup{commands.Title, commands.Explanation, title.Heading, title.Explanation, {}})
+            .second;
     };
     for (const TOptionRow* row : CommandLineOrder()) {
         const bool edit = row->HelpPart == THelpPart::Edits;
-        groupOf(edit ? EditTitle(row->UsageLine) : PartTitle(row->HelpPart)).Rows.push_back(row);
+        groupOf(CommandsTitle(*row), edit ? EditTitle(row->UsageLine) : PartTitle(row->HelpPart)).Rows.push_back(row);
     }
-    return groups;
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TOptionGroup> ordered;
+    for (auto& [place, group] : groups) ordered.push_back(std::move(group));
+    return ordered;
 }
 
 std::string OptionMeaning(const TOptionRow& Row)
@@ -147,13 +184,14 @@ std::vector<std::string> ClosingParagraphs()
             ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
             "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
             "than a second shows its progress when standard error is a terminal.",
-        "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up, "
-        "and takes the options of --render but --fit; those that only shape the picture (--size, --aa, "
-        "--palette, --z-range, --ambient, --axes) change nothing in it. OUT is a .stl file (binary STL), a .obj "
+        "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up; "
+        "the options that only shape the picture (--size, --aa, --palette, --z-range, --ambient, --axes) change "
+        "nothing in it but its recipe. OUT is a .stl file (binary STL), a .obj "
         "file (text, 17 significant digits) or a .ply file (binary PLY, double coordinates); OBJ and PLY carry "
         "the recipe in their comments, which --recipe reads. OUT is written as safely as a picture, with the same "
         "messages and exit statuses, and the counts and size go to standard output.",
         "Exit status: 0 done, 1 a message of the formula engine or the panel, or OUT cannot be written, 2 a "
-        "floating-point fault, 3 rows that never end (--render), 64 wrong usage, 130 ended by Ctrl+C.",
+        "floating-point fault, 3 rows that never end (--render), 64 wrong usage (an option of another command among "
+        "it), 130 ended by Ctrl+C.",
     };
 }

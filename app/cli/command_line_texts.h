@@ -22,16 +22,20 @@ const std::vector<TCommandName>& Commands();
 // --x and --y, the options of --eval.
 const std::vector<TCommandName>& EvalOptions();
 
-// The options of --render under one heading, in the command line's order.
+// Options under one heading, in the command line's order, within the part of the help of the commands they
+// belong to.
 struct TOptionGroup {
-    std::string Heading;     // "The function limits"
+    std::string Commands;            // "Options of --render and --mesh": the part's title
+    std::string CommandsExplanation; // what the part's options have in common, or empty
+    std::string Heading;             // "The function limits"
     std::string Explanation; // a sentence that tells what they are, or empty
     std::vector<const TOptionRow*> Rows;
 };
 
-// Every row of the table in exactly one group: the edits by their usage line (the formula and the view, the
-// picture window, the function limits, the grid and the light), the other options by the part of --help they
-// belong to.
+// Every row of the table in exactly one group, the groups by the commands their rows belong to (those of every
+// drawing, of --render, of its animations, of --mesh); within those, the edits by their usage line (the formula
+// and the view, the picture window, the function limits, the grid and the light), the other options by the part
+// of --help they belong to.
 std::vector<TOptionGroup> OptionGroups();
 
 // What the option does, without its name: the row's help, or what the panel's edit holds; its alias is named.

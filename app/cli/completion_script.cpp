@@ -21,13 +21,13 @@ std::vector<std::string> CommandWords()
     return words;
 }
 
-// The names of the options of --render, aliases after their rows; with Values, only those that take a value that
+// The names of the options of Commands, aliases after their rows; with Values, only those that take a value that
 // is no file.
-std::vector<std::string> RenderWords(bool values)
+std::vector<std::string> OptionWords(TCommands commands, bool values)
 {
     std::vector<std::string> words;
     for (const TOptionRow* row : CommandLineOrder()) {
-        if (values && (!row->Value || row->Kind == TValueKind::InFile)) continue;
+        if (!BelongsTo(*row, commands) || (values && (!row->Value || row->Kind == TValueKind::InFile))) continue;
         words.emplace_back(row->Flag);
         if (row->Alias) words.emplace_back(row->Alias);
     }
@@ -62,7 +62,7 @@ std::string Alternatives(const std::vector<std::string>& words)
 
 std::string BashCompletion()
 {
-    std::vector<std::string> withValues = RenderWords(true);
+    std::vector<std::string> withValues = OptionWords(ForRender | ForMesh | ForAssemble, true);
     for (const std::string& word : EvalWords(true)) withValues.push_back(word);
     return "# bash completion for velmora, written from its option table when it is built\n"
            "_velmora()\n"
@@ -94,10 +94,15 @@ std::string BashCompletion()
            "\"\n"
            "    else\n"
            "        case \"${COMP_WORDS[1]}\" in\n"
-           "        --render|--render=*|-o*|--mesh|--mesh=*) words=\"" +
-           Joined(RenderWords(false)) +
+           "        --render|--render=*|-o*) words=\"" +
+           Joined(OptionWords(ForRender, false)) +
            "\" ;;\n"
-           "        --assemble) words=\"--fps --quality --lossless --jobs\"\n"
+           "        --mesh|--mesh=*) words=\"" +
+           Joined(OptionWords(ForMesh, false)) +
+           "\" ;;\n"
+           "        --assemble) words=\"" +
+           Joined(OptionWords(ForAssemble, false)) +
+           "\"\n"
            "            # Every argument not an option is a frame file.\n"
            "            if [[ $cur != -* ]]; then\n"
            "                compopt -o filenames 2>/dev/null\n"

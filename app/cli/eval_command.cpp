@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/command_options.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/message_line.h"
 #include "app/cli/usage_error.h"
@@ -38,6 +39,7 @@ std::optional<std::string> ReadRequest(int argc, char** argv, EvalRequest& Reque
         const std::string_view name = option.Name;
         if (name != "--x" && name != "--y") {
             if (name.empty() || name[0] != '-') return "unexpected argument '" + std::string(name) + "'";
+            if (const TOptionRow* row = FindOptionRow(name)) return NotAnOptionOf(*row, "--eval");
             return UnknownOption(name, {"--x", "--y"});
         }
         const char* value = option.Attached ? option.Attached->data() : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/assemble_command.h"
+#include "app/cli/command_options.h"
 #include "app/cli/eval_command.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/mesh_command.h"
@@ -32,9 +33,14 @@ std::string NoCommand(std::string_view argument)
 {
     const TGivenOption option = SplitOption(argument);
     if (option.Name.substr(0, 2) != "--") return "unexpected argument '" + std::string(argument) + "'";
-    if (const TOptionRow* row = FindOptionRow(option.Name))
-        return "'" + std::string(option.Name) + "' is an option of --render: velmora --render OUT " +
-               FlagWithValue(*row);
+    if (const TOptionRow* row = FindOptionRow(option.Name)) {
+        // The first command the option belongs to, as it is used.
+        const std::string_view usage = BelongsTo(*row, ForRender) ? "--render OUT"
+                                       : BelongsTo(*row, ForMesh) ? "--mesh OUT"
+                                                                  : "--assemble OUT.webp FRAME...";
+        return "'" + std::string(option.Name) + "' is an option of " + std::string(usage.substr(0, usage.find(' '))) +
+               ": velmora " + std::string(usage) + " " + FlagWithValue(*row);
+    }
     return UnknownOption(option.Name, CommandNames);
 }
 
@@ -64,8 +70,13 @@ std::optional<int> RunCommand(int argc, char** argv, std::FILE* Out, std::FILE* 
     }
     // A single dash starts the toolkit's own options, which the windows' program reads, and a picture is for the
     // windows to open.
-    if ((argument.size() > 1 && argument[0] == '-' && argument[1] != '-') || NamesAPicture(argument))
+    if ((argument.size() > 1 && argument[0] == '-' && argument[1] != '-') || NamesAPicture(argument)) {
+        // The windows take none of the table's options: said rather than left unread.
+        for (int i = 1; i < argc; ++i)
+            if (const TOptionRow* row = FindOptionRow(SplitOption(argv[i]).Name))
+                return ReportUsageError(Err, NotAnOptionOf(*row, "the windows"));
         return std::nullopt;
+    }
     return ReportUsageError(Err, NoCommand(argument));
 }
 

@@ -51,6 +51,10 @@ std::string ManualPage()
         ".I OUT\n"
         "[\\fIOPTION\\fR]...\n"
         ".br\n"
+        ".B velmora \\-\\-assemble\n"
+        ".I OUT.webp FRAME...\\&\n"
+        "[\\fIOPTION\\fR]...\n"
+        ".br\n"
         ".B velmora \\-\\-mesh\n"
         ".I OUT\n"
         "[\\fIOPTION\\fR]...\n"
@@ -73,9 +77,15 @@ std::string ManualPage()
     for (const TCommandName& option : EvalOptions())
         page += Entry(option.Short, option.Long, option.Value, option.Meaning);
     page += ".SH OPTIONS\n";
+    std::string commands;
     for (const TOptionGroup& group : OptionGroups()) {
-        page += ".SS \"" + TroffText(group.Heading) + "\"\n";
-        if (!group.Explanation.empty()) page += TroffText(group.Explanation) + "\n";
+        if (group.Commands != commands) {
+            commands = group.Commands;
+            page += ".SS \"" + TroffText(group.Commands) + "\"\n";
+            if (!group.CommandsExplanation.empty()) page += TroffText(group.CommandsExplanation) + "\n";
+        }
+        page += ".PP\n" + Bold(group.Heading + ".") + (group.Explanation.empty() ? "" : " ") +
+                TroffText(group.Explanation) + "\n";
         for (const TOptionRow* row : group.Rows) page += Entry(nullptr, row->Flag, row->Value, OptionMeaning(*row));
     }
     page += ".SH DETAILS\n";

@@ -52,6 +52,12 @@ std::vector<std::string> Words(std::string_view text)
 
 std::string Paragraph(const std::string& text) { return Filled("", Words(text), ""); }
 
+// "Heading: Explanation", or "Heading:" alone.
+std::string Titled(const std::string& heading, const std::string& explanation)
+{
+    return heading + ":" + (explanation.empty() ? "" : " " + explanation);
+}
+
 std::string Bracketed(const TOptionRow& row) { return "[" + FlagWithValue(row) + "]"; }
 
 // "  -o, --render OUT" or "      --alfa TEXT"
@@ -91,6 +97,7 @@ std::string MakeRenderUsage()
     std::string text = "usage: velmora --render OUT";
     int line = 0;
     for (const TOptionRow* row : CommandLineOrder()) {
+        if (!BelongsTo(*row, ForRender)) continue;
         if (row->UsageLine != line) {
             text += "\n                ";
             line = row->UsageLine;
@@ -118,8 +125,13 @@ std::string MakeHelpText()
     for (const TCommandName& name : Commands()) text += OptionEntry(CommandNames(name), name.Meaning, column);
     text += "\nOptions of --eval:\n";
     for (const TCommandName& name : EvalOptions()) text += OptionEntry(CommandNames(name), name.Meaning, column);
+    std::string commands;
     for (const TOptionGroup& group : OptionGroups()) {
-        text += "\n" + Paragraph(group.Heading + ":" + (group.Explanation.empty() ? "" : " " + group.Explanation));
+        if (group.Commands != commands) {
+            commands = group.Commands;
+            text += "\n" + Paragraph(Titled(group.Commands, group.CommandsExplanation));
+        }
+        text += "\n" + Filled("  ", Words(Titled(group.Heading, group.Explanation)), "  ");
         for (const TOptionRow* row : group.Rows)
             text += OptionEntry(NameColumn(nullptr, FlagWithValue(*row)), OptionMeaning(*row), column);
     }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// "usage: velmora --render OUT [--formula TEXT] ...", every option on its usage line.
+// "usage: velmora --render OUT [--formula TEXT] ...", every option of --render on its usage line.
 const std::string& RenderUsage();
 
 // What velmora --help prints.

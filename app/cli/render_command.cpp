@@ -25,8 +25,6 @@
 
 namespace {
 
-bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
-
 // What is wrong with the options together, once a recipe has given its part.
 std::optional<std::string> CheckRequest(const TRenderRequest& request)
 {
@@ -35,8 +33,9 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     const TMotionOptions& motion = request.Motion;
     if (motion.Frames == 0) {
         if (animation) return "OUT '" + request.OutPath + "' names an animation, which needs --frames";
-        for (const char* flag : {"--fps", "--quality", "--lossless", "--jobs"})
-            if (Given(request, flag)) return std::string(flag) + " needs --frames";
+        for (const TOptionRow& row : OptionRows)
+            if (request.Given[RowIndex(row)] && !BelongsTo(row, ForStill))
+                return std::string(row.Flag) + " needs --frames";
         return std::nullopt;
     }
     if (motion.Frame >= 0) {
@@ -49,6 +48,7 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
                "--frame K draws frame K alone";
     if (motion.Range && NamesWebP(request.OutPath))
         return "--frame-range draws frame files, and OUT '" + request.OutPath + "' is one WebP";
+    // By its value, not by the table: "--starts 1" presses Start once, as every frame does.
     if (request.Starts > 1)
         return "--starts cannot go with --frames: every frame starts from the same generator value";
     return std::nullopt;

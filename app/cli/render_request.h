@@ -17,9 +17,9 @@ struct TRenderRequest : TOptionValues {
     std::array<bool, OptionRowCount> Given{}; // the options given, by row; they override a recipe's
 };
 
-// argv[0] is the program, argv[1] "--render". Fills Request, or returns what is wrong with the arguments, to
-// be shown after "velmora: ".
+// argv[0] is the program, argv[1] "--render". Fills Request from the options of --render, or returns what is wrong
+// with the arguments, to be shown after "velmora: ".
 std::optional<std::string> ParseRenderRequest(int argc, char** argv, TRenderRequest& Request);
 
-// The same for argv[1] "--mesh": OUT a .stl, .obj or .ply file name, the same options but --fit.
+// The same for argv[1] "--mesh": OUT a .stl, .obj or .ply file name, and the options of --mesh.
 std::optional<std::string> ParseMeshRequest(int argc, char** argv, TRenderRequest& Request);

@@ -103,32 +103,31 @@ TAnimationDialog::TAnimationDialog(QWidget* parent, int width, int height)
 
 std::optional<std::string> TAnimationDialog::Read(TMotionOptions& Motion, TPictureSize& Size) const
 {
-    TMotionOptions read;
-    read.Frames = Frames->value();
+    // Each text read by its option's row, as the command line and a recipe read it.
+    TOptionValues read;
+    const auto take = [&read](const char* flag, const std::string& text) {
+        return ReadOptionValue(*FindOptionRow(flag), text, read);
+    };
+    read.Motion.Frames = Frames->value();
     if (Turn->isChecked()) {
-        double degrees = 0.0;
-        if (std::optional<std::string> problem = ReadTurnValue(Text(Degrees), degrees)) return problem;
-        read.Turn = degrees;
+        if (std::optional<std::string> problem = take("--turn", Text(Degrees))) return problem;
     } else {
         const std::string vary = VaryName->currentText().toStdString() + "=" + Text(From) + ":" + Text(To);
-        if (std::optional<std::string> problem = ReadVaryValue(vary, read.Varies)) return problem;
+        if (std::optional<std::string> problem = take("--vary", vary)) return problem;
     }
-    double fps = DefaultFps;
-    if (std::optional<std::string> problem = ReadFpsValue(Text(Fps), fps)) return problem;
-    if (fps != DefaultFps) read.Fps = fps;
-    read.Lossless = Lossless->isChecked();
-    if (!read.Lossless) {
-        double quality = DefaultWebPQuality;
-        if (std::optional<std::string> problem = ReadQualityValue(Text(Quality), quality)) return problem;
-        if (quality != DefaultWebPQuality) read.Quality = quality;
+    if (std::optional<std::string> problem = take("--fps", Text(Fps))) return problem;
+    if (read.Motion.Fps == DefaultFps) read.Motion.Fps.reset();
+    read.Motion.Lossless = Lossless->isChecked();
+    if (!read.Motion.Lossless) {
+        if (std::optional<std::string> problem = take("--quality", Text(Quality))) return problem;
+        if (read.Motion.Quality == DefaultWebPQuality) read.Motion.Quality.reset();
     }
-    if (std::optional<std::string> problem = CheckMotionOptions(read)) return problem;
-    TPictureSize size;
-    const std::string text = std::to_string(Width->value()) + "x" + std::to_string(Height->value());
-    if (std::optional<std::string> problem = ReadSizeValue(text, size)) return problem;
-    if (std::optional<std::string> problem = CheckDrawnSize(size, 1)) return problem;
-    Motion = std::move(read);
-    Size = size;
+    if (std::optional<std::string> problem = CheckMotionOptions(read.Motion)) return problem;
+    const std::string size = std::to_string(Width->value()) + "x" + std::to_string(Height->value());
+    if (std::optional<std::string> problem = take("--size", size)) return problem;
+    if (std::optional<std::string> problem = CheckDrawnSize(PictureSizeOf(read.Drawing), 1)) return problem;
+    Motion = std::move(read.Motion);
+    Size = PictureSizeOf(read.Drawing);
     return std::nullopt;
 }
 

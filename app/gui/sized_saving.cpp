@@ -12,6 +12,7 @@
 #include "app/jobs/sized_save.h"
 #include "app/gui/fault_box.h"
 #include "app/image_io/picture_file.h"
+#include "app/panel/option_table.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/sized_y2.h"
 #include "base/float_faults.h"
@@ -54,10 +55,13 @@ TSizeDialog::TSizeDialog(QWidget* parent, int width, int height)
 
 std::optional<std::string> TSizeDialog::Problem() const
 {
-    TPictureSize size;
-    const std::string text = std::to_string(Width->value()) + "x" + std::to_string(Height->value());
-    if (std::optional<std::string> problem = ReadSizeValue(text, size)) return problem;
-    return CheckDrawnSize(size, AntiAliasing->value());
+    // Read by the rows of --size and --aa, as the command line and a recipe read them.
+    TOptionValues read;
+    const std::string size = std::to_string(Width->value()) + "x" + std::to_string(Height->value());
+    if (std::optional<std::string> problem = ReadOptionValue(*FindOptionRow("--size"), size, read)) return problem;
+    const std::string n = std::to_string(AntiAliasing->value());
+    if (std::optional<std::string> problem = ReadOptionValue(*FindOptionRow("--aa"), n, read)) return problem;
+    return CheckDrawnSize(PictureSizeOf(read.Drawing), read.Drawing.AntiAliasing);
 }
 
 void TSizeDialog::accept()

@@ -51,6 +51,16 @@ enum class TValueKind {
     Own,       // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
 };
 
+// The commands an option belongs to, as bits; given to any other command it is wrong usage.
+using TCommands = unsigned;
+inline constexpr TCommands ForStill = 1;     // velmora --render OUT: a picture (or one frame of an animation)
+inline constexpr TCommands ForAnimation = 2; // velmora --render OUT --frames N: an animation
+inline constexpr TCommands ForMesh = 4;      // velmora --mesh OUT
+inline constexpr TCommands ForAssemble = 8;  // velmora --assemble OUT.webp FRAME...
+inline constexpr TCommands ForRender = ForStill | ForAnimation;
+// What a row belongs to unless it says otherwise: everything that draws the surface.
+inline constexpr TCommands ForDrawings = ForRender | ForMesh;
+
 // Where --help tells what an option does.
 enum class THelpPart {
     Edits,   // in the list of the edits' options, by its name alone
@@ -146,9 +156,11 @@ struct TOptionRow {
     TFrameRangePlace FrameRange = nullptr; // FrameRange
     const TOwnValue* Own = nullptr;      // Own
     bool AboveZero = false;              // a Number that must be above 0
+    TCommands For = ForDrawings;         // the commands it belongs to, last so that a row ends with them
 };
 
-// A table, one row an option:
+// A table, one row an option: its names, its recipe key, its kind and value, where the usage and --help show it,
+// where its value lives and, last, the commands it belongs to when that is not every drawing (.For = ForRender).
 // clang-format off
 inline constexpr TOptionRow OptionRows[] = {
     {.Flag = "--formula", .RecipeKey = "formula", .Kind = TValueKind::PanelText, .Value = "TEXT", .UsageLine = 0,
@@ -191,7 +203,7 @@ inline constexpr TOptionRow OptionRows[] = {
      .Switch = InPanel<&TPanelTexts::Disp>},
     {.Flag = "--starts", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "N", .UsageLine = 4,
      .HelpPart = THelpPart::Start, .Help = "presses Start N times",
-     .Count = At<&TOptionValues::Starts>, .Least = 1, .Most = 1000000},
+     .Count = At<&TOptionValues::Starts>, .Least = 1, .Most = 1000000, .For = ForStill},
     {.Flag = "--keep-partial", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 4,
      .HelpPart = THelpPart::Out, .Help = "the picture is written as it stands",
      .Switch = At<&TOptionValues::KeepPartial>},
@@ -254,61 +266,63 @@ inline constexpr TOptionRow OptionRows[] = {
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
              "output (standard error when OUT is -) before drawing with it",
-     .Switch = At<&TOptionValues::Fit>},
+     .Switch = At<&TOptionValues::Fit>, .For = ForRender},
 
     {.Flag = "--frames", .RecipeKey = "frames", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "draws an animation of N frames (1 to 100000), frame k the picture of the same options with the values "
              "below changed, each from the same generator value; OUT then names a file per frame by a %d or %0Nd "
              "(frames/f%04d.png is frames/f0017.png for frame 17), or ends in .webp for one animated WebP that loops",
-     .Count = InMotion<&TMotionOptions::Frames>, .Least = 1, .Most = MaxFrames},
+     .Count = InMotion<&TMotionOptions::Frames>, .Least = 1, .Most = MaxFrames, .For = ForAnimation},
     {.Flag = "--turn", .RecipeKey = "turn", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "DEG",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "turns the view by DEG degrees over the frames, frame k at alfa + k DEG / N (360 loops), and sets "
              "--free-view and --far-first",
-     .OptionalNumber = InMotion<&TMotionOptions::Turn>, .ReadNumber = ReadTurnValue},
+     .OptionalNumber = InMotion<&TMotionOptions::Turn>, .ReadNumber = ReadTurnValue, .For = ForAnimation},
     {.Flag = "--vary", .RecipeKey = "vary", .RecipeIfSet = true, .Kind = TValueKind::Varies, .Value = "NAME=A:B",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "takes NAME from A in the first frame to B in the last, frame k at A + (B - A) k / (N - 1); NAME is "
              "t (the formula's T), beta, dist, alfa-light, beta-light or alfa (not with --turn), each at most once",
-     .Varies = InMotion<&TMotionOptions::Varies>},
+     .Varies = InMotion<&TMotionOptions::Varies>, .For = ForAnimation},
     {.Flag = "--frame", .RecipeKey = "frame", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "K",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,
      .Help = "draws frame K alone into a .png or .ppm OUT, as its frame file holds it (a frame file's recipe names "
              "its frame)",
-     .Count = InMotion<&TMotionOptions::Frame>, .Least = 0, .Most = MaxFrames - 1},
+     .Count = InMotion<&TMotionOptions::Frame>, .Least = 0, .Most = MaxFrames - 1, .For = ForAnimation},
     {.Flag = "--frame-range", .RecipeKey = nullptr, .Kind = TValueKind::FrameRange, .Value = "A:B", .UsageLine = 8,
      .HelpPart = THelpPart::Animation, .Help = "draws only frames A to B of a frame-file OUT",
-     .FrameRange = InMotion<&TMotionOptions::Range>},
+     .FrameRange = InMotion<&TMotionOptions::Range>, .For = ForAnimation},
     {.Flag = "--jobs", .RecipeKey = nullptr, .Kind = TValueKind::Count, .Value = "J", .UsageLine = 8,
      .HelpPart = THelpPart::Animation,
      .Help = "draws J frames at once (1 to 1024; the CPUs the program may use unless given), the same bytes "
              "whatever J",
-     .Count = InMotion<&TMotionOptions::Jobs>, .Least = 1, .Most = MaxJobs},
+     .Count = InMotion<&TMotionOptions::Jobs>, .Least = 1, .Most = MaxJobs, .For = ForAnimation | ForAssemble},
     {.Flag = "--fps", .RecipeKey = "fps", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber, .Value = "F",
      .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "shows F frames a second in a WebP, each for round(1000 / F) ms (25 unless given)",
-     .OptionalNumber = InMotion<&TMotionOptions::Fps>, .ReadNumber = ReadFpsValue},
+     .OptionalNumber = InMotion<&TMotionOptions::Fps>, .ReadNumber = ReadFpsValue,
+     .For = ForAnimation | ForAssemble},
     {.Flag = "--quality", .RecipeKey = "quality", .RecipeIfSet = true, .Kind = TValueKind::OptionalNumber,
      .Value = "Q", .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "encodes a WebP's frames lossy at quality Q, 0 to 100 (75 unless given)",
-     .OptionalNumber = InMotion<&TMotionOptions::Quality>, .ReadNumber = ReadQualityValue},
+     .OptionalNumber = InMotion<&TMotionOptions::Quality>, .ReadNumber = ReadQualityValue,
+     .For = ForAnimation | ForAssemble},
     {.Flag = "--lossless", .RecipeKey = "lossless", .RecipeIfSet = true, .Kind = TValueKind::Switch,
      .UsageLine = 8, .HelpPart = THelpPart::Animation,
      .Help = "encodes a WebP's frames losslessly, each to its exact pixels",
-     .Switch = InMotion<&TMotionOptions::Lossless>},
+     .Switch = InMotion<&TMotionOptions::Lossless>, .For = ForAnimation | ForAssemble},
     {.Flag = "--solid", .RecipeKey = "solid", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "THICKNESS",
      .UsageLine = 6, .HelpPart = THelpPart::Mesh,
      .Help = "closes the surface into a watertight solid on a flat base THICKNESS (above 0, in the formula's units, "
              "before the scales) below its lowest point",
-     .Number = InMesh<&TMeshShape::SolidThickness>, .AboveZero = true},
+     .Number = InMesh<&TMeshShape::SolidThickness>, .AboveZero = true, .For = ForMesh},
     {.Flag = "--scale", .RecipeKey = "scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
      .UsageLine = 6, .HelpPart = THelpPart::Mesh,
      .Help = "multiplies x, y and z by S (above 0), so that a print comes out in millimetres",
-     .Number = InMesh<&TMeshShape::Scale>, .AboveZero = true},
+     .Number = InMesh<&TMeshShape::Scale>, .AboveZero = true, .For = ForMesh},
     {.Flag = "--z-scale", .RecipeKey = "z-scale", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "S",
      .UsageLine = 6, .HelpPart = THelpPart::Mesh, .Help = "multiplies z alone by S (above 0) as well",
-     .Number = InMesh<&TMeshShape::ZScale>, .AboveZero = true},
+     .Number = InMesh<&TMeshShape::ZScale>, .AboveZero = true, .For = ForMesh},
 };
 // clang-format on
 
@@ -328,3 +342,21 @@ void CopyOptionValue(const TOptionRow& Row, TOptionValues& From, TOptionValues& 
 
 // "--flag" or "--flag VALUE", as the usage and --help show it.
 std::string FlagWithValue(const TOptionRow& Row);
+
+// Whether the row belongs to one of Commands.
+constexpr bool BelongsTo(const TOptionRow& Row, TCommands Commands) { return (Row.For & Commands) != 0; }
+
+// "a", "a and b", "a, b and c".
+std::string ListedWithAnd(const std::vector<const char*>& Names);
+
+// The commands the row belongs to as the command line names them: "--render", "--render and --mesh", ...
+std::string CommandsOf(const TOptionRow& Row);
+
+// How a switch is given: on the command line by its name alone, in a recipe by one of these.
+inline constexpr const char* SwitchOn = "yes";
+inline constexpr const char* SwitchOff = "no";
+
+// Reads Text as the row's value into its place in Values: the one reading of each kind, which the command line,
+// the recipes and the windows share. The problem, naming the option as the command line does, otherwise, with
+// Values as they were. A Varies row appends one NAME=A:B; an edit's text is taken as it stands.
+std::optional<std::string> ReadOptionValue(const TOptionRow& Row, std::string_view Text, TOptionValues& Values);

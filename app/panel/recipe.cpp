@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "app/panel/picture_option_values.h"
@@ -155,14 +154,14 @@ std::string FrameRangeText(const std::optional<TFrameRange>& range)
 // The values of a Varies line, read one after the other as the command line reads them.
 std::string StoreVaries(const TOptionRow& row, std::string_view value, TOptionValues& values)
 {
-    std::vector<TVary> varies;
+    TOptionValues read;
     while (!value.empty()) {
         const std::size_t space = std::min(value.find(' '), value.size());
-        if (auto problem = ReadVaryValue(value.substr(0, space), varies))
+        if (auto problem = ReadOptionValue(row, value.substr(0, space), read))
             return std::string("\"") + row.RecipeKey + "\" is damaged: " + *problem;
         value.remove_prefix(std::min(space + 1, value.size()));
     }
-    row.Varies(values) = std::move(varies);
+    row.Varies(values) = std::move(row.Varies(read));
     return {};
 }
 
@@ -183,64 +182,35 @@ std::string OptionText(const TOptionRow& row, TOptionValues& values)
     return {};
 }
 
-// Stores a value of its row's kind; the problem with it otherwise.
-std::string StoreOption(const TOptionRow& row, const std::string& value, TOptionValues& values)
+// What a recipe says of a value its row's reading refused with Problem.
+std::string RecipeProblem(const TOptionRow& row, const std::string& value, const std::string& problem)
 {
     const std::string named = std::string("\"") + row.RecipeKey + "\"";
     switch (row.Kind) {
-    case TValueKind::PanelText:
-        // Every edit but the formula's holds a number.
-        if (row.Field != PanelField::Rov && !ReadPanelNumber(value)) return named + " is not a number: " + value;
-        values.Texts[row.Field] = value;
-        return {};
-    case TValueKind::Switch:
-        if (value != "yes" && value != "no") return named + " is neither yes nor no: " + value;
-        row.Switch(values) = value == "yes";
-        return {};
-    case TValueKind::Count: {
-        long number = 0;
-        const char* end = value.data() + value.size();
-        const auto [stop, error] = std::from_chars(value.data(), end, number);
-        if (value.empty() || error != std::errc() || stop != end || number < row.Least || number > row.Most)
-            return named + " is not a whole number from " + std::to_string(row.Least) + " to " +
-                   std::to_string(row.Most) + ": " + value;
-        row.Count(values) = static_cast<int>(number);
-        return {};
-    }
-    case TValueKind::Generator: {
-        uint32_t number = 0;
-        const char* end = value.data() + value.size();
-        const auto [stop, error] = std::from_chars(value.data(), end, number);
-        if (value.empty() || error != std::errc() || stop != end)
-            return "the generator is not a whole number from 0 to 4294967295: " + value;
-        row.Generator(values) = number;
-        return {};
-    }
-    case TValueKind::InFile: row.File(values) = value; return {};
+    case TValueKind::Switch: return named + " is neither yes nor no: " + value;
+    case TValueKind::Count:
+        return named + " is not a whole number from " + std::to_string(row.Least) + " to " + std::to_string(row.Most) +
+               ": " + value;
+    case TValueKind::Generator: return "the generator is not a whole number from 0 to 4294967295: " + value;
     case TValueKind::Number: {
-        // 17 significant digits read back, through the extended reading, to the same double.
-        if (ReadOptionNumber(row.Flag, value, row.Number(values))) return named + " is not a number: " + value;
-        if (row.AboveZero && !(row.Number(values) > 0.0)) return named + " is not above 0: " + value;
-        return {};
-    }
-    case TValueKind::OptionalNumber: {
         double number = 0.0;
-        if (auto problem = row.ReadNumber(value, number)) return named + " is damaged: " + *problem;
-        row.OptionalNumber(values) = number;
-        return {};
+        const bool aNumber = !ReadOptionNumber(row.Flag, value, number);
+        return named + (aNumber ? " is not above 0: " : " is not a number: ") + value;
     }
-    case TValueKind::Varies: return StoreVaries(row, value, values);
-    case TValueKind::FrameRange: {
-        TFrameRange range;
-        if (auto problem = ReadFrameRangeValue(value, range)) return named + " is damaged: " + *problem;
-        row.FrameRange(values) = range;
-        return {};
+    case TValueKind::Own: return named + " is wrong: " + problem;
+    default: return named + " is damaged: " + problem;
     }
-    case TValueKind::Own:
-        if (const std::optional<std::string> problem = row.Own->Read(value, values))
-            return named + " is wrong: " + *problem;
-        return {};
-    }
+}
+
+// Stores a value of its row's kind, read as the command line reads it; the problem with it otherwise.
+std::string StoreOption(const TOptionRow& row, const std::string& value, TOptionValues& values)
+{
+    // Every edit but the formula's holds a number.
+    if (row.Kind == TValueKind::PanelText && row.Field != PanelField::Rov && !ReadPanelNumber(value))
+        return std::string("\"") + row.RecipeKey + "\" is not a number: " + value;
+    if (row.Kind == TValueKind::Varies) return StoreVaries(row, value, values);
+    if (const std::optional<std::string> problem = ReadOptionValue(row, value, values))
+        return RecipeProblem(row, value, *problem);
     return {};
 }
 

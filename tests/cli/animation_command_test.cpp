@@ -296,6 +296,10 @@ TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
         {{Path("out.webp"), f0, "--fps"}, "velmora: --fps needs a value"},
         {{Path("out.webp"), f0, "--jobs=0"}, "velmora: --jobs needs a whole number from 1 to 1024, not '0'"},
         {{Path("out.webp"), f0, "--lossless=yes"}, "velmora: --lossless takes no value, not 'yes'"},
+        {{Path("out.webp"), f0, "--jobs", " +2"}, "velmora: --jobs needs a whole number from 1 to 1024, not ' +2'"},
+        {{Path("out.webp"), f0, "--alfa", "3"},
+         "velmora: --alfa is an option of --render and --mesh, not of --assemble"},
+        {{Path("out.webp"), f0, "--frames=3"}, "velmora: --frames is an option of --render, not of --assemble"},
     };
     for (const TUsage& u : usages) {
         const CommandRun run = RunVelmora(Joined({"--assemble"}, u.Arguments));
@@ -312,8 +316,9 @@ TEST_F(Animation, WrongUsageIsNamed)
     };
     const std::string a = Path("a.png"), f = Path("f%d.png"), w = Path("a.webp");
     const TCase cases[] = {
-        {{a, "--frames", "3"}, "velmora: --frames needs OUT with a %d or %0Nd for a file per frame "
-                               "(frames/f%04d.png), or ending in .webp; --frame K draws frame K alone"},
+        {{a, "--frames", "3"},
+         "velmora: --frames needs OUT with a %d or %0Nd for a file per frame "
+         "(frames/f%04d.png), or ending in .webp; --frame K draws frame K alone"},
         {{w}, "velmora: OUT '" + w + "' names an animation, which needs --frames"},
         {{f, "--turn", "3"}, "velmora: --turn needs --frames"},
         {{a, "--fps", "3"}, "velmora: --fps needs --frames"},
@@ -342,6 +347,12 @@ TEST_F(Animation, WrongUsageIsNamed)
         {{Path("f%d.gif"), "--frames", "3"},
          "velmora: OUT '" + Path("f%d.gif") + "' names frame files, which end in .png or .ppm"},
         {{f, "--frames", "3", "--jobs", "0"}, "velmora: --jobs needs a whole number from 1 to 1024, not '0'"},
+        // Whole numbers are decimal digits alone, as --assemble and a recipe read them.
+        {{f, "--frames", " +2"}, "velmora: --frames needs a whole number from 1 to 100000, not ' +2'"},
+        {{f, "--frames", "3", "--jobs", "+2"}, "velmora: --jobs needs a whole number from 1 to 1024, not '+2'"},
+        {{a, "--frames", "3", "--frame", "-0"}, "velmora: --frame needs a whole number from 0 to 99999, not '-0'"},
+        {{a, "--jobs", "2"}, "velmora: --jobs needs --frames"},
+        {{a, "--lossless"}, "velmora: --lossless needs --frames"},
     };
     for (const TCase& c : cases) {
         const CommandRun run = RunVelmora(Joined({"--render"}, c.Arguments));

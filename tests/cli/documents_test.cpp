@@ -123,13 +123,22 @@ TEST(BashCompletion, OffersEveryOptionWhereItBelongs)
     }
     EXPECT_EQ(Offered({"-"}), commands);
 
-    std::set<std::string> render;
+    // Each command's own options, and only those.
+    std::set<std::string> render, mesh, assemble;
     for (const TOptionRow& row : OptionRows) {
-        render.insert(row.Flag);
-        if (row.Alias) render.insert(row.Alias);
+        for (auto& [offered, commands] : {std::pair{&render, ForRender}, {&mesh, ForMesh}, {&assemble, ForAssemble}}) {
+            if (!BelongsTo(row, commands)) continue;
+            offered->insert(row.Flag);
+            if (row.Alias) offered->insert(row.Alias);
+        }
     }
     EXPECT_EQ(Offered({"--render", "out.png", "-"}), render);
     EXPECT_EQ(Offered({"-o", "out.png", "--formula", "X", "-"}), render);
+    EXPECT_EQ(Offered({"--mesh", "out.stl", "-"}), mesh);
+    EXPECT_EQ(Offered({"--assemble", "out.webp", "f0.png", "--"}), assemble);
+    EXPECT_FALSE(render.count("--solid"));
+    EXPECT_FALSE(mesh.count("--frames"));
+    EXPECT_EQ(assemble, (std::set<std::string>{"--fps", "--quality", "--lossless", "--jobs"}));
     EXPECT_EQ(Offered({"--render=out.png", "--see"}), std::set<std::string>{"--seed"});
     EXPECT_EQ(Offered({"--eval", "X", "--"}), (std::set<std::string>{"--x", "--y"}));
     // A value is the user's to type.

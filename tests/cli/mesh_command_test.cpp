@@ -232,11 +232,19 @@ TEST_F(MeshCommand, WrongUsageIsToldInOneLineWithTheWayToHelp)
         {{"--mesh", "out"}, "velmora: OUT 'out' has no suffix: it must end in .stl, .obj or .ply"},
         {{"--mesh", "-"}, "velmora: OUT '-' has no suffix: it must end in .stl, .obj or .ply"},
         {{"--mesh", "--solid", "1"}, "velmora: --mesh needs OUT before its options, not '--solid'"},
-        {{"--mesh", "out.stl", "--fit"}, "velmora: --fit fits the picture window, which a mesh does not have"},
+        {{"--mesh", "out.stl", "--fit"}, "velmora: --fit is an option of --render, not of --mesh"},
+        {{"--mesh", "out.stl", "--frames", "10"}, "velmora: --frames is an option of --render, not of --mesh"},
+        {{"--mesh", "out.stl", "--turn=360"}, "velmora: --turn is an option of --render, not of --mesh"},
+        {{"--mesh", "out.stl", "--starts", "2"}, "velmora: --starts is an option of --render, not of --mesh"},
+        {{"--mesh", "out.stl", "--lossless"},
+         "velmora: --lossless is an option of --render and --assemble, not of --mesh"},
+        {{"--mesh", "out.stl", "--jobs"}, "velmora: --jobs is an option of --render and --assemble, not of --mesh"},
         {{"--mesh", "out.stl", "--solid", "0"}, "velmora: --solid needs a number above 0, not '0'"},
         {{"--mesh", "out.stl", "--scale", "-2"}, "velmora: --scale needs a number above 0, not '-2'"},
         {{"--mesh", "out.stl", "--z-scale", "x"}, "velmora: --z-scale needs a number, not 'x'"},
-        {{"--render", "out.png", "--solid", "-1"}, "velmora: --solid needs a number above 0, not '-1'"},
+        {{"--render", "out.png", "--solid", "2"}, "velmora: --solid is an option of --mesh, not of --render"},
+        {{"--render", "out.png", "--scale=-1"}, "velmora: --scale is an option of --mesh, not of --render"},
+        {{"--solid", "2"}, "velmora: '--solid' is an option of --mesh: velmora --mesh OUT --solid THICKNESS"},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.FirstLine);

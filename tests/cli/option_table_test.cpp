@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/cli/command_line_texts.h"
 #include "app/cli/headless_commands.h"
 #include "app/cli/option_help.h"
+#include "app/cli/recipe_source.h"
 #include "app/cli/render_request.h"
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
@@ -163,28 +165,97 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
             EXPECT_EQ(std::string("--") + row.RecipeKey, row.Flag);
         }
         EXPECT_EQ(row.HelpPart == THelpPart::Edits, row.Help == nullptr) << "every option but an edit's is told";
+        EXPECT_TRUE(BelongsTo(row, ForDrawings | ForAssemble)) << "an option of no command";
+        EXPECT_FALSE(BelongsTo(row, ~(ForDrawings | ForAssemble))) << "an option of a command there is not";
     }
     EXPECT_EQ(fields.size(), static_cast<std::size_t>(PanelFieldCount)) << "every edit has its option";
     EXPECT_FALSE(keys.count("ended")) << "the recipe's own closing line";
+}
+
+// The parser of the first command a row belongs to, with its OUT.
+struct TRowCommand {
+    const char* Name;
+    const char* Out;
+    std::optional<std::string> (*Parse)(int, char**, TRenderRequest&);
+};
+constexpr TRowCommand Render{"--render", "out.png", ParseRenderRequest};
+constexpr TRowCommand Mesh{"--mesh", "out.stl", ParseMeshRequest};
+
+std::optional<std::string> Parsed(const TRowCommand& command, std::vector<std::string> given, TRenderRequest& request)
+{
+    std::vector<std::string> arguments = {"velmora", command.Name, command.Out};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return command.Parse(static_cast<int>(argv.size()), argv.data(), request);
 }
 
 TEST(OptionTable, EveryRowIsParsedIntoItsPlace)
 {
     for (const TOptionRow& row : OptionRows) {
         SCOPED_TRACE(row.Flag);
-        std::vector<std::string> arguments = {"velmora", "--render", "out.png"};
-        for (const std::string& argument : Arguments(row)) arguments.push_back(argument);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
+        const TRowCommand& command = BelongsTo(row, ForRender) ? Render : Mesh;
         TRenderRequest request;
-        EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), request), std::nullopt);
+        EXPECT_EQ(Parsed(command, Arguments(row), request), std::nullopt);
         EXPECT_EQ(ValueAt(row, request), GivenValue(row));
         EXPECT_TRUE(request.Given[RowIndex(row)]);
         if (row.Value) {
             TRenderRequest alone;
-            argv.pop_back();
-            EXPECT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), alone),
-                      std::string(row.Flag) + " needs a value");
+            EXPECT_EQ(Parsed(command, {row.Flag}, alone), std::string(row.Flag) + " needs a value");
+        }
+    }
+}
+
+TEST(OptionTable, EveryRowIsRefusedByTheCommandsItDoesNotBelongTo)
+{
+    for (const TOptionRow& row : OptionRows) {
+        SCOPED_TRACE(row.Flag);
+        for (const auto& [command, commands] : {std::pair{Render, ForRender}, std::pair{Mesh, ForMesh}}) {
+            TRenderRequest request;
+            const std::optional<std::string> problem = Parsed(command, Arguments(row), request);
+            if (BelongsTo(row, commands)) {
+                EXPECT_EQ(problem, std::nullopt) << command.Name;
+                continue;
+            }
+            // Before its value is read: what is wrong is the option itself, whatever its value.
+            EXPECT_EQ(problem,
+                      std::string(row.Flag) + " is an option of " + CommandsOf(row) + ", not of " + command.Name);
+            EXPECT_EQ(Parsed(command, {row.Flag, "?"}, request), problem);
+            EXPECT_EQ(Parsed(command, {row.Flag}, request), problem);
+            EXPECT_FALSE(request.Given[RowIndex(row)]);
+        }
+    }
+}
+
+// The recipe of a plain drawing with the row's line holding Text.
+std::string RecipeWith(const TOptionRow& row, const std::string& text)
+{
+    std::string recipe = "\n" + RecipeText(TRecipe{});
+    const std::string key = "\n" + std::string(row.RecipeKey) + ": ";
+    if (const std::size_t at = recipe.find(key); at != std::string::npos)
+        recipe.erase(at, recipe.find('\n', at + 1) - at);
+    return recipe.substr(1) + row.RecipeKey + ": " + text + "\n";
+}
+
+TEST(OptionTable, TheCommandLineAndARecipeTakeAndRefuseTheSameValues)
+{
+    const std::vector<std::string> texts = {
+        "2", " +2",        "+2",         "2 ",      "-0",  "007",     "0x10",  "1e3", " 2,5 ",      "-2.5",  "",
+        "x", "4294967295", "4294967296", "1000000", "3:4", "0:99999", "t=0:1", "7x5", "16384x4096", "magma", "12.5"};
+    for (const TOptionRow& row : OptionRows) {
+        if (!row.RecipeKey || !row.Value || row.Kind == TValueKind::PanelText) continue;
+        for (const std::string& text : texts) {
+            // A recipe keeps every NAME=A:B on one line, apart by spaces, and none as the empty line.
+            if (row.Kind == TValueKind::Varies && (text.empty() || text.find(' ') != std::string::npos)) continue;
+            SCOPED_TRACE(std::string(row.Flag) + " '" + text + "'");
+            TOptionValues values;
+            const bool read = !ReadOptionValue(row, text, values);
+            TRenderRequest request;
+            const bool given = !Parsed(BelongsTo(row, ForRender) ? Render : Mesh, {row.Flag, text}, request);
+            std::string problem;
+            const bool kept = ParseRecipe(RecipeWith(row, text), problem).has_value();
+            EXPECT_EQ(given, read);
+            EXPECT_EQ(kept, read) << problem;
         }
     }
 }
@@ -197,13 +268,17 @@ TEST(OptionTable, TheUsageAndTheHelpShowEveryRowInTheParsersOrder)
     for (const TOptionRow* row : CommandLineOrder()) {
         SCOPED_TRACE(row->Flag);
         const std::size_t at = usage.find("[" + FlagWithValue(*row) + "]");
-        ASSERT_NE(at, std::string::npos);
-        EXPECT_GT(at, before);
-        before = at;
         EXPECT_NE(help.find(row->Flag), std::string::npos);
         if (row->Help) {
             EXPECT_NE(help.find(OnOneLine(row->Help)), std::string::npos);
         }
+        if (!BelongsTo(*row, ForRender)) {
+            EXPECT_EQ(at, std::string::npos) << "the usage of --render shows only its options";
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, before);
+        before = at;
     }
     // The usage's lines as the rows give them.
     const auto rows = CommandLineOrder();
@@ -246,6 +321,37 @@ TEST(OptionTable, TheHelpFitsEightyColumnsAndGivesEveryOptionAMeaning)
         EXPECT_NE(flowing.find(told), std::string::npos) << told;
 }
 
+TEST(OptionTable, TheHelpListsTheOptionsOfEachCommandTogetherUnderItsName)
+{
+    const std::string help = HelpText();
+    std::set<std::string> titles;
+    std::string title;
+    std::size_t before = 0;
+    for (const TOptionGroup& group : OptionGroups()) {
+        SCOPED_TRACE(group.Commands + ", " + group.Heading);
+        if (group.Commands != title) {
+            EXPECT_TRUE(titles.insert(group.Commands).second) << "a part of the help in two places";
+            title = group.Commands;
+            const std::size_t at = help.find("\n" + title + ":");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_GT(at, before);
+            before = at;
+        }
+        for (const TOptionRow* row : group.Rows) {
+            SCOPED_TRACE(row->Flag);
+            const std::size_t at = help.find("\n      " + FlagWithValue(*row) + " ");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_GT(at, before);
+            // The title names the drawing commands the option belongs to, and no other.
+            for (const auto& [command, commands] : {std::pair{"--render", ForRender}, {"--mesh", ForMesh}})
+                EXPECT_EQ(title.find(command) != std::string::npos, BelongsTo(*row, commands)) << command;
+        }
+    }
+    for (const char* told : {"Options of --render and --mesh:", "Options of --render:",
+                             "Options of --render with --frames:", "Options of --mesh:"})
+        EXPECT_TRUE(titles.count(std::string(told, std::strlen(told) - 1))) << told;
+}
+
 TEST(OptionTable, VersionNamesTheLicence)
 {
     EXPECT_EQ(VersionText(), std::string("velmora ") + VelmoraVersion + "\n" + LicenceLine + "\n");
@@ -262,14 +368,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // A picture, or a mesh when Out ends in .obj, and the recipe it carries.
     std::optional<TOptionValues> Render(const std::string& out, const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {"--render", folder + "/" + out, "--keep-partial"};
+        const bool mesh = out.ends_with(".obj");
+        std::vector<std::string> arguments = {mesh ? "--mesh" : "--render", folder + "/" + out, "--keep-partial"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         const std::optional<int> exit = RunVelmora(arguments);
         EXPECT_TRUE(exit && *exit >= 0 && *exit <= 3);
         std::string problem;
-        const std::optional<TRecipe> recipe = ReadPictureRecipe(folder + "/" + out, problem);
+        const std::optional<TRecipe> recipe = RecipeOf(folder + "/" + out, problem);
         EXPECT_TRUE(recipe) << problem;
         if (!recipe) return std::nullopt;
         return RecipeValues(*recipe);
@@ -292,10 +400,12 @@ TEST_F(RecipeRows, EveryRowWithAKeyIsKeptByTheRecipeAndTakenBackFromIt)
             if (row.Kind != TValueKind::PanelText || row.Field != field) options.insert(options.end(), {flag, "4"});
         const std::vector<std::string> needed = NeededBeside(row);
         options.insert(options.end(), needed.begin(), needed.end());
-        std::optional<TOptionValues> given = Render("given.png", options);
+        // A mesh's own rows are kept by its recipe, which draws the picture that keeps them in turn.
+        const std::string first = BelongsTo(row, ForRender) ? "given.png" : "given.obj";
+        std::optional<TOptionValues> given = Render(first, options);
         ASSERT_TRUE(given);
         EXPECT_EQ(ValueAt(row, *given), GivenValue(row));
-        std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/given.png"});
+        std::optional<TOptionValues> again = Render("again.png", {"--recipe", folder + "/" + first});
         ASSERT_TRUE(again);
         EXPECT_EQ(ValueAt(row, *again), GivenValue(row));
     }
