@@ -124,7 +124,7 @@ void TMouseGestures::Turn(QPoint moved)
 // The sphere's window, which does not change as the surface turns, replaces one that would cut the surface off.
 void TMouseGestures::KeepSurfaceInside()
 {
-    const std::optional<TPictureWindow> sphere = SphereWindow(Control_Panel->Texts());
+    const std::optional<TPictureWindow> sphere = SphereWindow(Control_Panel->Texts(), SyntaxOf(window_.Menu.Options()));
     if (!sphere) return;
     const TPicture& picture = window_.State.Picture;
     if (const std::optional<TPictureWindow> now = PanelWindow(picture); now && WindowHolds(*now, *sphere)) return;

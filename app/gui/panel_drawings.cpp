@@ -14,6 +14,7 @@
 #include "app/gui/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
+#include "app/gui/formula_message_box.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
 #include "app/panel/picture_window_moves.h"
@@ -252,7 +253,10 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
         Draw3D->Gestures->EndDrag();
         Draw3D->Image->repaint();
-        ShowErrorBox(this, outcome.Result.Message);
+        const TDraw3D& drawn = Draw3D->State;
+        ShowFormulaMessage(this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
+                           {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY,
+                            drawn.VarZ});
     } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
         shown.Ended = EndedByANewerStart;
         Draw3D->Image->repaint();

@@ -131,7 +131,7 @@ TEST(BashCompletion, OffersEveryOptionWhereItBelongs)
     EXPECT_EQ(Offered({"--render", "out.png", "-"}), render);
     EXPECT_EQ(Offered({"-o", "out.png", "--formula", "X", "-"}), render);
     EXPECT_EQ(Offered({"--render=out.png", "--see"}), std::set<std::string>{"--seed"});
-    EXPECT_EQ(Offered({"--eval", "X", "--"}), (std::set<std::string>{"--x", "--y"}));
+    EXPECT_EQ(Offered({"--eval", "X", "--"}), (std::set<std::string>{"--x", "--y", "--t", "--syntax"}));
     // A value is the user's to type.
     EXPECT_EQ(Offered({"--render", "out.png", "--alfa", ""}), std::set<std::string>{});
 }

@@ -33,6 +33,7 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--palette") return "magma";
     if (flag == "--z-range") return "-1:2.5";
     if (flag == "--ambient") return "12.5";
+    if (flag == "--syntax") return "relaxed";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
@@ -145,7 +146,9 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         }
         EXPECT_TRUE(row.RecipeKey || !row.RecipeIfSet);
         EXPECT_EQ(row.Value == nullptr, row.Kind == TValueKind::Switch) << "a switch alone takes no value";
-        EXPECT_EQ(row.Switch != nullptr, row.Kind == TValueKind::Switch);
+        // A value of its own shape with a check item in the menu has the item's switch as well.
+        EXPECT_EQ(row.Switch != nullptr,
+                  row.Kind == TValueKind::Switch || (row.Kind == TValueKind::Own && row.Menu != nullptr));
         EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
         EXPECT_EQ(row.Generator != nullptr, row.Kind == TValueKind::Generator);
         EXPECT_EQ(row.File != nullptr, row.Kind == TValueKind::InFile);
