@@ -56,13 +56,14 @@ std::string RelaxedMessageLine(std::string_view Message, const std::string& Form
     return line;
 }
 
-// The width of a shown text on a terminal: its characters, a UTF-8 sequence as one.
+// As many spaces as a shown text has characters on a terminal, a UTF-8 sequence counting as one (a shown text
+// has no control characters left).
 std::string Padding(std::string_view Shown)
 {
     std::string padding;
     for (const char c : Shown) {
         if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
-        padding += c == '\t' ? '\t' : ' ';
+        padding += ' ';
     }
     return padding;
 }

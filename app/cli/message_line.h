@@ -19,8 +19,8 @@
 std::string MessageLine(std::string_view Message, const std::string& Formula, const TFormulaVariables& Variables,
                         TFormulaSyntax Syntax = TFormulaSyntax::Panel);
 
-// "  FORMULA\n  ^" with the caret under the 1-based Column, as a terminal shows the formula (a tab as a tab, a
-// character of several bytes as one, a control character as its \xHH).
+// "  FORMULA\n  ^" with the caret under the 1-based Column, as a terminal shows the formula (a character of
+// several bytes as one, a control character as its \xHH).
 std::string CaretLines(const std::string& Formula, int Column);
 
 // "velmora: Floating point overflow." for the fault's text as the windows show it ("Floating point overflow."),

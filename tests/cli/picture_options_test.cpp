@@ -235,3 +235,33 @@ TEST_F(PictureOptions, MeasuringTheHeightsEndsAsTheDrawingWould)
 }
 
 } // namespace
+
+namespace {
+
+// A formula written in the relaxed syntax draws the very pixels of the same formula in the panel's language, its
+// recipe keeps the syntax and draws the picture again, and a picture in the panel's language says nothing of it.
+TEST_F(PictureOptions, TheRelaxedSyntaxDrawsThePanelsPictureAndItsRecipeKeepsIt)
+{
+    const TPicture panel = Render("panel", {"--formula", "-4*EXP(-X^2-Y^2)+SIN(3*X)/2"});
+    const TRun refused = RunVelmora({"--render", Path("refused"), "--syntax", "relaxed", "--formula", "sin(3x)/2"});
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Err, "velmora: a missing operator: write 3*x (column 6)\n  sin(3x)/2\n       ^\n");
+    EXPECT_EQ(ReadFile(Path("refused")), "");
+    const TPicture written =
+        Render("relaxed", {"--syntax", "relaxed", "--formula", "r2 = x**2 + y**2; -4 * exp(-r2) + sin(3 * x) / 2"});
+    EXPECT_TRUE(written.Bytes == panel.Bytes);
+
+    std::string problem;
+    const std::optional<TRecipe> recipe = ReadPictureRecipe(Path("relaxed"), problem);
+    ASSERT_TRUE(recipe) << problem;
+    EXPECT_TRUE(recipe->Drawing.RelaxedSyntax);
+    const std::optional<TRecipe> plain = ReadPictureRecipe(Path("panel"), problem);
+    ASSERT_TRUE(plain) << problem;
+    EXPECT_FALSE(plain->Drawing.RelaxedSyntax);
+    EXPECT_EQ(ReadFile(Path("panel")).find("syntax"), std::string::npos);
+
+    ASSERT_EQ(RunVelmora({"--render", Path("again"), "--recipe", Path("relaxed")}).Exit, 0);
+    EXPECT_EQ(ReadFile(Path("again")), ReadFile(Path("relaxed")));
+}
+
+} // namespace
