@@ -37,15 +37,14 @@ std::optional<int> RelaxedMessageColumn(const std::string& Formula, std::string_
 
 } // namespace
 
-void CompileFormulaIn(TFormulaSyntax Syntax, const std::string& Formula, std::string& ErrText,
-                      TPostfixProgram& Program)
+void CompileFormulaIn(TFormulaSyntax Syntax, const std::string& Formula, std::string& ErrText, TPostfixProgram& Program)
 {
     if (Syntax == TFormulaSyntax::Relaxed) CompileRelaxedFormula(Formula, ErrText, Program);
     else CompileFormula(Formula, ErrText, Program);
 }
 
-std::optional<int> FormulaMessageColumnIn(TFormulaSyntax Syntax, const std::string& Formula,
-                                          std::string_view Message, const TFormulaVariables& Variables)
+std::optional<int> FormulaMessageColumnIn(TFormulaSyntax Syntax, const std::string& Formula, std::string_view Message,
+                                          const TFormulaVariables& Variables)
 {
     if (Syntax == TFormulaSyntax::Relaxed) return RelaxedMessageColumn(Formula, Message, Variables);
     return FormulaMessageColumn(Formula, Message, Variables);

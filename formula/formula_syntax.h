@@ -18,8 +18,8 @@ void CompileFormulaIn(TFormulaSyntax Syntax, const std::string& Formula, std::st
 
 // The 1-based column of Formula at which Message arises when it is compiled in Syntax and evaluated for
 // Variables; empty when Message is not what happens there. Throws FloatFault when the evaluation faults first.
-std::optional<int> FormulaMessageColumnIn(TFormulaSyntax Syntax, const std::string& Formula,
-                                          std::string_view Message, const TFormulaVariables& Variables);
+std::optional<int> FormulaMessageColumnIn(TFormulaSyntax Syntax, const std::string& Formula, std::string_view Message,
+                                          const TFormulaVariables& Variables);
 
 // Whether Message is one that the relaxed syntax's compiler gives (English, about the text itself), rather than
 // one of the evaluator's.

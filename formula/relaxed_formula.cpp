@@ -110,8 +110,7 @@ struct TRelaxedCompilation {
 
     bool MissingProduct()
     {
-        return Fail(Token.Start, "a missing operator: write " + Quoted(ValueStart, ValueEnd) + "*" +
-                                     NextValueQuoted());
+        return Fail(Token.Start, "a missing operator: write " + Quoted(ValueStart, ValueEnd) + "*" + NextValueQuoted());
     }
 
     // What stands where a value should.
@@ -145,10 +144,8 @@ struct TRelaxedCompilation {
         if (Token.Kind == Kind::Bad) return BadCharacter();
         switch (Token.Symbol) {
         case ')': return Fail(Token.Start, "')' without its '('");
-        case ',':
-            return Fail(Token.Start, "',' separates a function's arguments; the decimal mark is '.'");
-        case ';':
-            return Fail(Token.Start, "';' ends a definition (NAME = VALUE;); the formula itself comes last");
+        case ',': return Fail(Token.Start, "',' separates a function's arguments; the decimal mark is '.'");
+        case ';': return Fail(Token.Start, "';' ends a definition (NAME = VALUE;); the formula itself comes last");
         case '=': return MisplacedEquals();
         default: return Fail(Token.Start, "'" + std::string(Text(Token)) + "' cannot stand here");
         }
@@ -244,8 +241,7 @@ struct TRelaxedCompilation {
     {
         const TRelaxedToken number = Token;
         const std::size_t end = number.Start + number.Length;
-        if (end < Formula.size() && Formula[end] == '.')
-            return Fail(end, "a number has one decimal point at most");
+        if (end < Formula.size() && Formula[end] == '.') return Fail(end, "a number has one decimal point at most");
         // The panel's reading of a number, so the same digits give the same double in both languages.
         const double value = StoreDouble(ParseReal(Text(number)).Value);
         Next();
@@ -260,7 +256,8 @@ struct TRelaxedCompilation {
         if (!Sum()) return false;
         if (!IsSymbol(')')) {
             if (Token.Kind == Kind::End) return Fail(open, "'(' is not closed");
-            if (IsSymbol(',')) return Fail(Token.Start, "',' separates a function's arguments; the decimal mark is '.'");
+            if (IsSymbol(','))
+                return Fail(Token.Start, "',' separates a function's arguments; the decimal mark is '.'");
             return Unexpected();
         }
         --Depth;
@@ -323,7 +320,8 @@ struct TRelaxedCompilation {
 
     bool ArgumentCountFits(const TRelaxedToken& Name, const TRelaxedName& Function, int Count)
     {
-        const bool fits = Count >= Function.LeastArguments && (Function.MostArguments == 0 || Count <= Function.MostArguments);
+        const bool fits =
+            Count >= Function.LeastArguments && (Function.MostArguments == 0 || Count <= Function.MostArguments);
         if (fits) return true;
         std::string wanted = std::to_string(Function.LeastArguments);
         if (Function.MostArguments == 0) wanted += " or more";

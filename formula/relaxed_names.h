@@ -10,8 +10,8 @@ enum class TRelaxedNameKind : uint8_t { Variable, Constant, Function };
 struct TRelaxedName {
     std::string_view Name; // lower case
     TRelaxedNameKind Kind;
-    uint8_t Op = 0;       // a variable's letter, or the function's operation ('^' for pow)
-    double Value = 0.0;   // a constant's value
+    uint8_t Op = 0;     // a variable's letter, or the function's operation ('^' for pow)
+    double Value = 0.0; // a constant's value
     int LeastArguments = 1;
     int MostArguments = 1; // 0: any number from LeastArguments on, folded pairwise from the left
 };

@@ -8,9 +8,8 @@
 #include "base/float_faults.h"
 #include "formula/formula_syntax.h"
 
-void ShowFormulaMessage(QWidget* parent, QLineEdit* formulaEdit, const std::string& Message,
-                        const std::string& Formula, const TDrawingOptions& Drawing,
-                        const TFormulaVariables& Variables)
+void ShowFormulaMessage(QWidget* parent, QLineEdit* formulaEdit, const std::string& Message, const std::string& Formula,
+                        const TDrawingOptions& Drawing, const TFormulaVariables& Variables)
 {
     std::optional<int> column;
     if (Drawing.RelaxedSyntax) {

@@ -12,6 +12,5 @@ class QWidget;
 
 // Shows Message in the error box. Formula is the text the drawing read in Drawing's syntax and Variables the
 // values it was evaluated for when the message arose.
-void ShowFormulaMessage(QWidget* parent, QLineEdit* formulaEdit, const std::string& Message,
-                        const std::string& Formula, const TDrawingOptions& Drawing,
-                        const TFormulaVariables& Variables);
+void ShowFormulaMessage(QWidget* parent, QLineEdit* formulaEdit, const std::string& Message, const std::string& Formula,
+                        const TDrawingOptions& Drawing, const TFormulaVariables& Variables);

@@ -16,10 +16,7 @@ std::optional<std::string> ReadSyntax(std::string_view text, TOptionValues& valu
 
 std::string SyntaxText(const TOptionValues& values) { return values.Drawing.RelaxedSyntax ? "relaxed" : "panel"; }
 
-void CopySyntax(const TOptionValues& from, TOptionValues& to)
-{
-    to.Drawing.RelaxedSyntax = from.Drawing.RelaxedSyntax;
-}
+void CopySyntax(const TOptionValues& from, TOptionValues& to) { to.Drawing.RelaxedSyntax = from.Drawing.RelaxedSyntax; }
 
 } // namespace
 

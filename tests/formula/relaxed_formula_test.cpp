@@ -189,23 +189,13 @@ TEST(RelaxedFormula, SharesThePanelsDomainMessagesAndFaults)
         double X;
         std::string_view Message;
     } cases[] = {
-        {"x/0", 1, DivisionByZeroText},
-        {"1 / (x - 1)", 1, DivisionByZeroText},
-        {"ln(x)", 0, BadLogarithmText},
-        {"log(-x)", 1, BadLogarithmText},
-        {"sqrt(x)", -1, NegativeRootText},
-        {"asin(x)", 2, BadArcsinText},
-        {"acos(x)", -1.5, BadArccosText},
-        {"tan(pi/2)", 0, UndefinedTangentText},
-        {"fa(x)", 2.5, BadFactorialText},
-        {"x^0.5", -8, BadPowerBaseText},
-        {"pow(x, 0.5)", -8, BadPowerBaseText},
-        {"log10(x)", 0, BadLog10Text},
-        {"log2(x)", -1, BadLog2Text},
-        {"acosh(x)", 0.5, BadAcoshText},
-        {"atanh(x)", 1, BadAtanhText},
-        {"mod(x, 0)", 1, ModByZeroText},
-        {"r = ln(x); 1", 0, BadLogarithmText}, // a definition is computed whether used or not
+        {"x/0", 1, DivisionByZeroText},   {"1 / (x - 1)", 1, DivisionByZeroText}, {"ln(x)", 0, BadLogarithmText},
+        {"log(-x)", 1, BadLogarithmText}, {"sqrt(x)", -1, NegativeRootText},      {"asin(x)", 2, BadArcsinText},
+        {"acos(x)", -1.5, BadArccosText}, {"tan(pi/2)", 0, UndefinedTangentText}, {"fa(x)", 2.5, BadFactorialText},
+        {"x^0.5", -8, BadPowerBaseText},  {"pow(x, 0.5)", -8, BadPowerBaseText},  {"log10(x)", 0, BadLog10Text},
+        {"log2(x)", -1, BadLog2Text},     {"acosh(x)", 0.5, BadAcoshText},        {"atanh(x)", 1, BadAtanhText},
+        {"mod(x, 0)", 1, ModByZeroText},  {"r = ln(x); 1", 0, BadLogarithmText}, // a definition is computed whether
+                                                                                 // used or not
     };
     for (const auto& c : cases) EXPECT_EQ(EvaluateRelaxed(c.Formula, At(c.X, 0)).Message, c.Message) << c.Formula;
 
@@ -213,10 +203,8 @@ TEST(RelaxedFormula, SharesThePanelsDomainMessagesAndFaults)
         const char* Formula;
         FloatFaultKind Fault;
     } faults[] = {
-        {"exp(1000)", FloatFaultKind::Overflow},
-        {"cosh(20000)", FloatFaultKind::Overflow},
-        {"0^-1", FloatFaultKind::DivisionByZero},
-        {"x^3000000000", FloatFaultKind::InvalidOperation},
+        {"exp(1000)", FloatFaultKind::Overflow},  {"cosh(20000)", FloatFaultKind::Overflow},
+        {"0^-1", FloatFaultKind::DivisionByZero}, {"x^3000000000", FloatFaultKind::InvalidOperation},
         {"10^400", FloatFaultKind::Overflow},
     };
     for (const auto& c : faults) EXPECT_EQ(EvaluateRelaxed(c.Formula, At(0, 0)).Fault, c.Fault) << c.Formula;
@@ -289,8 +277,7 @@ TEST(RelaxedFormula, NamesWhatIsWrongAndWhere)
         CompileRelaxedFormula(c.Formula, errText, program);
         EXPECT_EQ(errText, c.Message) << c.Formula;
         EXPECT_EQ(program[0].Op, '?') << c.Formula << ": the program is written only on success";
-        EXPECT_EQ(FormulaMessageColumnIn(TFormulaSyntax::Relaxed, c.Formula, errText, At(0, 0)), c.Column)
-            << c.Formula;
+        EXPECT_EQ(FormulaMessageColumnIn(TFormulaSyntax::Relaxed, c.Formula, errText, At(0, 0)), c.Column) << c.Formula;
     }
 }
 
