@@ -264,4 +264,18 @@ TEST_F(PictureOptions, TheRelaxedSyntaxDrawsThePanelsPictureAndItsRecipeKeepsIt)
     EXPECT_EQ(ReadFile(Path("again")), ReadFile(Path("relaxed")));
 }
 
+// What a newcomer types first all draws in the relaxed syntax; where a formula has no value (log of a negative
+// x, 0 to the power -2) the cells are left out as holes, as the panel's language leaves them.
+TEST_F(PictureOptions, WhatANewcomerTypesDrawsInTheRelaxedSyntax)
+{
+    for (const char* formula : {"x^2 + y^2", "sin(x) * cos(y)", "x**2", "exp(-(x^2 + y^2))", "1e-3*x",
+                                "atan2(y, x)", "log(x)", "x^-2", "min(x, y)", "r = sqrt(x^2 + y^2); sin(r)/r"}) {
+        SCOPED_TRACE(formula);
+        const TRun run = RunVelmora({"--render", Path("newcomer"), "--segm-x", "7", "--segm-y", "7", "--syntax",
+                                     "relaxed", "--skip-undefined", "--formula", formula});
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_FALSE(ReadFile(Path("newcomer")).empty());
+    }
+}
+
 } // namespace
