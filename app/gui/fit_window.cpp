@@ -3,6 +3,7 @@
 #include "app/gui/control_panel.h"
 #include "app/gui/drawing_thread.h"
 #include "app/gui/fault_box.h"
+#include "app/gui/formula_message_box.h"
 #include "app/gui/view_window.h"
 #include "app/panel/fit_panel.h"
 #include "base/float_faults.h"
@@ -17,6 +18,7 @@ TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, i
         fit.Ended = std::current_exception();
     }
     fit.Texts = std::move(Texts);
+    fit.Drawing = Drawing;
     return fit;
 }
 
@@ -34,7 +36,8 @@ bool TakeFit(TControl_Panel& panel, TDraw3DWindow& view, const TFitOutcome& fit)
         return false;
     }
     if (fit.Message) {
-        ShowErrorBox(&view, *fit.Message);
+        // Only a compiler's message has a place without the corner it arose at.
+        ShowFormulaMessage(&view, panel.EditRov, *fit.Message, fit.Texts[PanelField::Rov], fit.Drawing, {});
         return false;
     }
     for (PanelField field : {PanelField::X1, PanelField::X2, PanelField::Y1, PanelField::Y2})
