@@ -8,6 +8,7 @@
 #include "base/float_faults.h"
 #include "formula/formula_messages.h"
 #include "formula/power_and_factorial.h"
+#include "formula/relaxed_operations.h"
 #include "formula/token_codes.h"
 
 namespace {
@@ -131,6 +132,15 @@ double Function(uint8_t Code, double Argument, std::string_view& Refusal)
     return 0.0;
 }
 
+// The slot a definition's step names, or -1 for a Value that names none.
+int SlotOf(const TPostfixItem& Item)
+{
+    const double value = Item.Value;
+    if (!(value >= 0.0 && value < DefinitionSlots)) return -1;
+    const int slot = static_cast<int>(value);
+    return slot == value ? slot : -1;
+}
+
 [[gnu::cold, gnu::noinline]] double Refuse(std::string& ErrText, std::string_view Message, double Returned = 0.0)
 {
     ErrText = Message;
@@ -148,6 +158,9 @@ double EvalPostfix(const TPostfixProgram& Program, const TFormulaVariables& Vari
     // whose every item is a step (no end marker) is run to its last item and then ends as if one followed.
     double stack[PostfixCapacity];
     int top = -1;
+    // The relaxed syntax's definitions, stored in order; a slot is read only once it has been stored.
+    double slots[DefinitionSlots];
+    int stored = 0;
     std::string_view refusal;
     for (std::size_t index = 0; index < Program.size() && Program[index].Op != OpEnd; ++index) {
         const TPostfixItem& item = Program[index];
@@ -176,9 +189,29 @@ double EvalPostfix(const TPostfixProgram& Program, const TFormulaVariables& Vari
             --top;
             stack[top] = Binary(op, stack[top], stack[top + 1], refusal);
             break;
+        case OpLoad: {
+            const int slot = SlotOf(item);
+            if (slot < 0 || slot >= stored) return Refuse(ErrText, BadProgramText);
+            stack[++top] = slots[slot];
+            continue;
+        }
+        case OpStore: {
+            const int slot = SlotOf(item);
+            if (top < 0 || slot < 0 || slot > stored) return Refuse(ErrText, BadProgramText);
+            slots[slot] = stack[top--];
+            if (slot == stored) ++stored;
+            continue;
+        }
         default:
+            if (IsRelaxedBinaryCode(op)) {
+                if (top < 1) return Refuse(ErrText, BadProgramText);
+                --top;
+                stack[top] = RelaxedBinary(op, stack[top], stack[top + 1], refusal);
+                break;
+            }
             if (top < 0) return Refuse(ErrText, BadProgramText);
-            stack[top] = Function(op, stack[top], refusal);
+            stack[top] = IsRelaxedFunctionCode(op) ? RelaxedFunction(op, stack[top], refusal)
+                                                   : Function(op, stack[top], refusal);
             break;
         }
         if (!refusal.empty()) return Refuse(ErrText, refusal);

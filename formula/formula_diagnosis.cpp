@@ -74,9 +74,11 @@ std::size_t MalformedStep(const TPostfixProgram& Program, std::size_t Count)
     return stack.size() > 1 ? stack[1] : 0;
 }
 
+} // namespace
+
 // The first step whose evaluation gives Message: the program cut after each step in turn refuses with it first
 // there, since every step before ran as in the whole program.
-std::optional<std::size_t> RefusingStep(const TPostfixProgram& Program, std::size_t Count, std::string_view Message,
+std::optional<std::size_t> FirstStepGiving(const TPostfixProgram& Program, std::size_t Count, std::string_view Message,
                                         const TFormulaVariables& Variables)
 {
     TPostfixProgram cut;
@@ -89,8 +91,6 @@ std::optional<std::size_t> RefusingStep(const TPostfixProgram& Program, std::siz
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::string_view FormulaMessageMeaning(std::string_view Message)
 {
@@ -124,7 +124,7 @@ std::optional<int> FormulaMessageColumn(const std::string& Formula, std::string_
         if (errText != Message) return std::nullopt;
         return columnOfStep(MalformedStep(program, count));
     }
-    const std::optional<std::size_t> step = RefusingStep(program, count, Message, Variables);
+    const std::optional<std::size_t> step = FirstStepGiving(program, count, Message, Variables);
     if (!step) return std::nullopt;
     return columnOfStep(*step);
 }

@@ -16,3 +16,10 @@ inline constexpr std::string_view NegativeRootText = "Záporný argument odmocni
 inline constexpr std::string_view BadArcsinText = "Nepřípustný argument arcsin";
 inline constexpr std::string_view BadArccosText = "Nepřípustný argument arccos";
 inline constexpr std::string_view BadFactorialText = "Nepřípustný argument faktoriálu";
+
+// The relaxed syntax's own functions outside their domains, in English like the rest of that syntax.
+inline constexpr std::string_view BadLog10Text = "log10 of a number that is not positive";
+inline constexpr std::string_view BadLog2Text = "log2 of a number that is not positive";
+inline constexpr std::string_view BadAcoshText = "acosh of a number below 1";
+inline constexpr std::string_view BadAtanhText = "atanh of a number that is not between -1 and 1";
+inline constexpr std::string_view ModByZeroText = "mod by a number that is zero";

@@ -12,6 +12,11 @@ VELMORA="$exe" scripts/make-screenshots.sh
 "$exe" --render docs/render-example.png --formula 'SIN(X)*COS(Y)' --bound-x1 -3 --bound-x2 3 --bound-y1 -3 \
   --bound-y2 3 --x1 -5 --x2 5 --y1 -6 --alfa 30 --beta 40 --dist 12 --segm-x 40 --segm-y 40 --rough 30 --disp
 
+# A formula in the relaxed syntax.
+"$exe" --render docs/relaxed-sinc.png --syntax relaxed --formula 'r = hypot(x, y) + 1e-9; sin(3*r) / r' \
+  --bound-x1 -4 --bound-x2 4 --bound-y1 -4 --bound-y2 4 --segm-x 60 --segm-y 60 --fit --palette viridis \
+  --free-view --far-first --beta 35 --alfa 30 --dist 40 >/dev/null
+
 # The drawing options: a turntable in eight steps (free view, far cells first), and Alfa 200 without and with
 # far cells first.
 frames="$(mktemp -d)"

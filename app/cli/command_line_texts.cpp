@@ -122,7 +122,8 @@ const std::vector<TCommandName>& Commands()
          "joins the frame files of one animation (written with --frames), frame 0 first, into the WebP a single run "
          "writes; it takes --fps, --quality, --lossless and --jobs"},
         {nullptr, "--mesh", "OUT", "writes the surface that Start would draw to OUT as a mesh (STL, OBJ or PLY)"},
-        {nullptr, "--eval", "FORMULA", "prints the value of FORMULA at X = --x and Y = --y (both 0 unless given)"},
+        {nullptr, "--eval", "FORMULA",
+         "prints the value of FORMULA at X = --x, Y = --y and T = --t (each 0 unless given)"},
         {"-h", "--help", nullptr, "prints the help: the commands and every option"},
         {"-V", "--version", nullptr, "prints the version and the licence"},
     };
@@ -134,6 +135,8 @@ const std::vector<TCommandName>& EvalOptions()
     static const std::vector<TCommandName> options = {
         {nullptr, "--x", "NUMBER", "X for --eval, read as the panel reads a number"},
         {nullptr, "--y", "NUMBER", "Y for --eval"},
+        {nullptr, "--t", "NUMBER", "T for --eval"},
+        {nullptr, "--syntax", "NAME", "relaxed reads FORMULA in the relaxed syntax, panel (the default) in the panel's language"},
     };
     return options;
 }
@@ -166,20 +169,42 @@ std::string OptionMeaning(const TOptionRow& Row)
     return WithAlias(Row.Help, Row);
 }
 
-std::vector<std::string> ClosingParagraphs()
+std::vector<std::string> FormulaParagraphs()
 {
-    std::string formats;
-    for (const TPictureFileFormat& format : PictureFileFormats())
-        formats += std::string(formats.empty() ? "" : ", ") + "a " + format.Suffix + " file (" + format.What + ")";
     return {
-        "Options take their value as the next argument or after an equals sign (--alfa=-20); a value may start "
-        "with a minus (--alfa -20). Options not given keep the panel's initial texts.",
         "The formula language: numbers with . or , as the decimal point and no exponent; X and Y, the grid's "
         "point; T, 0 unless --t gives it; K, N, R, S and Z, always 0; PI; + - * / ^ and parentheses (^ first, "
         "from the left); the functions ABS SIN COS TAN ARCTAN ARCSIN ARCCOS EXP LN SQR SQRT FA, each with its "
         "argument in parentheses: SQR is the square and SQRT the square root, FA the factorial. Letters in either "
         "case, no spaces. A message of the formula engine keeps its Czech text, followed by its meaning and the "
         "column of the formula where it arises.",
+        "The relaxed syntax (--syntax relaxed, or Relaxed formula syntax in the view window's menu) reads a formula "
+        "as other tools write it: spaces and tabs between tokens; names in either case; numbers such as 2, .5, "
+        "1.5e-3 and 2E4, with . as the only decimal mark, since , separates arguments; ^ or ** first, grouping "
+        "from the right (2^3^2 is 512) and taking a signed exponent (x^-2); then a sign (-2^2 is -4); then * and "
+        "/; then + and -. The variables are x, y and t (--t, or the animated value), the constants pi and e.",
+        "Its functions are those of the panel's language under their own names and ln and log (both natural), "
+        "log10 log2 exp sqrt cbrt abs sign floor ceil round (a half to the even neighbour) trunc sin cos tan asin "
+        "acos atan sinh cosh tanh asinh acosh atanh, each of one argument, and atan2(y, x), hypot(a, b), pow(a, b) "
+        "(a^b), mod(a, b) (with the sign of b), min(a, b, ...) and max(a, b, ...). Definitions stand before the "
+        "formula, each ending with ;, as in r = sqrt(x^2 + y^2); sin(r)/r: each is computed once per corner and "
+        "may use those before it.",
+        "Its messages are English and name their column (2x says to write 2*x; an unknown name is named); on the "
+        "command line the formula follows with a caret under that column, and the windows put the formula's "
+        "cursor there. A function outside its domain gives the panel's message (log(0) as LN(0) does) or, for a "
+        "function the panel has not, an English one. The formula and its definitions fill the same program of "
+        "255 steps as the panel's language; a longer one is refused.",
+    };
+}
+
+std::vector<std::string> ClosingParagraphs()
+{
+    std::string formats;
+    for (const TPictureFileFormat& format : PictureFileFormats())
+        formats += std::string(formats.empty() ? "" : ", ") + "a " + format.Suffix + " file (" + format.What + ")";
+    std::vector<std::string> paragraphs = {
+        "Options take their value as the next argument or after an equals sign (--alfa=-20); a value may start "
+        "with a minus (--alfa -20). Options not given keep the panel's initial texts.",
         "OUT is " + formats +
             ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
             "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
@@ -194,4 +219,7 @@ std::vector<std::string> ClosingParagraphs()
         "floating-point fault, 3 rows that never end (--render), 64 wrong usage (an option of another command among "
         "it), 130 ended by Ctrl+C.",
     };
+    const std::vector<std::string> formulas = FormulaParagraphs();
+    paragraphs.insert(paragraphs.begin() + 1, formulas.begin(), formulas.end());
+    return paragraphs;
 }

@@ -19,7 +19,7 @@ struct TCommandName {
 // --render, --assemble, --eval, --help and --version.
 const std::vector<TCommandName>& Commands();
 
-// --x and --y, the options of --eval.
+// --x, --y, --t and --syntax, the options of --eval.
 const std::vector<TCommandName>& EvalOptions();
 
 // Options under one heading, in the command line's order, within the part of the help of the commands they
@@ -41,8 +41,11 @@ std::vector<TOptionGroup> OptionGroups();
 // What the option does, without its name: the row's help, or what the panel's edit holds; its alias is named.
 std::string OptionMeaning(const TOptionRow& Row);
 
-// Paragraphs for after the options, each a text without line breaks: the formula language, OUT, the exit status.
+// Paragraphs for after the options, each a text without line breaks: the formula languages, OUT, the exit status.
 std::vector<std::string> ClosingParagraphs();
+
+// The paragraphs of ClosingParagraphs that tell the formula languages: the panel's, then the relaxed syntax.
+std::vector<std::string> FormulaParagraphs();
 
 // "MIT", as the licence line of --version and the manual page name it.
 inline constexpr const char* LicenceLine = "License: MIT <https://opensource.org/licenses/MIT>.";

@@ -22,5 +22,5 @@ std::string ShownOutcome(const TDrawOutcome& Outcome, const TRenderRequest& Requ
     if (Outcome.Status != ExitMessage) return ShownText(Outcome.Message);
     const TFormulaVariables variables{Draw.VarK, Draw.VarN, Draw.VarR, Draw.VarS,
                                       Draw.VarT, Draw.VarX, Draw.VarY, Draw.VarZ};
-    return MessageLine(Outcome.Message, Request.Texts[PanelField::Rov], variables);
+    return MessageLine(Outcome.Message, Request.Texts[PanelField::Rov], variables, SyntaxOf(Request.Drawing));
 }

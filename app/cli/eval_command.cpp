@@ -1,9 +1,12 @@
 #include "app/cli/eval_command.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cli/command_options.h"
 #include "app/cli/exit_status.h"
@@ -12,7 +15,7 @@
 #include "app/draw/draw3d.h"
 #include "base/float_faults.h"
 #include "base/parse_real.h"
-#include "formula/compile_formula.h"
+#include "formula/formula_syntax.h"
 
 namespace {
 
@@ -20,7 +23,23 @@ struct EvalRequest {
     const char* Formula = nullptr;
     const char* TextX = "0";
     const char* TextY = "0";
+    const char* TextT = "0";
+    TFormulaSyntax Syntax = TFormulaSyntax::Panel;
 };
+
+const std::vector<std::string_view> EvalOptions{"--x", "--y", "--t", "--syntax"};
+
+// Sets the option's value in Request, or returns what is wrong with it.
+std::optional<std::string> SetOption(std::string_view Name, const char* Value, EvalRequest& Request)
+{
+    if (Name == "--x") Request.TextX = Value;
+    else if (Name == "--y") Request.TextY = Value;
+    else if (Name == "--t") Request.TextT = Value;
+    else if (std::string_view(Value) == "relaxed") Request.Syntax = TFormulaSyntax::Relaxed;
+    else if (std::string_view(Value) == "panel") Request.Syntax = TFormulaSyntax::Panel;
+    else return "--syntax needs relaxed or panel, not '" + std::string(Value) + "'";
+    return std::nullopt;
+}
 
 // Fills Request, or returns what is wrong with the arguments.
 std::optional<std::string> ReadRequest(int argc, char** argv, EvalRequest& Request)
@@ -37,17 +56,17 @@ std::optional<std::string> ReadRequest(int argc, char** argv, EvalRequest& Reque
     for (int i = next; i < argc; ++i) {
         const TGivenOption option = SplitOption(argv[i]);
         const std::string_view name = option.Name;
-        if (name != "--x" && name != "--y") {
+        if (std::find(EvalOptions.begin(), EvalOptions.end(), name) == EvalOptions.end()) {
             if (name.empty() || name[0] != '-') return "unexpected argument '" + std::string(name) + "'";
             if (const TOptionRow* row = FindOptionRow(name)) return NotAnOptionOf(*row, "--eval");
-            return UnknownOption(name, {"--x", "--y"});
+            return UnknownOption(name, EvalOptions);
         }
         const char* value = option.Attached ? option.Attached->data() : nullptr;
         if (!value) {
             if (i + 1 >= argc) return std::string(name) + " needs a value";
             value = argv[++i];
         }
-        (name == "--x" ? Request.TextX : Request.TextY) = value;
+        if (auto problem = SetOption(name, value, Request)) return problem;
     }
     return std::nullopt;
 }
@@ -67,7 +86,8 @@ int Message(std::FILE* Err, const std::string& Text, const EvalRequest& Request,
     TFormulaVariables variables;
     variables.X = Draw.VarX;
     variables.Y = Draw.VarY;
-    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, variables).c_str());
+    variables.T = Draw.VarT;
+    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, variables, Request.Syntax).c_str());
     return ExitMessage;
 }
 
@@ -82,10 +102,11 @@ int RunEvalCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         TDraw3D draw;
         if (auto problem = ReadVariable("--x", request.TextX, draw.VarX)) return ReportUsageError(Err, *problem);
         if (auto problem = ReadVariable("--y", request.TextY, draw.VarY)) return ReportUsageError(Err, *problem);
+        if (auto problem = ReadVariable("--t", request.TextT, draw.VarT)) return ReportUsageError(Err, *problem);
 
         TPostfixProgram program;
         std::string errText;
-        CompileFormula(request.Formula, errText, program);
+        CompileFormulaIn(request.Syntax, request.Formula, errText, program);
         if (!errText.empty()) return Message(Err, errText, request, draw);
         const double value = draw.EvalPostfix(program, errText);
         if (!errText.empty()) return Message(Err, errText, request, draw);

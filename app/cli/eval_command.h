@@ -1,5 +1,6 @@
 #pragma once
-// The headless evaluation of one formula: velmora --eval FORMULA [--x NUMBER] [--y NUMBER].
+// The headless evaluation of one formula: velmora --eval FORMULA [--x NUMBER] [--y NUMBER] [--t NUMBER]
+// [--syntax relaxed|panel].
 
 #include <cstdio>
 

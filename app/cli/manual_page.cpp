@@ -1,5 +1,7 @@
 #include "app/cli/manual_page.h"
 
+#include <algorithm>
+
 #include "app/cli/command_line_texts.h"
 #include "app/panel/version.h"
 
@@ -61,7 +63,8 @@ std::string ManualPage()
         ".br\n"
         ".B velmora \\-\\-eval\n"
         ".I FORMULA\n"
-        "[\\fB\\-\\-x\\fR \\fINUMBER\\fR] [\\fB\\-\\-y\\fR \\fINUMBER\\fR]\n"
+        "[\\fB\\-\\-x\\fR \\fINUMBER\\fR] [\\fB\\-\\-y\\fR \\fINUMBER\\fR] [\\fB\\-\\-t\\fR \\fINUMBER\\fR] "
+        "[\\fB\\-\\-syntax\\fR \\fINAME\\fR]\n"
         ".br\n"
         ".B velmora \\-\\-help\n"
         "|\n"
@@ -88,8 +91,12 @@ std::string ManualPage()
                 TroffText(group.Explanation) + "\n";
         for (const TOptionRow* row : group.Rows) page += Entry(nullptr, row->Flag, row->Value, OptionMeaning(*row));
     }
+    const std::vector<std::string> formulas = FormulaParagraphs();
+    page += ".SH FORMULAS\n";
+    for (const std::string& paragraph : formulas) page += Paragraph(paragraph);
     page += ".SH DETAILS\n";
-    for (const std::string& paragraph : ClosingParagraphs()) page += Paragraph(paragraph);
+    for (const std::string& paragraph : ClosingParagraphs())
+        if (std::find(formulas.begin(), formulas.end(), paragraph) == formulas.end()) page += Paragraph(paragraph);
     page += ".SH LICENSE\n" + TroffText(LicenceLine) + "\n";
     return page;
 }

@@ -27,10 +27,11 @@ const TOptionRow* EditOfPanelMessage(std::string_view message)
     return nullptr;
 }
 
-std::optional<int> ColumnOf(std::string_view message, const std::string& formula, const TFormulaVariables& variables)
+std::optional<int> ColumnOf(std::string_view message, const std::string& formula, const TFormulaVariables& variables,
+                            TFormulaSyntax syntax)
 {
     try {
-        return FormulaMessageColumn(formula, message, variables);
+        return FormulaMessageColumnIn(syntax, formula, message, variables);
     } catch (const FloatFault&) {
         return std::nullopt; // the message came from elsewhere: no column rather than a wrong one
     }
@@ -43,15 +44,48 @@ std::optional<long double> NumberIn(const TPanelTexts& texts, PanelField field)
     return value;
 }
 
+// The relaxed syntax names the column of each of its messages, its own English ones too, and shows it.
+std::string RelaxedMessageLine(std::string_view Message, const std::string& Formula,
+                               const TFormulaVariables& Variables)
+{
+    std::string line = std::string(Program) + ShownText(Message);
+    if (const std::string_view meaning = FormulaMessageMeaning(Message); !meaning.empty())
+        line.append(" — ").append(meaning);
+    if (const std::optional<int> column = ColumnOf(Message, Formula, Variables, TFormulaSyntax::Relaxed))
+        line += " (column " + std::to_string(*column) + ")\n" + CaretLines(Formula, *column);
+    return line;
+}
+
+// As many spaces as a shown text has characters on a terminal, a UTF-8 sequence counting as one (a shown text
+// has no control characters left).
+std::string Padding(std::string_view Shown)
+{
+    std::string padding;
+    for (const char c : Shown) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        padding += ' ';
+    }
+    return padding;
+}
+
 } // namespace
 
-std::string MessageLine(std::string_view Message, const std::string& Formula, const TFormulaVariables& Variables)
+std::string CaretLines(const std::string& Formula, int Column)
+{
+    const std::size_t before = std::min(Formula.size(), static_cast<std::size_t>(std::max(Column, 1) - 1));
+    return "  " + ShownText(Formula) + "\n  " + Padding(ShownText(std::string_view(Formula).substr(0, before))) + "^";
+}
+
+std::string MessageLine(std::string_view Message, const std::string& Formula, const TFormulaVariables& Variables,
+                        TFormulaSyntax Syntax)
 {
     if (Message.substr(0, Program.size()) == Program) return ShownText(Message);
+    if (Syntax == TFormulaSyntax::Relaxed && !EditOfPanelMessage(Message))
+        return RelaxedMessageLine(Message, Formula, Variables);
     std::string line = std::string(Program) + ShownText(Message);
     if (const std::string_view meaning = FormulaMessageMeaning(Message); !meaning.empty()) {
         line.append(" — ").append(meaning);
-        if (const std::optional<int> column = ColumnOf(Message, Formula, Variables))
+        if (const std::optional<int> column = ColumnOf(Message, Formula, Variables, TFormulaSyntax::Panel))
             line += " (column " + std::to_string(*column) + ")";
     } else if (const TOptionRow* row = EditOfPanelMessage(Message)) {
         line.append(" — not a number (").append(row->Flag).append(")");

@@ -9,12 +9,19 @@
 #include "app/draw/drawing_options.h"
 #include "app/panel/panel_texts.h"
 #include "formula/eval_postfix.h"
+#include "formula/formula_syntax.h"
 
 // "velmora: Chybný výraz — an operator without its operands (column 7)" for a message of the formula engine
 // (the column when the formula and variables give the message there); "velmora: Chybne cislo: Center Dist. "2x5"
 // — not a number (--dist)" for an edit the panel cannot read; any other text after "velmora: " unless it starts
 // with it already.
-std::string MessageLine(std::string_view Message, const std::string& Formula, const TFormulaVariables& Variables);
+// In the relaxed syntax the column is followed by two more lines: the formula, and a caret under that column.
+std::string MessageLine(std::string_view Message, const std::string& Formula, const TFormulaVariables& Variables,
+                        TFormulaSyntax Syntax = TFormulaSyntax::Panel);
+
+// "  FORMULA\n  ^" with the caret under the 1-based Column, as a terminal shows the formula (a character of
+// several bytes as one, a control character as its \xHH).
+std::string CaretLines(const std::string& Formula, int Column);
 
 // "velmora: Floating point overflow." for the fault's text as the windows show it ("Floating point overflow."),
 // with " (this view needs --free-view)" when ViewNeedsFreeView.

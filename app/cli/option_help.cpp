@@ -117,7 +117,8 @@ std::string MakeHelpText()
                        "  or:  velmora --render OUT [OPTION]...\n"
                        "  or:  velmora --assemble OUT.webp FRAME... [OPTION]...\n"
                        "  or:  velmora --mesh OUT [OPTION]...\n"
-                       "  or:  velmora --eval FORMULA [--x NUMBER] [--y NUMBER]\n"
+                       "  or:  velmora --eval FORMULA [--x NUMBER] [--y NUMBER] [--t NUMBER]\n"
+                       "                       [--syntax NAME]\n"
                        "  or:  velmora --help | --version\n" +
                        Paragraph("Velmora draws the graph of z = f(x, y) as a shaded, roughened surface in "
                                  "perspective. The windows need a display; the commands below need none.") +

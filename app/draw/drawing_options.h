@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "formula/formula_syntax.h"
+
 // A span of heights: the lowest and the highest z a colour map is laid over (Low < High).
 struct THeightSpan {
     double Low = 0.0;
@@ -23,6 +25,9 @@ struct TDrawingOptions {
     bool SkipUndefined = false;
     // The value of the formula's T, which the panel leaves at 0.
     double T = 0.0;
+    // The formula read in the relaxed syntax (spaces, x**2, 1e-3, atan2(y, x), definitions) instead of the
+    // panel's language.
+    bool RelaxedSyntax = false;
 
     // The picture's size in pixels; the panel's picture is 500 x 500.
     int32_t Width = 500;
@@ -38,3 +43,9 @@ struct TDrawingOptions {
     // The box of the drawn region with its axes, numbers and names, and a colour bar with a palette.
     bool Axes = false;
 };
+
+// The language the drawing reads its formula in.
+inline TFormulaSyntax SyntaxOf(const TDrawingOptions& Options)
+{
+    return Options.RelaxedSyntax ? TFormulaSyntax::Relaxed : TFormulaSyntax::Panel;
+}

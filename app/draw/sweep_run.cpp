@@ -291,7 +291,7 @@ bool PrepareSweep(TSweepRun& Run)
     draw.LightDir = draw.SetLight(draw.AlfaLight, draw.BetaLight);
     SetUpSteps(draw, Run.Limits, Run.Params);
     draw.VarT = Run.Drawing.T;
-    CompileFormula(Run.Params.Formula, Run.ErrText, Run.Program);
+    CompileFormulaIn(SyntaxOf(Run.Drawing), Run.Params.Formula, Run.ErrText, Run.Program);
     if (!Run.ErrText.empty()) return false;
     const bool farFirst = DrawsFarFirst(Run);
     PlanGrid(Run, farFirst ? MaxOrderedCells : MaxReusedCells, farFirst ? MaxOrderedRows : 0);

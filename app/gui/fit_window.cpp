@@ -1,10 +1,11 @@
 #include "app/gui/fit_window.h"
 
-#include "app/jobs/drawing_thread.h"
 #include "app/gui/fault_box.h"
+#include "app/gui/formula_message_box.h"
+#include "app/jobs/drawing_thread.h"
 #include "base/float_faults.h"
 
-bool FitTaken(QWidget* Parent, const TFitOutcome& Fit)
+bool FitTaken(QWidget* Parent, QLineEdit* FormulaEdit, const TFitOutcome& Fit)
 {
     if (Fit.Ended) {
         try {
@@ -18,7 +19,8 @@ bool FitTaken(QWidget* Parent, const TFitOutcome& Fit)
         return false;
     }
     if (Fit.Message) {
-        ShowErrorBox(Parent, *Fit.Message);
+        // Only a compiler's message has a place without the corner it arose at.
+        ShowFormulaMessage(Parent, FormulaEdit, *Fit.Message, Fit.Texts[PanelField::Rov], Fit.Drawing, {});
         return false;
     }
     return true;

@@ -120,7 +120,7 @@ void TMouseGestures::Turn(QPoint moved)
 void TMouseGestures::KeepSurfaceInside()
 {
     const TPanelTexts texts = panel_.Texts();
-    const std::optional<TPictureWindow> sphere = SphereWindow(texts);
+    const std::optional<TPictureWindow> sphere = SphereWindow(texts, SyntaxOf(menu_.Options()));
     if (!sphere) return;
     const TPicture& picture = picture_;
     if (const std::optional<TPictureWindow> now = PanelWindow(texts, picture); now && WindowHolds(*now, *sphere))

@@ -14,6 +14,7 @@
 #include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
+#include "app/gui/formula_message_box.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
 #include "app/panel/picture_window_moves.h"
@@ -255,7 +256,10 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
         view_->Gestures->EndDrag();
         view_->Image->repaint();
-        ShowErrorBox(this, outcome.Result.Message);
+        const TDraw3D& drawn = view_->State;
+        ShowFormulaMessage(this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
+                           {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY,
+                            drawn.VarZ});
     } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
         shown.Ended = EndedByANewerStart;
         view_->Image->repaint();
@@ -294,7 +298,7 @@ QString TControl_Panel::EndStatus(const TDrawingOutcome& outcome) const
 void TControl_Panel::FitEnded(const TFitOutcome& fit)
 {
     // Fitted, the drawing follows from the texts as they are now, whatever Start was pressed meanwhile.
-    if (!FitTaken(view_.get(), fit)) {
+    if (!FitTaken(view_.get(), EditRov, fit)) {
         ContinueTurn();
         return;
     }

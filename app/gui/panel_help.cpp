@@ -36,6 +36,9 @@ The line at the bottom of the panel tells what the drawing does.</p>
 the functions SIN, COS, TAN, ARCTAN, ARCSIN, ARCCOS, EXP, LN, ABS, SQRT, FA (the factorial) and SQR, which is
 the <i>square</i> (SQR(X) = X*X), not the square root; PI. Upper and lower case are the same.
 The letters K, N, R, S and Z read 0; T reads 0 too unless the command line sets it with --t.</p>
+<p><b>Relaxed formula syntax</b> (a check item of the menu) reads formulas as other tools write them: spaces,
+x**2, 1e-3, x^-2, log10, atan2(y, x), min(x, y, ...), pi and e, and definitions before the formula such as
+r = sqrt(x^2 + y^2); sin(r)/r. A mistake is named with its column, where the formula's cursor goes.</p>
 <p><b>Mouse</b> over the picture: drag to turn the surface (a coarser picture while dragging, the whole grid
 once you let go); the wheel zooms about the cursor; Shift+wheel moves the eye nearer or farther.</p>
 <p><b>Menu</b> (right click on the picture): the drawing options as check items; Fit picture window (F);

@@ -14,5 +14,6 @@ TFitOutcome FitOnThisThread(TPanelTexts Texts, const TDrawingOptions& Drawing, i
         fit.Ended = std::current_exception();
     }
     fit.Texts = std::move(Texts);
+    fit.Drawing = Drawing;
     return fit;
 }

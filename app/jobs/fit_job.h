@@ -14,6 +14,7 @@ struct TFitOutcome {
     TPanelTexts Texts;                  // with the fitted picture window, when it fitted
     std::optional<std::string> Message; // why there is nothing to fit to
     std::exception_ptr Ended;           // a FloatFault, TDrawingCancelled, or what else ended the fitting
+    TDrawingOptions Drawing;            // the options it fitted with, for the box that tells of a message
 };
 
 // Fits on the calling thread, whose interruption check may end it, for a view window of ClientWidth x ClientHeight.

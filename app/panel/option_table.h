@@ -99,6 +99,7 @@ extern const TOwnValue PictureSizeValue;  // WxH
 extern const TOwnValue PaletteValue;      // a colour map's name
 extern const TOwnValue HeightSpanValue;   // A:B
 extern const TOwnValue AmbientValue;      // a percentage
+extern const TOwnValue FormulaSyntaxValue; // relaxed or panel (app/panel/formula_syntax_row.cpp)
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -143,7 +144,7 @@ struct TOptionRow {
 
     // Where its value lives: the one of these that its kind names.
     PanelField Field = PanelField::Rov; // PanelText
-    TSwitchPlace Switch = nullptr;      // Switch
+    TSwitchPlace Switch = nullptr;      // Switch; also the check item of an Own row with a menu text
     TCountPlace Count = nullptr;        // Count, with its bounds
     long Least = 0;
     long Most = 0;
@@ -222,6 +223,12 @@ inline constexpr TOptionRow OptionRows[] = {
     {.Flag = "--t", .RecipeKey = "t", .RecipeIfSet = true, .Kind = TValueKind::Number, .Value = "VALUE",
      .UsageLine = 5, .HelpPart = THelpPart::Drawing, .Help = "gives the formula's T the value VALUE (else 0)",
      .Number = InDrawing<&TDrawingOptions::T>},
+    {.Flag = "--syntax", .RecipeKey = "syntax", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "NAME",
+     .UsageLine = 5, .HelpPart = THelpPart::Drawing,
+     .Help = "reads the formula in the relaxed syntax below when NAME is relaxed (x^2 + y^2, x**2, 1e-3*x, "
+             "atan2(y, x), r = sqrt(x^2 + y^2); sin(r)/r), in the panel's language when it is panel (the default)",
+     .Menu = "Relaxed formula syntax", .Switch = InDrawing<&TDrawingOptions::RelaxedSyntax>,
+     .Own = &FormulaSyntaxValue},
     {.Flag = "--axes", .RecipeKey = "axes", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "draws the box of the drawn region with its axes, round numbers and names, the formula as a title and, "

@@ -84,7 +84,7 @@ std::string WindowEdgeText(double Edge, double Width)
     return shown == "-0" ? "0" : shown;
 }
 
-std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts)
+std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts, TFormulaSyntax Syntax)
 {
     TDraw3D draw;
     TFunctionLimits limits;
@@ -96,7 +96,7 @@ std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts)
     }
     std::string errText;
     TPostfixProgram program;
-    CompileFormula(params.Formula, errText, program);
+    CompileFormulaIn(Syntax, params.Formula, errText, program);
     if (!errText.empty()) return std::nullopt;
     const TBox box = DrawnBox(limits, params);
     const TRange heights = HeightsAtCorners(program, box);

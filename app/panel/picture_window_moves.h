@@ -7,6 +7,7 @@
 
 #include "app/draw/surface_sweep.h"
 #include "app/panel/panel_texts.h"
+#include "formula/formula_syntax.h"
 
 // The window zoomed about the point at AcrossX of its width from the left and DownY of its height from the top
 // (0 ... 1): each notch away from the user narrows it by ZoomPerNotch, each notch towards the user widens it by
@@ -22,8 +23,8 @@ std::string WindowEdgeText(double Edge, double Width);
 // sphere about the origin through the farthest corner of the box the surface fills (the function limits and
 // the least and largest value at the grid's corners, sampled on a grid of at most 250 x 250 cells), grown by 5 %. Its
 // size depends on the distance alone, so it stays as the surface turns. Empty when a text is not a number, the formula
-// does not compile, has no value at any corner, or the eye stands inside the sphere.
-std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts);
+// does not compile (in Syntax), has no value at any corner, or the eye stands inside the sphere.
+std::optional<TPictureWindow> SphereWindow(const TPanelTexts& Texts, TFormulaSyntax Syntax = TFormulaSyntax::Panel);
 
 // Whether Inner lies inside Outer.
 bool WindowHolds(const TPictureWindow& Outer, const TPictureWindow& Inner);

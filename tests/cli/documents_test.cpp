@@ -140,7 +140,7 @@ TEST(BashCompletion, OffersEveryOptionWhereItBelongs)
     EXPECT_FALSE(mesh.count("--frames"));
     EXPECT_EQ(assemble, (std::set<std::string>{"--fps", "--quality", "--lossless", "--jobs"}));
     EXPECT_EQ(Offered({"--render=out.png", "--see"}), std::set<std::string>{"--seed"});
-    EXPECT_EQ(Offered({"--eval", "X", "--"}), (std::set<std::string>{"--x", "--y"}));
+    EXPECT_EQ(Offered({"--eval", "X", "--"}), (std::set<std::string>{"--x", "--y", "--t", "--syntax"}));
     // A value is the user's to type.
     EXPECT_EQ(Offered({"--render", "out.png", "--alfa", ""}), std::set<std::string>{});
 }

@@ -61,6 +61,39 @@ TEST(RunEvalCommand, PrintsValueMessageFaultOrUsage)
         {{"--eval", "X", "--z", "1"}, 64, "", "velmora: unknown option '--z' (did you mean '--x'?)\n" + tryHelp},
         {{"--eval", "X", "Y"}, 64, "", "velmora: unexpected argument 'Y'\n" + tryHelp},
         {{"--draw", "X"}, 64, "", "velmora: unknown option '--draw'\n" + tryHelp},
+        // T in both languages, and the relaxed syntax with its column shown under the formula.
+        {{"--eval", "T*X", "--t", "2,5", "--x", "2"}, 0, "5\n", ""},
+        {{"--eval", "t * x", "--syntax", "relaxed", "--t", "2.5", "--x", "2"}, 0, "5\n", ""},
+        {{"--eval", "x^2 + y^2", "--syntax=relaxed", "--x", "3", "--y", "4"}, 0, "25\n", ""},
+        {{"--eval", "r = sqrt(x^2 + y^2); sin(r)/r", "--syntax", "relaxed", "--x", "3", "--y", "4"},
+         0,
+         "-0.1917848549326277\n",
+         ""},
+        {{"--eval", "X^2+Y^2", "--syntax", "panel", "--x", "3", "--y", "4"}, 0, "25\n", ""},
+        {{"--eval", "x^2 + y^2", "--syntax", "panel"},
+         1,
+         "",
+         "velmora: Chybny vyraz — a character, name or parenthesis the formula language does not have "
+         "(column 4)\n"},
+        {{"--eval", "sin(r)/r", "--syntax", "relaxed"},
+         1,
+         "",
+         "velmora: unknown name 'r': the variables are x, y and t (column 5)\n  sin(r)/r\n      ^\n"},
+        {{"--eval", "2x", "--syntax", "relaxed"}, 1, "", "velmora: a missing operator: write 2*x (column 2)\n  2x\n   ^\n"},
+        {{"--eval", "1 + log(x)", "--syntax", "relaxed", "--x", "-1"},
+         1,
+         "",
+         "velmora: Nepřípustný argument logaritmu — the logarithm of a number that is not positive (column 5)\n"
+         "  1 + log(x)\n      ^\n"},
+        // A control character is shown as its code, a character of two bytes as one, and the caret follows.
+        {{"--eval", "\tlog10(x × 2)", "--syntax", "relaxed"},
+         1,
+         "",
+         "velmora: '×' is not part of the formula language (column 10)\n  \\x09log10(x × 2)\n"
+         "              ^\n"},
+        {{"--eval", "exp(1000)", "--syntax", "relaxed"}, 2, "", "velmora: Floating point overflow.\n"},
+        {{"--eval", "x", "--syntax", "loose"}, 64, "", "velmora: --syntax needs relaxed or panel, not 'loose'\n" + tryHelp},
+        {{"--eval", "x", "--t"}, 64, "", "velmora: --t needs a value\n" + tryHelp},
     };
     for (const CommandCase& c : cases) {
         std::vector<std::string> arguments{"velmora"};

@@ -35,6 +35,7 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--palette") return "magma";
     if (flag == "--z-range") return "-1:2.5";
     if (flag == "--ambient") return "12.5";
+    if (flag == "--syntax") return "relaxed";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
@@ -147,7 +148,9 @@ TEST(OptionTable, EveryRowHasThePlaceItsKindNeeds)
         }
         EXPECT_TRUE(row.RecipeKey || !row.RecipeIfSet);
         EXPECT_EQ(row.Value == nullptr, row.Kind == TValueKind::Switch) << "a switch alone takes no value";
-        EXPECT_EQ(row.Switch != nullptr, row.Kind == TValueKind::Switch);
+        // A value of its own shape with a check item in the menu has the item's switch as well.
+        EXPECT_EQ(row.Switch != nullptr,
+                  row.Kind == TValueKind::Switch || (row.Kind == TValueKind::Own && row.Menu != nullptr));
         EXPECT_EQ(row.Count != nullptr, row.Kind == TValueKind::Count);
         EXPECT_EQ(row.Generator != nullptr, row.Kind == TValueKind::Generator);
         EXPECT_EQ(row.File != nullptr, row.Kind == TValueKind::InFile);
@@ -339,7 +342,8 @@ TEST(OptionTable, TheHelpListsTheOptionsOfEachCommandTogetherUnderItsName)
         }
         for (const TOptionRow* row : group.Rows) {
             SCOPED_TRACE(row->Flag);
-            const std::size_t at = help.find("\n      " + FlagWithValue(*row) + " ");
+            // Looked for in its command's part: --t and --syntax are told among --eval's options too.
+            const std::size_t at = help.find("\n      " + FlagWithValue(*row) + " ", before);
             ASSERT_NE(at, std::string::npos);
             EXPECT_GT(at, before);
             // The title names the drawing commands the option belongs to, and no other.

@@ -235,3 +235,47 @@ TEST_F(PictureOptions, MeasuringTheHeightsEndsAsTheDrawingWould)
 }
 
 } // namespace
+
+namespace {
+
+// A formula written in the relaxed syntax draws the very pixels of the same formula in the panel's language, its
+// recipe keeps the syntax and draws the picture again, and a picture in the panel's language says nothing of it.
+TEST_F(PictureOptions, TheRelaxedSyntaxDrawsThePanelsPictureAndItsRecipeKeepsIt)
+{
+    const TPicture panel = Render("panel", {"--formula", "-4*EXP(-X^2-Y^2)+SIN(3*X)/2"});
+    const TRun refused = RunVelmora({"--render", Path("refused"), "--syntax", "relaxed", "--formula", "sin(3x)/2"});
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Err, "velmora: a missing operator: write 3*x (column 6)\n  sin(3x)/2\n       ^\n");
+    EXPECT_EQ(ReadFile(Path("refused")), "");
+    const TPicture written =
+        Render("relaxed", {"--syntax", "relaxed", "--formula", "r2 = x**2 + y**2; -4 * exp(-r2) + sin(3 * x) / 2"});
+    EXPECT_TRUE(written.Bytes == panel.Bytes);
+
+    std::string problem;
+    const std::optional<TRecipe> recipe = ReadPictureRecipe(Path("relaxed"), problem);
+    ASSERT_TRUE(recipe) << problem;
+    EXPECT_TRUE(recipe->Drawing.RelaxedSyntax);
+    const std::optional<TRecipe> plain = ReadPictureRecipe(Path("panel"), problem);
+    ASSERT_TRUE(plain) << problem;
+    EXPECT_FALSE(plain->Drawing.RelaxedSyntax);
+    EXPECT_EQ(ReadFile(Path("panel")).find("syntax"), std::string::npos);
+
+    ASSERT_EQ(RunVelmora({"--render", Path("again"), "--recipe", Path("relaxed")}).Exit, 0);
+    EXPECT_EQ(ReadFile(Path("again")), ReadFile(Path("relaxed")));
+}
+
+// What a newcomer types first all draws in the relaxed syntax; where a formula has no value (log of a negative
+// x, 0 to the power -2) the cells are left out as holes, as the panel's language leaves them.
+TEST_F(PictureOptions, WhatANewcomerTypesDrawsInTheRelaxedSyntax)
+{
+    for (const char* formula : {"x^2 + y^2", "sin(x) * cos(y)", "x**2", "exp(-(x^2 + y^2))", "1e-3*x",
+                                "atan2(y, x)", "log(x)", "x^-2", "min(x, y)", "r = sqrt(x^2 + y^2); sin(r)/r"}) {
+        SCOPED_TRACE(formula);
+        const TRun run = RunVelmora({"--render", Path("newcomer"), "--segm-x", "7", "--segm-y", "7", "--syntax",
+                                     "relaxed", "--skip-undefined", "--formula", formula});
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_FALSE(ReadFile(Path("newcomer")).empty());
+    }
+}
+
+} // namespace
