@@ -135,7 +135,7 @@ TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
     };
     const TCase cases[] = {
         {{"--formula", "SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 1,
-         "velmora: frame 2: Záporný argument odmocniny\n", 2},
+         "velmora: frame 2: Záporný argument odmocniny — the square root of a negative number (column 1)\n", 2},
         {{"--formula", "EXP(T*1000)", "--vary", "t=0:1", "--frames", "3"}, 2,
          "velmora: frame 2: Floating point overflow.\n", 2},
         {{"--vary", "beta=30:30", "--bound-y1", "2", "--frames", "2"}, 3, "", 0},
