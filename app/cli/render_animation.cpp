@@ -1,5 +1,6 @@
 #include "app/cli/render_animation.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/draw/drawn_picture.h"
 #include "app/motion/animation_drawing.h"
 #include "app/motion/frame_names.h"
+#include "app/motion/ordered_frames.h"
 #include "app/panel/picture_recipe.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
@@ -56,13 +58,16 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
     TDrawOutcome prepared;
     TAnimationOutcome outcome;
     try {
-        // The window's upper edge and the fit, once for every frame, as the panel's texts would have them.
-        TDraw3D draw;
-        SizeDrawnPicture(draw, Request.Drawing);
+        // The window's upper edge and the fit, once for every frame, as the panel's texts would have them; the
+        // picture they are worked out on is gone before the first frame.
         try {
+            TDraw3D draw;
+            SizeDrawnPicture(draw, Request.Drawing);
             prepared = PrepareTexts(Request, draw, Out);
         } catch (const FloatFault& fault) {
             prepared = {ExitFault, std::string(fault.what()) + "."};
+        } catch (const std::bad_alloc&) {
+            prepared = {ExitMessage, std::string("velmora: ") + OutOfMemoryText};
         }
         if (prepared.Status != ExitFinished) {
             std::fprintf(Err, "%s\n", ShownText(prepared.Message).c_str());

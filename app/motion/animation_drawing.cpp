@@ -288,6 +288,11 @@ TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& 
         TAnimationOutcome outcome;
         outcome.End = TAnimationEnd::Cancelled;
         return outcome;
+    } catch (const std::bad_alloc&) {
+        TAnimationOutcome outcome;
+        outcome.End = TAnimationEnd::Message;
+        outcome.Message = std::string("velmora: ") + OutOfMemoryText;
+        return outcome;
     }
     const TMotionOptions& motion = Values.Motion;
     const int32_t first = motion.Range ? motion.Range->First : 0;
