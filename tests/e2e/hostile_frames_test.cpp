@@ -103,7 +103,7 @@ TEST_F(HostileFrames, ASignalWhileFramesAreEncodedOrWrittenReplacesNothingOrSays
     const TChildRun encoded = Velmora(webp, encoding);
     EXPECT_EQ(encoded.Signal, SIGTERM);
     EXPECT_EQ(encoded.Err, "velmora: interrupted; nothing written\n");
-    EXPECT_EQ(ReadFile(Path("big.webp")), "old");
+    EXPECT_TRUE(ReadFile(Path("big.webp")) == "old") << "the WebP was replaced";
     EXPECT_EQ(Names(folder), std::set<std::string>{"big.webp"});
 
     // Frame files, signalled at any moment of the run.
@@ -212,6 +212,18 @@ TEST_F(HostileFrames, TheFramesInFlightFitTheMemoryAndAFrameWithoutMemorySaysSo)
         EXPECT_EQ(run.Err.find("bad_alloc"), std::string::npos) << run.Err;
         EXPECT_TRUE(Names(folder).empty()) << out;
     }
+
+    // Assembling large frames: the frames read and encoded at once are as many as the memory holds.
+    ASSERT_EQ(Velmora({"--render", Path("a%d.png"), "--frames", "4", "--size", "8192x4096", "--segm-x", "2", "--segm-y",
+                       "2", "--turn", "20"})
+                  .Exit,
+              0);
+    limited.AddressSpaceLimit = rlim_t{1000} << 20;
+    const TChildRun assembled = Velmora(
+        {"--assemble", Path("all.webp"), Path("a0.png"), Path("a1.png"), Path("a2.png"), Path("a3.png"), "--jobs", "4"},
+        limited);
+    EXPECT_EQ(assembled.Exit, 0) << assembled.Err;
+    EXPECT_TRUE(std::filesystem::exists(Path("all.webp")));
 }
 
 // Frame files whose whole names are as long as the system allows are written like any others.
@@ -239,28 +251,27 @@ TEST_F(HostileFrames, FramesWhoseNamesAreAsLongAsTheSystemAllowsAreWritten)
 TEST_F(HostileFrames, AFolderMovedDuringTheRunHoldsAllFramesOrNoneAndNothingHidden)
 {
     const std::string out = Path("out"), moved = Path("moved");
-    const std::vector<std::string> arguments = {"--render", out + "/f%03d.ppm", "--frames", "80",     "--size",
+    // Long enough that the folder is moved while frames are drawn, however fast the machine.
+    const std::vector<std::string> arguments = {"--render", out + "/f%03d.ppm", "--frames", "1200",   "--size",
                                                 "300x200",  "--turn",           "90",       "--jobs", "2"};
-    ASSERT_EQ(mkdir(out.c_str(), 0700), 0);
-    const double whole = SecondsOf([&] { ASSERT_EQ(Velmora(arguments).Exit, 0); });
-    for (const double part : {0.3, 0.6}) {
+    for (const double at : {0.05, 0.2}) {
         std::filesystem::remove_all(out);
         std::filesystem::remove_all(moved);
         ASSERT_EQ(mkdir(out.c_str(), 0700), 0);
         TChildOptions options;
         // Never a signal: the folder is moved once, part of the way through.
         options.Signal = SIGTERM;
-        options.SignalWhen = [when = After(whole * part), done = false, &out, &moved](const std::string& err,
-                                                                                      pid_t child) mutable {
+        options.SignalWhen = [when = After(at), done = false, &out, &moved](const std::string& err,
+                                                                            pid_t child) mutable {
             if (!done && when(err, child)) done = std::rename(out.c_str(), moved.c_str()) == 0;
             return false;
         };
         const TChildRun run = Velmora(arguments, options);
-        ASSERT_TRUE(std::filesystem::exists(moved)) << part;
-        EXPECT_TRUE(Hidden(moved).empty()) << part << ": " << run.Err;
+        ASSERT_TRUE(std::filesystem::exists(moved)) << at << ": " << run.Err;
+        EXPECT_TRUE(Hidden(moved).empty()) << at << ": " << run.Err;
         const std::size_t frames = Names(moved).size();
-        EXPECT_TRUE(frames == 0 || frames == 80) << part << ": " << frames << " frames, " << run.Err;
-        EXPECT_EQ(run.Exit == 0, frames == 80) << part << ": " << run.Err;
+        EXPECT_TRUE(frames == 0 || frames == 1200) << at << ": " << frames << " frames, " << run.Err;
+        EXPECT_EQ(run.Exit == 0, frames == 1200) << at << ": " << run.Err;
     }
 }
 
