@@ -48,6 +48,14 @@ std::function<bool(const std::string&, pid_t)> After(double seconds)
     };
 }
 
+// The same, once the child has its handler for Signal: a signal before it would end the child as it ends any.
+std::function<bool(const std::string&, pid_t)> AfterItCatches(int signal, double seconds)
+{
+    return [signal, after = After(seconds)](const std::string& err, pid_t child) mutable {
+        return after(err, child) && CatchesSignal(child, signal);
+    };
+}
+
 double SecondsOf(const std::function<void()>& run)
 {
     const auto start = Clock::now();
@@ -96,7 +104,7 @@ TEST_F(HostileFrames, ASignalWhileFramesAreEncodedOrWrittenReplacesNothingOrSays
     MakeFile(Path("big.webp"), "old");
     TChildOptions encoding;
     encoding.Signal = SIGTERM;
-    encoding.SignalWhen = After(1.0);
+    encoding.SignalWhen = AfterItCatches(SIGTERM, 1.0);
     const std::vector<std::string> webp = {"--render",  Path("big.webp"), "--frames", "1",        "--size",
                                            "4096x4096", "--segm-x",       "2",        "--segm-y", "2",
                                            "--lossless"};
@@ -120,7 +128,7 @@ TEST_F(HostileFrames, ASignalWhileFramesAreEncodedOrWrittenReplacesNothingOrSays
         const double at = moment(random);
         TChildOptions options;
         options.Signal = SIGTERM;
-        options.SignalWhen = After(at);
+        options.SignalWhen = AfterItCatches(SIGTERM, at);
         const TChildRun ended = Velmora(files, options);
         const std::string trace = "seed " + std::to_string(seed) + ", signalled after " + std::to_string(at) + " s";
         const bool replaced = ReadFile(Path("k2.ppm")) == newBytes;
