@@ -60,5 +60,6 @@ private:
     int32_t frames_ = 0;
 };
 
-// The recipe a WebP file carries, into Recipe. An error text for bytes that are not a WebP file or carry no recipe.
+// The recipe a WebP file carries, into Recipe. An error text, to follow the file's name, for bytes that are not a WebP
+// file or carry no recipe ("is not a WebP file", "carries no recipe").
 std::optional<std::string> ReadWebPRecipe(std::span<const uint8_t> File, std::string& Recipe);
