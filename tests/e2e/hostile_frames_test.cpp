@@ -226,7 +226,7 @@ TEST_F(HostileFrames, TheFramesInFlightFitTheMemoryAndAFrameWithoutMemorySaysSo)
                        "2", "--turn", "20"})
                   .Exit,
               0);
-    limited.AddressSpaceLimit = rlim_t{1000} << 20;
+    limited.AddressSpaceLimit = rlim_t{450} << 20;
     const TChildRun assembled = Velmora(
         {"--assemble", Path("all.webp"), Path("a0.png"), Path("a1.png"), Path("a2.png"), Path("a3.png"), "--jobs", "4"},
         limited);
