@@ -30,7 +30,8 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
 {
     if (argc < 3 || std::string_view(argv[2]).substr(0, 2) == "--") return std::string("--assemble needs OUT.webp");
     assembly.OutPath = argv[2];
-    if (!NamesWebP(assembly.OutPath)) return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
+    if (!NamesWebP(assembly.OutPath))
+        return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
     TMotionOptions& motion = assembly.Encoding;
     for (int i = 3; i < argc; ++i) {
         if (std::string_view(argv[i]).substr(0, 2) != "--") {
@@ -59,8 +60,7 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
             motion.Quality = number;
         }
     }
-    if (motion.Quality && motion.Lossless)
-        return std::string("--quality sets lossy frames and cannot go with --lossless");
+    if (motion.Quality && motion.Lossless) return std::string("--quality sets lossy frames and cannot go with --lossless");
     if (assembly.Frames.empty()) return std::string("--assemble needs the frame files after OUT");
     return std::nullopt;
 }

@@ -128,7 +128,8 @@ std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPE
 
 TAnimatedWebPJoiner::TAnimatedWebPJoiner(int32_t Width, int32_t Height, int32_t Milliseconds)
     : mux_(WebPMuxNew()), width_(Width), height_(Height), milliseconds_(Milliseconds)
-{}
+{
+}
 
 TAnimatedWebPJoiner::~TAnimatedWebPJoiner() { WebPMuxDelete(mux_); }
 

@@ -131,7 +131,7 @@ std::optional<TFrameFailure> WriteWebPAnimation(TAtomicFile& File, const TWebPAn
         return encoded;
     };
     std::unique_ptr<TAnimatedWebPJoiner> joiner;
-    const std::function<std::optional<std::string>(int32_t, TEncodedFrame &&)> take =
+    const std::function<std::optional<std::string>(int32_t, TEncodedFrame&&)> take =
         [&](int32_t frame, TEncodedFrame&& encoded) -> std::optional<std::string> {
         if (!joiner)
             joiner = std::make_unique<TAnimatedWebPJoiner>(encoded.Width, encoded.Height, Job.FrameMilliseconds);
@@ -181,7 +181,7 @@ std::optional<TFrameFailure> WriteFrameFiles(const TFrameNamePattern& Pattern, i
         file.Bytes = std::move(std::get<std::vector<uint8_t>>(made));
         return file;
     };
-    const std::function<std::optional<std::string>(int32_t, TFrameFile &&)> take =
+    const std::function<std::optional<std::string>(int32_t, TFrameFile&&)> take =
         [&](int32_t frame, TFrameFile&& file) -> std::optional<std::string> {
         std::string reason;
         if (KeepPartial) {

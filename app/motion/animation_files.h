@@ -35,7 +35,7 @@ struct TWebPAnimationJob {
     int32_t Jobs = 1;            // frames drawn at once
     TWebPEncoding Encoding;
     int32_t FrameMilliseconds = 40;
-    std::string Recipe;       // the animation's, carried in the file's recipe chunk
+    std::string Recipe; // the animation's, carried in the file's recipe chunk
     bool KeepPartial = false; // a failing frame still writes the frames before it, when there are any
 };
 

@@ -65,8 +65,8 @@ TOutcome<T> MakeOne(int32_t frame, const std::function<TMadeFrame<T>(int32_t)>& 
         outcome.Failure =
             TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + OutOfMemoryText, std::current_exception()};
     } catch (const std::exception& error) {
-        outcome.Failure =
-            TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + error.what(), std::current_exception()};
+        outcome.Failure = TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + error.what(),
+                                        std::current_exception()};
     } catch (...) {
         outcome.Failure = TFrameFailure{frame, "frame " + std::to_string(frame) + ": failed", std::current_exception()};
     }
@@ -102,8 +102,9 @@ void MakeFrames(TShared<T>& shared, const std::function<TMadeFrame<T>(int32_t)>&
 {
     std::unique_lock lock(shared.Lock);
     while (true) {
-        shared.Changed.wait(
-            lock, [&] { return shared.Stop || shared.Next > shared.Last || shared.Next < shared.Taken + shared.Jobs; });
+        shared.Changed.wait(lock, [&] {
+            return shared.Stop || shared.Next > shared.Last || shared.Next < shared.Taken + shared.Jobs;
+        });
         if (shared.Stop || shared.Next > shared.Last) return;
         const int32_t frame = shared.Next++;
         lock.unlock();
