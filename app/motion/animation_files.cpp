@@ -143,7 +143,10 @@ std::optional<TFrameFailure> WriteWebPAnimation(TAtomicFile& File, const TWebPAn
     std::optional<TFrameFailure> failure = RunOrderedFrames<TEncodedFrame>(Job.First, Job.Last, Job.Jobs, make, take);
     // The frames before a failing one, when they are to be kept and there are any.
     const bool writes = !failure || (Job.KeepPartial && failure->Frame >= 0 && joiner && joiner->FrameCount() > 0);
-    if (writes && Look) Look(); // before the frames are joined, which takes a while for large ones
+    // A whole run looks once more before the frames are joined, which takes a while for large ones, and while the
+    // file is written; the part a failing frame (a signal, say) leaves to be kept is written regardless.
+    const TWritingLook look = failure ? TWritingLook{} : Look;
+    if (writes && look) look();
     std::optional<TFrameFailure> writing;
     std::vector<uint8_t> bytes;
     std::string reason;
@@ -151,7 +154,7 @@ std::optional<TFrameFailure> WriteWebPAnimation(TAtomicFile& File, const TWebPAn
     if (writes && !writing)
         if (auto error = joiner->Finish(Job.Recipe, bytes)) writing = TFrameFailure{-1, std::move(*error), {}};
     joiner.reset();
-    if (writes && !writing && !File.Commit(bytes, reason, Look)) writing = TFrameFailure{-1, std::move(reason), {}};
+    if (writes && !writing && !File.Commit(bytes, reason, look)) writing = TFrameFailure{-1, std::move(reason), {}};
     if (!writes || writing) File.Abandon();
     return failure ? failure : writing;
 }
