@@ -1,7 +1,11 @@
 #include "app/cli/assemble_command.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/cli/command_options.h"
@@ -9,9 +13,11 @@
 #include "app/cli/usage_error.h"
 #include "app/image_io/read_picture_png.h"
 #include "app/motion/animation_files.h"
+#include "app/motion/frames_in_flight.h"
 #include "app/panel/picture_recipe.h"
 #include "base/helper_thread.h"
 #include "base/shown_text.h"
+#include "base/usable_memory.h"
 
 namespace {
 
@@ -78,6 +84,39 @@ std::optional<std::string> CheckFrames(const TAssembly& assembly, std::string& a
     return std::nullopt;
 }
 
+// The width and height a PNG file's header gives, without reading the rest; empty when it has none.
+std::optional<std::pair<int64_t, int64_t>> PngSizeOf(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return std::nullopt;
+    uint8_t header[24];
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    if (!read) return std::nullopt;
+    const auto number = [&](int at) {
+        return int64_t{header[at]} << 24 | int64_t{header[at + 1]} << 16 | int64_t{header[at + 2]} << 8 |
+               int64_t{header[at + 3]};
+    };
+    return std::make_pair(number(16), number(20));
+}
+
+// The frames read and encoded at once: as asked (the usable CPUs by default), as far as the memory left holds the
+// largest frame the files' headers announce, each decoded and encoded.
+int32_t FramesAtOnce(const TAssembly& assembly)
+{
+    TDrawingOptions largest;
+    largest.Width = largest.Height = 1;
+    for (const std::string& path : assembly.Frames) {
+        const auto size = PngSizeOf(path);
+        if (!size || size->first * size->second <= int64_t{largest.Width} * largest.Height) continue;
+        // A header may claim anything: at most what a picture file may hold.
+        largest.Width = static_cast<int32_t>(std::min<int64_t>(size->first, int64_t{1} << 16));
+        largest.Height = static_cast<int32_t>(std::min<int64_t>(size->second, int64_t{1} << 16));
+    }
+    const int32_t jobs = assembly.Encoding.Jobs > 0 ? assembly.Encoding.Jobs : UsableCpus();
+    return FramesInFlight(jobs, FrameBytes(largest), UsableMemory());
+}
+
 } // namespace
 
 int RunAssembleCommand(int argc, char** argv, std::FILE*, std::FILE* Err)
@@ -99,7 +138,7 @@ int RunAssembleCommand(int argc, char** argv, std::FILE*, std::FILE* Err)
     TWebPAnimationJob job;
     job.First = 0;
     job.Last = static_cast<int32_t>(assembly.Frames.size()) - 1;
-    job.Jobs = encoding.Jobs > 0 ? encoding.Jobs : UsableCpus();
+    job.Jobs = FramesAtOnce(assembly);
     job.Encoding.Lossless = encoding.Lossless;
     job.Encoding.Quality = static_cast<float>(encoding.Quality.value_or(DefaultWebPQuality));
     job.FrameMilliseconds = FrameMilliseconds(encoding.Fps.value_or(DefaultFps));

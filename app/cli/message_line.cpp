@@ -111,6 +111,11 @@ bool ViewNeedsFreeView(const TPanelTexts& Texts, const TDrawingOptions& Drawing)
     return alfaOnAnAxis || betaNotAbove;
 }
 
+bool ViewNeedsFreeView(double Alfa, double Beta, bool FreeView)
+{
+    return !FreeView && std::isfinite(Alfa) && (std::fmod(Alfa, 90.0) == 0.0 || Beta <= 0.0);
+}
+
 std::string RoughnessCutLine(const TPanelTexts& Texts)
 {
     const std::optional<long double> rough = NumberIn(Texts, PanelField::Rough);

@@ -31,6 +31,9 @@ std::string FaultLine(std::string_view FaultText, bool ViewNeedsFreeView);
 // most 0, while the closed formulas of --free-view would draw it.
 bool ViewNeedsFreeView(const TPanelTexts& Texts, const TDrawingOptions& Drawing);
 
+// The same for the angles (in degrees) a drawing held, a frame of an animation's.
+bool ViewNeedsFreeView(double Alfa, double Beta, bool FreeView);
+
 // "velmora: --rough 150 is cut to 100, as the panel does" when the roughness text reads as a number beyond 0 to
 // 100, else empty.
 std::string RoughnessCutLine(const TPanelTexts& Texts);

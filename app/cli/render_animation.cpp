@@ -1,14 +1,17 @@
 #include "app/cli/render_animation.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
 #include "app/cli/exit_status.h"
+#include "app/cli/message_line.h"
 #include "app/cli/render_watch.h"
 #include "app/cli/still_drawing.h"
 #include "app/draw/drawn_picture.h"
 #include "app/motion/animation_drawing.h"
 #include "app/motion/frame_names.h"
+#include "app/motion/ordered_frames.h"
 #include "app/panel/picture_recipe.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
@@ -27,12 +30,21 @@ int StatusOf(TAnimationEnd end)
 
 // What standard error says of how the run ended: the frame named after the program's, a file's problem after
 // the program's name alone; empty when it was written.
-std::string ShownEnd(const TAnimationOutcome& outcome)
+std::string ShownEnd(const TAnimationOutcome& outcome, const TRenderRequest& request)
 {
     if (outcome.End == TAnimationEnd::Written) return {};
-    if (outcome.End == TAnimationEnd::Unwritable) return "velmora: " + outcome.Message;
-    if (outcome.Frame < 0) return outcome.Message;
-    return "velmora: frame " + std::to_string(outcome.Frame) + ": " + outcome.Message;
+    if (outcome.End == TAnimationEnd::Unwritable) return "velmora: " + ShownText(outcome.Message);
+    if (outcome.Frame < 0) return ShownText(outcome.Message);
+    const std::string program = "velmora: ";
+    std::string line;
+    if (const std::optional<TFrameState>& state = outcome.FrameState; state && outcome.End == TAnimationEnd::Message)
+        line = MessageLine(outcome.Message, request.Texts[PanelField::Rov], state->Variables);
+    else if (state && outcome.End == TAnimationEnd::Fault)
+        line = FaultLine(outcome.Message, ViewNeedsFreeView(state->Alfa, state->Beta, state->FreeView));
+    else line = program + ShownText(outcome.Message);
+    // The frame's number after the program's name, the rest as a still says it.
+    if (line.compare(0, program.size(), program) == 0) line.erase(0, program.size());
+    return program + "frame " + std::to_string(outcome.Frame) + ": " + line;
 }
 
 } // namespace
@@ -46,13 +58,16 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
     TDrawOutcome prepared;
     TAnimationOutcome outcome;
     try {
-        // The window's upper edge and the fit, once for every frame, as the panel's texts would have them.
-        TDraw3D draw;
-        SizeDrawnPicture(draw, Request.Drawing);
+        // The window's upper edge and the fit, once for every frame, as the panel's texts would have them; the
+        // picture they are worked out on is gone before the first frame.
         try {
+            TDraw3D draw;
+            SizeDrawnPicture(draw, Request.Drawing);
             prepared = PrepareTexts(Request, draw, Out);
         } catch (const FloatFault& fault) {
             prepared = {ExitFault, std::string(fault.what()) + "."};
+        } catch (const std::bad_alloc&) {
+            prepared = {ExitMessage, std::string("velmora: ") + OutOfMemoryText};
         }
         if (prepared.Status != ExitFinished) {
             std::fprintf(Err, "%s\n", ShownText(prepared.Message).c_str());
@@ -66,6 +81,16 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
             else progress.FrameDone();
         };
         outcome = DrawAnimation(Request, Request.OutPath, control);
+        if (outcome.End == TAnimationEnd::Written) {
+            // A signal after the last look came when the files had their names already.
+            try {
+                watch.ThrowIfInterrupted();
+            } catch (const TRenderInterrupted& late) {
+                watch.Progress().Clear();
+                std::fputs("velmora: interrupted after the animation was written\n", Err);
+                return InterruptedExitStatus(late.Signal);
+            }
+        }
         watch.ThrowIfInterrupted();
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
@@ -73,8 +98,7 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
         return InterruptedExitStatus(interrupted.Signal);
     }
     watch.Progress().Clear();
-    if (const std::string shown = ShownEnd(outcome); !shown.empty())
-        std::fprintf(Err, "%s\n", ShownText(shown).c_str());
+    if (const std::string shown = ShownEnd(outcome, Request); !shown.empty()) std::fprintf(Err, "%s\n", shown.c_str());
     if (outcome.CellsLeftOut > 0)
         std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
                      static_cast<long long>(outcome.CellsLeftOut));

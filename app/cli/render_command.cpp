@@ -54,6 +54,20 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     return std::nullopt;
 }
 
+bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
+
+// A recipe whose own frame lies beyond its own animation was damaged (by hand, say): the options are not to blame.
+std::optional<std::string> RecipeFrameProblem(const TRenderRequest& request)
+{
+    const TMotionOptions& motion = request.Motion;
+    if (request.RecipePath.empty() || Given(request, "--frame") || Given(request, "--frames")) return std::nullopt;
+    if (motion.Frame < 0 || motion.Frame < motion.Frames) return std::nullopt;
+    const std::string name = request.RecipePath == "-" ? "standard input" : request.RecipePath;
+    if (motion.Frames == 0) return "the recipe in " + name + " is damaged: \"frame\" without \"frames\"";
+    return "the recipe in " + name + " is damaged: \"frame\" " + std::to_string(motion.Frame) +
+           " goes beyond the last frame, " + std::to_string(motion.Frames - 1);
+}
+
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
                              TDrawnFrom& drawnFrom)
 {
@@ -86,6 +100,10 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
+        return ExitMessage;
+    }
+    if (const std::optional<std::string> problem = RecipeFrameProblem(request)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
         return ExitMessage;
     }
     // The size and the anti-aliasing given with a recipe's other one.

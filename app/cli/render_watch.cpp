@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <csignal>
 #include <iterator>
 
@@ -11,17 +12,19 @@ namespace {
 
 constexpr int WatchedSignals[] = {SIGINT, SIGTERM};
 
-volatile std::sig_atomic_t pendingSignal = 0;
+// Set by the handler, read by every thread that draws: an atomic, which a lock-free one makes safe in a handler.
+std::atomic<int> pendingSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 TProgressBar* activeBar = nullptr;
 TInterruptionCheck earlierCheck = nullptr;
 struct sigaction earlierActions[std::size(WatchedSignals)];
 bool handled[std::size(WatchedSignals)];
 
-void NoteSignal(int signal) { pendingSignal = signal; }
+void NoteSignal(int signal) { pendingSignal.store(signal, std::memory_order_relaxed); }
 
 void LookDuringRender()
 {
-    if (pendingSignal) throw TRenderInterrupted{pendingSignal};
+    if (const int signal = pendingSignal.load(std::memory_order_relaxed)) throw TRenderInterrupted{signal};
     if (activeBar) activeBar->Look();
 }
 
@@ -29,7 +32,7 @@ void LookDuringRender()
 
 TRenderWatch::TRenderWatch(std::FILE* Err) : bar(Err)
 {
-    pendingSignal = 0;
+    pendingSignal.store(0, std::memory_order_relaxed);
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
@@ -58,7 +61,7 @@ void TRenderWatch::ThrowIfInterrupted() const { ThrowIfSignalled(); }
 
 void ThrowIfSignalled()
 {
-    if (pendingSignal) throw TRenderInterrupted{pendingSignal};
+    if (const int signal = pendingSignal.load(std::memory_order_relaxed)) throw TRenderInterrupted{signal};
 }
 
 int InterruptedExitStatus(int Signal) { return 128 + Signal; }

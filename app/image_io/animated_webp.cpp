@@ -4,6 +4,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -63,14 +64,37 @@ bool FrameConfig(const TWebPEncoding& encoding, WebPConfig& config)
     return WebPValidateConfig(&config) != 0;
 }
 
+// The encoder's progress reports, where the caller's look may end the encoding.
+struct TEncoderLook {
+    const std::function<void()>* Look = nullptr;
+    std::exception_ptr Thrown;
+};
+
+int LookWhileEncoding(int, const WebPPicture* picture)
+{
+    auto* look = static_cast<TEncoderLook*>(picture->user_data);
+    try {
+        (*look->Look)();
+        return 1;
+    } catch (...) {
+        look->Thrown = std::current_exception();
+        return 0; // the encoder stops with VP8_ENC_ERROR_USER_ABORT
+    }
+}
+
 } // namespace
 
-std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPEncoding& Encoding,
-                                           std::vector<uint8_t>& Frame)
+std::optional<std::string> WebPSizeProblem(int32_t Width, int32_t Height)
 {
-    if (Picture.Width < 1 || Picture.Height < 1 || Picture.Width > MaxWebPSide || Picture.Height > MaxWebPSide)
-        return "WebP holds pictures from 1 x 1 to 16383 x 16383, not " + std::to_string(Picture.Width) + " x " +
-               std::to_string(Picture.Height);
+    if (Width >= 1 && Height >= 1 && Width <= MaxWebPSide && Height <= MaxWebPSide) return std::nullopt;
+    return "WebP holds pictures from 1 x 1 to 16383 x 16383, not " + std::to_string(Width) + " x " +
+           std::to_string(Height);
+}
+
+std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPEncoding& Encoding,
+                                           std::vector<uint8_t>& Frame, const std::function<void()>& Look)
+{
+    if (auto problem = WebPSizeProblem(Picture.Width, Picture.Height)) return problem;
     WebPConfig config;
     if (!FrameConfig(Encoding, config)) return std::string("WebP encoder: invalid settings");
 
@@ -90,7 +114,14 @@ std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPE
     const std::unique_ptr<WebPMemoryWriter, TWriterDeleter> writerOwner(&writer);
     picture.writer = WebPMemoryWrite;
     picture.custom_ptr = &writer;
-    if (!WebPEncode(&config, &picture)) return EncodingError(picture);
+    TEncoderLook look{&Look, nullptr};
+    if (Look) {
+        picture.progress_hook = LookWhileEncoding;
+        picture.user_data = &look;
+    }
+    const bool encoded = WebPEncode(&config, &picture) != 0;
+    if (look.Thrown) std::rethrow_exception(look.Thrown);
+    if (!encoded) return EncodingError(picture);
     Frame.assign(writer.mem, writer.mem + writer.size);
     return std::nullopt;
 }
@@ -156,7 +187,7 @@ std::optional<std::string> ReadWebPRecipe(std::span<const uint8_t> File, std::st
 {
     const WebPData data{File.data(), File.size()};
     const TMux mux(WebPMuxCreate(&data, 0));
-    if (!mux) return std::string("not a WebP file");
+    if (!mux) return std::string("is not a WebP file");
     WebPData chunk;
     if (WebPMuxGetChunk(mux.get(), WebPRecipeFourcc, &chunk) != WEBP_MUX_OK) return std::string("carries no recipe");
     Recipe.assign(reinterpret_cast<const char*>(chunk.bytes), chunk.size);

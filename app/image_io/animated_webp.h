@@ -5,6 +5,7 @@
 // every frame shown for the same time, with the animation's recipe in a chunk of its own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,10 +26,15 @@ inline constexpr int32_t MaxWebPFrameMilliseconds = 16777215;
 // The chunk that carries the recipe's text, as it stands.
 inline constexpr char WebPRecipeFourcc[5] = "VRCP";
 
+// Why a picture of Width x Height cannot be a WebP frame (empty or beyond 16383 x 16383), or empty when it can.
+std::optional<std::string> WebPSizeProblem(int32_t Width, int32_t Height);
+
 // Picture as a one-frame WebP file, into Frame. Safe to call on several threads at once. An error text when the
-// picture is empty or beyond the format's 16383 x 16383, or when the encoder fails.
+// picture is empty or beyond the format's 16383 x 16383, or when the encoder fails. Look, when given, is called now
+// and then while the encoder works (a large lossless frame takes seconds): what it throws stops the encoder and
+// passes on.
 std::optional<std::string> EncodeWebPFrame(const TPicture& Picture, const TWebPEncoding& Encoding,
-                                           std::vector<uint8_t>& Frame);
+                                           std::vector<uint8_t>& Frame, const std::function<void()>& Look = {});
 
 // Joins frames encoded by EncodeWebPFrame, one after another, into one animation. Holds the encoded frames, never a
 // picture.
@@ -54,5 +60,6 @@ private:
     int32_t frames_ = 0;
 };
 
-// The recipe a WebP file carries, into Recipe. An error text for bytes that are not a WebP file or carry no recipe.
+// The recipe a WebP file carries, into Recipe. An error text, to follow the file's name, for bytes that are not a WebP
+// file or carry no recipe ("is not a WebP file", "carries no recipe").
 std::optional<std::string> ReadWebPRecipe(std::span<const uint8_t> File, std::string& Recipe);

@@ -1,13 +1,17 @@
 #include "app/image_io/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -81,6 +85,45 @@ bool LinkUnnamed(int descriptor, int folder, const std::string& name)
     if (errno != ENOENT) return false;
     // Without /proc: the direct way, which needs a privilege.
     return linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Gives the unnamed file the first free hidden temporary name for Name, into Temporary.
+bool LinkUnderHiddenName(int descriptor, int folder, const std::string& name, std::string& temporary, int& error)
+{
+    int failure = EEXIST;
+    for (unsigned attempt = 0; failure == EEXIST && attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, attempt);
+        if (LinkUnnamed(descriptor, folder, temporary)) return true;
+        failure = errno;
+    }
+    error = failure;
+    return false;
+}
+
+// What a hidden temporary's name tells: the target's name (perhaps cut short) and the process that made it.
+struct TTemporaryNameParts {
+    std::string_view Target;
+    pid_t Process = 0;
+};
+
+std::optional<TTemporaryNameParts> TemporaryNameParts(std::string_view name)
+{
+    constexpr std::string_view End = ".tmp";
+    if (name.size() < 1 + End.size() || name[0] != '.' || !name.ends_with(End)) return std::nullopt;
+    name.remove_suffix(End.size());
+    const std::size_t dash = name.rfind('-');
+    const std::size_t dot = dash == std::string_view::npos ? dash : name.rfind('.', dash);
+    if (dot == std::string_view::npos || dot < 2) return std::nullopt;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string_view process = name.substr(dot + 1, dash - dot - 1);
+    if (!digits(process) || !digits(name.substr(dash + 1))) return std::nullopt;
+    TTemporaryNameParts parts;
+    parts.Target = name.substr(1, dot - 1);
+    parts.Process = static_cast<pid_t>(std::stol(std::string(process)));
+    if (parts.Process <= 0) return std::nullopt;
+    return parts;
 }
 
 // The replaced file's mode, owner and group on the new one, as far as the user may set them.
@@ -161,18 +204,11 @@ bool TAtomicFile::CreateTemporary(const struct stat* old, std::string& Error)
 // Gives an unnamed file a hidden temporary name beside the target.
 bool TAtomicFile::LinkUnderTemporaryName(int& error)
 {
-    int failure = EEXIST;
-    for (unsigned attempt = 0; failure == EEXIST && attempt < 100; ++attempt) {
-        const std::string temporary = TemporaryName(name, attempt);
-        if (LinkUnnamed(descriptor, folder, temporary)) {
-            temporaryName = temporary;
-            temporaryPath = folderPath + "/" + temporary;
-            return true;
-        }
-        failure = errno;
-    }
-    error = failure;
-    return false;
+    std::string temporary;
+    if (!LinkUnderHiddenName(descriptor, folder, name, temporary, error)) return false;
+    temporaryName = temporary;
+    temporaryPath = folderPath + "/" + temporary;
+    return true;
 }
 
 // The complete file under the target's name. A named temporary is renamed over the target. An unnamed file is
@@ -196,7 +232,29 @@ bool TAtomicFile::PutInPlace(int& error)
     return true;
 }
 
-bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std::string& Error)
+// The bytes written in parts, so that Look can end a long writing between them, then synced.
+bool TAtomicFile::WriteAndSync(std::span<const uint8_t> Bytes, const std::function<void()>& Look, int& error)
+{
+    constexpr std::size_t Part = std::size_t{8} << 20;
+    while (!Bytes.empty()) {
+        if (Look) Look();
+        const std::size_t length = std::min(Bytes.size(), Part);
+        if (!WriteAll(descriptor, Bytes.first(length))) {
+            error = errno;
+            return false;
+        }
+        Bytes = Bytes.subspan(length);
+    }
+    if (fsync(descriptor) != 0) {
+        error = errno;
+        return false;
+    }
+    if (Look) Look();
+    return true;
+}
+
+bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std::string& Error,
+                        const std::function<void()>& Look)
 {
     if (descriptor < 0) {
         Error = Reason(EBADF);
@@ -204,22 +262,34 @@ bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std
     }
     KeepModeAndOwner(descriptor, folder, name);
     int error = 0;
-    if (!WriteAll(descriptor, Bytes) || fsync(descriptor) != 0) error = errno;
-    if (error == 0 && temporaryName.empty()) LinkUnderTemporaryName(error);
-    if (error == 0 && close(std::exchange(descriptor, -1)) != 0) error = errno;
+    try {
+        WriteAndSync(Bytes, Look, error);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    // A named temporary is closed now, as a file system may report a failed write only then; an unnamed one
+    // stays open until it has a name.
+    if (error == 0 && !temporaryName.empty() && close(std::exchange(descriptor, -1)) != 0) error = errno;
     if (error != 0) {
         Error = Reason(error);
         Abandon();
         return false;
     }
-    Staged = {temporaryPath, folderPath + "/" + name};
-    temporaryName.clear(); // the file is the caller's now
+    Staged.Remove();
+    Staged.folder = std::exchange(folder, -1);
+    Staged.descriptor = std::exchange(descriptor, -1);
+    Staged.folderPath = folderPath;
+    Staged.name = name;
+    Staged.temporaryName = std::exchange(temporaryName, {});
+    Staged.target = folderPath + "/" + name;
     temporaryPath.clear();
-    Abandon();
     return true;
 }
 
-bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error)
+bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error) { return Commit(Bytes, Error, {}); }
+
+bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error, const std::function<void()>& Look)
 {
     if (descriptor < 0) {
         Error = Reason(EBADF);
@@ -228,7 +298,12 @@ bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error)
     KeepModeAndOwner(descriptor, folder, name);
     // Synced before it gets the name, so that after a crash the name holds either the old bytes or all the new.
     int error = 0;
-    if (!WriteAll(descriptor, Bytes) || fsync(descriptor) != 0) error = errno;
+    try {
+        WriteAndSync(Bytes, Look, error);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
     // A named temporary is closed first, as a file system may report a failed write only then; an unnamed one
     // must stay open until it has a name.
     if (error == 0 && !temporaryName.empty() && close(std::exchange(descriptor, -1)) != 0) error = errno;
@@ -259,11 +334,139 @@ bool WriteFileAtomically(const std::string& Target, std::span<const uint8_t> Byt
     return file.Open(Target, Error) && file.Commit(Bytes, Error);
 }
 
-bool PutStagedInPlace(const TStagedFile& Staged, std::string& Error)
+TStagedFile& TStagedFile::operator=(TStagedFile&& Other) noexcept
 {
-    if (std::rename(Staged.Temporary.c_str(), Staged.Target.c_str()) == 0) return true;
-    Error = Reason(errno);
-    return false;
+    if (this == &Other) return *this;
+    Remove();
+    folder = std::exchange(Other.folder, -1);
+    descriptor = std::exchange(Other.descriptor, -1);
+    folderPath = std::move(Other.folderPath);
+    name = std::move(Other.name);
+    temporaryName = std::exchange(Other.temporaryName, {});
+    target = std::move(Other.target);
+    return *this;
 }
 
-void RemoveStaged(const TStagedFile& Staged) { unlink(Staged.Temporary.c_str()); }
+bool TStagedFile::OpenFolder(int& error)
+{
+    if (folder >= 0) return true;
+    folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) error = errno;
+    return folder >= 0;
+}
+
+void TStagedFile::Close()
+{
+    if (descriptor >= 0) close(descriptor);
+    if (folder >= 0) close(folder);
+    descriptor = folder = -1;
+    temporaryName.clear();
+}
+
+bool TStagedFile::Hide(std::string& Error)
+{
+    if (descriptor < 0) return true;
+    int error = 0;
+    std::string temporary;
+    if (!LinkUnderHiddenName(descriptor, folder, name, temporary, error)) {
+        Error = Reason(error);
+        return false;
+    }
+    temporaryName = temporary;
+    close(std::exchange(descriptor, -1));
+    return true;
+}
+
+void TStagedFile::LetGoOfFolder()
+{
+    if (descriptor >= 0 || folder < 0) return; // an unnamed file needs its folder
+    close(std::exchange(folder, -1));
+}
+
+bool TStagedFile::PutInPlace(std::string& Error)
+{
+    int error = 0;
+    if (!OpenFolder(error)) {
+        Error = Reason(error);
+        return false;
+    }
+    if (descriptor >= 0) {
+        if (LinkUnnamed(descriptor, folder, name)) {
+            Close();
+            return true;
+        }
+        // A target that exists is replaced by a rename, which needs a name to rename from.
+        error = errno;
+        std::string temporary;
+        if (error != EEXIST || !LinkUnderHiddenName(descriptor, folder, name, temporary, error)) {
+            Error = Reason(error);
+            return false;
+        }
+        temporaryName = temporary;
+        error = 0;
+    }
+    if (temporaryName.empty()) error = EBADF;
+    else if (renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0) error = errno;
+    if (error != 0) {
+        Error = Reason(error);
+        return false;
+    }
+    temporaryName.clear();
+    Close();
+    return true;
+}
+
+void TStagedFile::Remove()
+{
+    int error = 0;
+    if (!temporaryName.empty() && OpenFolder(error)) unlinkat(folder, temporaryName.c_str(), 0);
+    Close();
+}
+
+bool MayWriteFile(const std::string& Target, std::string& Error)
+{
+    const std::string target = ResolvedTarget(Target);
+    const std::size_t slash = target.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) name = ".";
+    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Error = Reason(errno);
+        return false;
+    }
+    struct stat old {};
+    bool exists = false;
+    bool may = MayReplace(folder, name, old, exists, Error);
+    // The new file is made in the folder, whether or not the target exists.
+    if (may && faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        Error = Reason(errno);
+        may = false;
+    }
+    close(folder);
+    return may;
+}
+
+void RemoveLeftoversOfDeadRuns(const std::string& Folder, const std::function<bool(std::string_view Name)>& IsOurs)
+{
+    const int folder = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* entries = fdopendir(folder);
+    if (!entries) {
+        close(folder);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        const std::optional<TTemporaryNameParts> parts = TemporaryNameParts(name);
+        if (!parts || !IsOurs(parts->Target)) continue;
+        // A process that is gone; one that lives (or that this user may not signal) keeps its file.
+        if (parts->Process == getpid() || kill(parts->Process, 0) == 0 || errno != ESRCH) continue;
+        struct stat status {};
+        if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != geteuid())
+            continue;
+        unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(entries);
+}

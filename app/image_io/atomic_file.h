@@ -12,8 +12,11 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 class TAtomicFile {
 public:
@@ -36,10 +39,15 @@ public:
     // Error, when any step fails (a full disk, say); the new file is then gone and the target untouched.
     bool Commit(std::span<const uint8_t> Bytes, std::string& Error);
 
-    // Like Commit, but the complete file stays under a hidden name beside the target, for PutStagedInPlace to
-    // give it the target's name later, together with others (the frames of an animation, all or none). The
-    // paths go to Staged; this object lets go of the file.
-    bool Stage(std::span<const uint8_t> Bytes, struct TStagedFile& Staged, std::string& Error);
+    // Like Commit, but the complete file waits in Staged for its name, to take it later together with others
+    // (the frames of an animation, all or none); this object lets go of the file. Look, when given, is called
+    // between parts of the writing and may end it by throwing (the new file is then gone).
+    bool Stage(std::span<const uint8_t> Bytes, class TStagedFile& Staged, std::string& Error,
+               const std::function<void()>& Look = {});
+
+    // Commit with Look called between parts of the writing and last just before the file takes its name: what it
+    // throws ends the writing with the target untouched.
+    bool Commit(std::span<const uint8_t> Bytes, std::string& Error, const std::function<void()>& Look);
 
     // Removes the new file, if there is one; the target stays as it was.
     void Abandon();
@@ -66,20 +74,57 @@ private:
     bool CreateTemporary(const struct stat* old, std::string& Error);
     bool LinkUnderTemporaryName(int& error);
     bool PutInPlace(int& error);
+    bool WriteAndSync(std::span<const uint8_t> Bytes, const std::function<void()>& Look, int& error);
 };
 
-// A complete file under its hidden name, and the name it is for.
-struct TStagedFile {
-    std::string Temporary;
-    std::string Target;
+// A complete file waiting for its target's name. Where the file system allows it, it has no name at all while it
+// keeps its descriptor, so a process killed before it is placed leaves nothing; everything is done relative to
+// the target's folder, which it keeps open, so that a moved folder or a path as long as the system allows makes no
+// difference. Destroyed unplaced, it is removed.
+class TStagedFile {
+public:
+    TStagedFile() = default;
+    TStagedFile(TStagedFile&& Other) noexcept { *this = std::move(Other); }
+    TStagedFile& operator=(TStagedFile&& Other) noexcept;
+    ~TStagedFile() { Remove(); }
+
+    // Gives the file the target's name, replacing what had it. False, with the reason in Error, when that fails;
+    // the staged file is then still there.
+    bool PutInPlace(std::string& Error);
+    // Removes the file; its target stays as it was.
+    void Remove();
+
+    // For a writer short of descriptors: gives an unnamed file its hidden name beside the target and closes it.
+    bool Hide(std::string& Error);
+    // Then closes the folder too; it is opened again by its path to place or remove the file.
+    void LetGoOfFolder();
+    // The descriptors it holds open.
+    int Descriptors() const { return (descriptor >= 0) + (folder >= 0); }
+
+    const std::string& Target() const { return target; }
+    // Whether it is still without a name.
+    bool Unnamed() const { return descriptor >= 0; }
+
+private:
+    friend class TAtomicFile;
+    int folder = -1;
+    int descriptor = -1;       // the unnamed file's, until it has a name
+    std::string folderPath;    // as given, to open the folder again
+    std::string name;          // the target's in the folder
+    std::string temporaryName; // the hidden one's, once it has it
+    std::string target;        // the whole path, for messages
+
+    bool OpenFolder(int& error);
+    void Close();
 };
 
-// Renames the staged file over its target. False, with the reason in Error, when that fails; the staged file
-// is then still there.
-bool PutStagedInPlace(const TStagedFile& Staged, std::string& Error);
+// Removes what runs that died before placing their files left beside targets in Folder: the hidden temporaries
+// whose run's process is gone and whose target's name IsOurs accepts (a name of this run's files). Only regular
+// files of this user, never a live process's.
+void RemoveLeftoversOfDeadRuns(const std::string& Folder, const std::function<bool(std::string_view Name)>& IsOurs);
 
-// Removes the staged file; its target stays as it was.
-void RemoveStaged(const TStagedFile& Staged);
+// Whether Target could be replaced now, as Open would find, without creating anything: false with the reason.
+bool MayWriteFile(const std::string& Target, std::string& Error);
 
 // Open and Commit in one step.
 bool WriteFileAtomically(const std::string& Target, std::span<const uint8_t> Bytes, std::string& Error);

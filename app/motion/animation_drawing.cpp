@@ -1,6 +1,7 @@
 #include "app/motion/animation_drawing.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "app/image_io/picture_file.h"
 #include "app/motion/animation_files.h"
 #include "app/motion/frame_values.h"
+#include "app/motion/frames_in_flight.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/read_parameters.h"
 #include "base/float_faults.h"
 #include "base/helper_thread.h"
+#include "base/usable_memory.h"
 
 namespace {
 
@@ -20,7 +23,10 @@ namespace {
 struct TFrameEnded : std::exception {
     TPictureEnd End;
     std::string Message;
-    TFrameEnded(TPictureEnd end, std::string message) : End(end), Message(std::move(message)) {}
+    TFrameState State;
+    TFrameEnded(TPictureEnd end, std::string message, const TFrameState& state)
+        : End(end), Message(std::move(message)), State(state)
+    {}
     const char* what() const noexcept override { return Message.c_str(); }
 };
 
@@ -87,15 +93,34 @@ public:
         TDraw3D draw;
         uint32_t generator = values_.GeneratorStart.value_or(0);
         TPictureFrame pictureFrame = AnimationFrame(values_.Motion, frame, keptAxes_);
+        TFrameState state;
+        pictureFrame.Replace = [&state, replace = std::move(pictureFrame.Replace)](TDraw3D& drawn, TSweepParams& params,
+                                                                                   TDrawingOptions& drawing) {
+            replace(drawn, params, drawing);
+            state.Alfa = params.Alfa;
+            state.Beta = params.Beta;
+            state.FreeView = drawing.FreeView;
+        };
         // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time.
         pictureFrame.OneThread = jobs_ != 1;
         const TRequestedPicture picture = DrawRequestedPicture(values_, draw, generator, {}, pictureFrame);
         cellsLeftOut_ += picture.CellsLeftOut;
-        if (picture.End != TPictureEnd::Finished) throw TFrameEnded(picture.End, picture.Message);
+        if (picture.End != TPictureEnd::Finished) {
+            state.Variables = {draw.VarK, draw.VarN, draw.VarR, draw.VarS, draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
+            throw TFrameEnded(picture.End, picture.Message, state);
+        }
         return std::move(draw.Picture);
     }
 
     int64_t CellsLeftOut() const { return cellsLeftOut_; }
+
+    // The run's look on the calling thread or a frame's, between the steps that are not drawing (encoding,
+    // writing): throws as a check during a frame would.
+    void Look() const
+    {
+        const TFrameLook look(control_);
+        CheckForInterruption();
+    }
 
 private:
     const TOptionValues& values_;
@@ -139,11 +164,15 @@ TAnimationOutcome FailureOutcome(const TFrameFailure& failure)
     } catch (const TFrameEnded& ended) {
         outcome.End = EndOf(ended.End);
         outcome.Message = WithoutProgramName(ended.Message);
+        outcome.FrameState = ended.State;
     } catch (const FloatFault& fault) {
         outcome.End = TAnimationEnd::Fault;
         outcome.Message = std::string(fault.what()) + ".";
     } catch (const TAnimationCancelled&) {
         outcome.End = TAnimationEnd::Cancelled;
+    } catch (const std::bad_alloc&) {
+        outcome.End = TAnimationEnd::Message;
+        outcome.Message = OutOfMemoryText;
     } catch (const std::exception& error) {
         outcome.End = TAnimationEnd::Message;
         outcome.Message = error.what();
@@ -165,6 +194,10 @@ std::optional<TFrameFailure> WriteWebP(const TOptionValues& values, const std::s
 {
     TAtomicFile file;
     std::string reason;
+    if (auto problem = WebPSizeProblem(values.Drawing.Width, values.Drawing.Height)) {
+        notOpened = "cannot write '" + outPath + "': " + *problem;
+        return std::nullopt;
+    }
     if (!file.Open(outPath, reason)) {
         notOpened = "cannot write '" + outPath + "': " + reason;
         return std::nullopt;
@@ -179,8 +212,9 @@ std::optional<TFrameFailure> WriteWebP(const TOptionValues& values, const std::s
     job.FrameMilliseconds = FrameMilliseconds(motion.Fps.value_or(DefaultFps));
     job.Recipe = RecipeText(AnimationRecipe(values, -1));
     job.KeepPartial = values.KeepPartial;
+    const TWritingLook look = [&drawer] { drawer.Look(); };
     const TDrawFrame draw = [&drawer](int32_t frame) -> TMadeFrame<TPicture> { return drawer.Draw(frame); };
-    std::optional<TFrameFailure> failure = WriteWebPAnimation(file, job, draw, done);
+    std::optional<TFrameFailure> failure = WriteWebPAnimation(file, job, draw, done, look);
     if (failure && failure->Frame < 0) failure->Message = "cannot write '" + outPath + "': " + failure->Message;
     return failure;
 }
@@ -203,9 +237,11 @@ std::optional<TFrameFailure> WriteFiles(const TOptionValues& values, const std::
         std::vector<uint8_t> bytes =
             EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)));
         if (bytes.empty()) return std::string("cannot encode the picture");
+        drawer.Look(); // an encoding takes a while for a large frame
         return bytes;
     };
-    return WriteFrameFiles(pattern, first, last, jobs, values.KeepPartial, make, done);
+    const TWritingLook look = [&drawer] { drawer.Look(); };
+    return WriteFrameFiles(pattern, first, last, jobs, values.KeepPartial, make, done, look);
 }
 
 } // namespace
@@ -252,6 +288,11 @@ TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& 
         TAnimationOutcome outcome;
         outcome.End = TAnimationEnd::Cancelled;
         return outcome;
+    } catch (const std::bad_alloc&) {
+        TAnimationOutcome outcome;
+        outcome.End = TAnimationEnd::Message;
+        outcome.Message = std::string("velmora: ") + OutOfMemoryText;
+        return outcome;
     }
     const TMotionOptions& motion = Values.Motion;
     const int32_t first = motion.Range ? motion.Range->First : 0;
@@ -263,7 +304,9 @@ TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& 
         if (Control.Cancel && Control.Cancel->load(std::memory_order_relaxed)) throw TAnimationCancelled{};
         if (Control.Progress) Control.Progress(frame - first + 1, total);
     };
-    const int32_t jobs = motion.Jobs > 0 ? motion.Jobs : UsableCpus();
+    // As many frames at once as asked for (the usable CPUs by default), as far as the memory left holds them.
+    const int32_t jobs =
+        FramesInFlight(motion.Jobs > 0 ? motion.Jobs : UsableCpus(), FrameBytes(Values.Drawing), UsableMemory());
     TFrameDrawer drawer(Values, Control, jobs, std::move(keptAxes));
     std::optional<std::string> notOpened;
     std::optional<TFrameFailure> failure;
@@ -273,6 +316,11 @@ TAnimationOutcome DrawAnimation(const TOptionValues& Values, const std::string& 
     } catch (const TAnimationCancelled&) {
         TAnimationOutcome outcome;
         outcome.End = TAnimationEnd::Cancelled;
+        outcome.CellsLeftOut = drawer.CellsLeftOut();
+        return outcome;
+    } catch (const std::bad_alloc&) {
+        // Taking a frame (joining it to the others, say) found no memory.
+        TAnimationOutcome outcome = Unwritable("cannot write '" + OutPath + "': out of memory");
         outcome.CellsLeftOut = drawer.CellsLeftOut();
         return outcome;
     }

@@ -17,6 +17,7 @@
 #include "app/panel/option_table.h"
 #include "app/panel/requested_picture.h"
 #include "base/interruption.h"
+#include "formula/eval_postfix.h"
 
 // Thrown by the checks of a run whose Cancel flag is set; the run takes it as its end.
 struct TAnimationCancelled {};
@@ -44,6 +45,13 @@ enum class TAnimationEnd {
     Cancelled,
 };
 
+// The formula's variables and the view (angles in degrees) as a frame drew them.
+struct TFrameState {
+    TFormulaVariables Variables{};
+    double Alfa = 0.0, Beta = 0.0;
+    bool FreeView = false;
+};
+
 struct TAnimationOutcome {
     TAnimationEnd End = TAnimationEnd::Written;
     // The frame that ended the run; -1 when none did (the axes before the first frame, the WebP's file).
@@ -52,6 +60,9 @@ struct TAnimationOutcome {
     // for Unwritable the whole text, naming the file ("cannot write 'f3.png': …", "frame 3: …").
     std::string Message;
     int64_t CellsLeftOut = 0; // by every frame drawn with holes where the formula has no value
+    // For a frame that ended with a message or a fault: the formula's variables and the view as that frame had
+    // them, so that the message can say where in the formula, and what the view needs, as a still's does.
+    std::optional<TFrameState> FrameState;
 };
 
 // With axes, the box and ticks of a drawing of the texts, which every frame of an animation keeps so that the box

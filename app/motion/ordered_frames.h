@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,6 +30,9 @@ struct TFrameFailure {
 // A made frame or the text of why it could not be made.
 template <class T>
 using TMadeFrame = std::variant<T, std::string>;
+
+// What a frame that found no memory says after its number.
+inline constexpr const char* OutOfMemoryText = "out of memory";
 
 // Makes frames First ... Last with Make on Jobs threads (Make must be safe to call on several threads at once; on
 // one, or when the system gives no thread, the calling thread makes them), and takes them in order with Take,
@@ -57,6 +61,9 @@ TOutcome<T> MakeOne(int32_t frame, const std::function<TMadeFrame<T>(int32_t)>& 
         TMadeFrame<T> made = make(frame);
         if (T* value = std::get_if<T>(&made)) outcome.Made.emplace(std::move(*value));
         else outcome.Failure = TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + std::get<1>(made), {}};
+    } catch (const std::bad_alloc&) {
+        outcome.Failure =
+            TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + OutOfMemoryText, std::current_exception()};
     } catch (const std::exception& error) {
         outcome.Failure = TFrameFailure{frame, "frame " + std::to_string(frame) + ": " + error.what(),
                                         std::current_exception()};

@@ -6,8 +6,16 @@
 
 #include <webp/demux.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli/headless_commands.h"
@@ -135,7 +143,7 @@ TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
     };
     const TCase cases[] = {
         {{"--formula", "SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 1,
-         "velmora: frame 2: Záporný argument odmocniny\n", 2},
+         "velmora: frame 2: Záporný argument odmocniny — the square root of a negative number (column 1)\n", 2},
         {{"--formula", "EXP(T*1000)", "--vary", "t=0:1", "--frames", "3"}, 2,
          "velmora: frame 2: Floating point overflow.\n", 2},
         {{"--vary", "beta=30:30", "--bound-y1", "2", "--frames", "2"}, 3, "", 0},
@@ -359,6 +367,83 @@ TEST_F(Animation, WrongUsageIsNamed)
         EXPECT_EQ(run.Exit, 64) << c.FirstLine;
         EXPECT_EQ(run.Err, c.FirstLine + "\nTry 'velmora --help'.\n");
     }
+    EXPECT_TRUE(Names(folder).empty());
+}
+
+// A failing frame says what the still of its values says, after the frame's number: the meaning and the column of
+// the formula engine's message, and what a view whose fault the free view would avoid needs.
+TEST_F(Animation, AFailingFrameSaysWhatItsStillSays)
+{
+    struct TCase {
+        std::vector<std::string> Frames;
+        int Frame;
+        std::vector<std::string> Still;
+    };
+    const TCase cases[] = {
+        {{"--formula", "LN(T)+X", "--vary", "t=1:-1", "--frames", "10"}, 5,
+         {"--formula", "LN(T)+X", "--t", Number(VariedValue(1, -1, 5, 10))}},
+        {{"--formula", "X+SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 2, {"--formula", "X+SQRT(T-1)", "--t", "0"}},
+        {{"--vary", "beta=10:-10", "--frames", "3"}, 1, {"--beta", "0"}},
+        {{"--vary", "alfa=0:90", "--frames", "3"}, 0, {"--alfa", "0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Frames[1]);
+        const CommandRun still = Render("still.png", c.Still);
+        ASSERT_NE(still.Exit, 0);
+        ASSERT_EQ(still.Err.rfind("velmora: ", 0), 0u);
+        for (const std::string out : {"f%d.png", "anim.webp"}) {
+            const CommandRun frame = Render(out, Joined(c.Frames, {"--jobs", "2"}));
+            EXPECT_EQ(frame.Exit, still.Exit);
+            EXPECT_EQ(frame.Err, "velmora: frame " + std::to_string(c.Frame) + ": " + still.Err.substr(9));
+        }
+    }
+}
+
+// What would fail at the end fails before the first frame is drawn: an obstacle on the last frame's name, a WebP
+// larger than the format holds. Frame 0 would fail if it were drawn.
+TEST_F(Animation, ANameOrSizeThatCannotBeWrittenFailsBeforeTheFirstFrame)
+{
+    ASSERT_EQ(mkdir(Path("f0039.png").c_str(), 0700), 0);
+    const std::vector<std::string> failing = {"--formula", "LN(T)+X", "--vary", "t=-1:1", "--frames", "40"};
+    const CommandRun late = Render("f%04d.png", failing);
+    EXPECT_EQ(late.Exit, 1);
+    EXPECT_EQ(late.Err, "velmora: frame 39: cannot write '" + Path("f0039.png") + "': Is a directory\n");
+    const CommandRun large = Render("anim.webp", Joined(failing, {"--size", "16384x100"}));
+    EXPECT_EQ(large.Exit, 1);
+    EXPECT_EQ(large.Err, "velmora: cannot write '" + Path("anim.webp") +
+                             "': WebP holds pictures from 1 x 1 to 16383 x 16383, not 16384 x 100\n");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"f0039.png"});
+}
+
+// Ctrl+C or SIGTERM while several threads draw frames: each notices it (through one atomic note, which the
+// thread sanitizer checks) and nothing is written.
+TEST_F(Animation, ASignalEndsEveryFrameThreadAndNothingIsWritten)
+{
+    // A signal that comes after the run has ended finds this handler instead of ending the tests.
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    struct sigaction earlier {};
+    ASSERT_EQ(sigaction(SIGTERM, &quiet, &earlier), 0);
+    std::atomic<bool> sent = false;
+    std::thread signaller([&sent, &quiet] {
+        // Once the run's own handler is in place.
+        for (int wait = 0; wait < 20000; ++wait) {
+            struct sigaction now {};
+            sigaction(SIGTERM, nullptr, &now);
+            if (now.sa_handler != quiet.sa_handler) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(getpid(), SIGTERM);
+        sent = true;
+    });
+    const CommandRun run = Render("f%d.png", {"--frames", "3000", "--turn", "360", "--jobs", "4"});
+    signaller.join();
+    sigaction(SIGTERM, &earlier, nullptr);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(run.Exit, 128 + SIGTERM);
+    EXPECT_EQ(run.Err, "velmora: interrupted; nothing written\n");
     EXPECT_TRUE(Names(folder).empty());
 }
 

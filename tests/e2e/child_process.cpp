@@ -68,6 +68,14 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.OpenFilesLimit != RLIM_INFINITY) {
+        const rlimit limit{options.OpenFilesLimit, options.OpenFilesLimit};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+    }
+    if (options.AddressSpaceLimit != RLIM_INFINITY) {
+        const rlimit limit{options.AddressSpaceLimit, options.AddressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     execve(program.c_str(), argv, envp);
     _exit(127);
 }

@@ -194,8 +194,8 @@ TEST(AnimatedWebP, TellsWhatCarriesNoRecipe)
     const std::vector<uint8_t> without = Animation(NoisyPictures(1, 5, 3), {false, 75.0f}, 40, "");
     EXPECT_EQ(ReadWebPRecipe(without, read), std::optional<std::string>("carries no recipe"));
     const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_EQ(ReadWebPRecipe(png, read), std::optional<std::string>("not a WebP file"));
-    EXPECT_EQ(ReadWebPRecipe({}, read), std::optional<std::string>("not a WebP file"));
+    EXPECT_EQ(ReadWebPRecipe(png, read), std::optional<std::string>("is not a WebP file"));
+    EXPECT_EQ(ReadWebPRecipe({}, read), std::optional<std::string>("is not a WebP file"));
     std::vector<uint8_t> cut = Animation(NoisyPictures(1, 5, 3), {false, 75.0f}, 40, "recipe");
     cut.resize(cut.size() / 2);
     EXPECT_TRUE(ReadWebPRecipe(cut, read));

@@ -246,6 +246,42 @@ TEST_F(AtomicFile, EveryDescriptorItHoldsIsClosedOnExec)
     EXPECT_EQ(descriptors(), before);
 }
 
+// A staged file has no name until it is placed, follows its folder when that is moved, and, given a hidden name
+// and without its folder open, still takes its name or goes.
+TEST_F(AtomicFile, AStagedFileWaitsUnnamedAndTakesItsNameWhereverItsFolderWent)
+{
+    const std::string inner = folder + "/inner", moved = folder + "/moved";
+    ASSERT_EQ(mkdir(inner.c_str(), 0700), 0);
+    MakeFile(inner + "/old.png", "old");
+    const TBytes bytes{'n', 'e', 'w'};
+    const std::vector<std::string> names = {"new.png", "old.png", "gone.png"};
+    std::vector<TStagedFile> staged(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        TAtomicFile file;
+        std::string error;
+        ASSERT_TRUE(file.Open(inner + "/" + names[i], error)) << error;
+        ASSERT_TRUE(file.Stage(bytes, staged[i], error)) << error;
+        EXPECT_TRUE(staged[i].Unnamed());
+        EXPECT_EQ(staged[i].Descriptors(), 2);
+    }
+    EXPECT_EQ(Names(inner), std::set<std::string>{"old.png"}) << "nothing named before it is placed";
+    ASSERT_EQ(std::rename(inner.c_str(), moved.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(staged[0].PutInPlace(error)) << error;
+    // Hidden, then without its folder: it replaces the old file by the folder's path.
+    ASSERT_TRUE(staged[1].Hide(error)) << error;
+    EXPECT_EQ(staged[1].Descriptors(), 1);
+    EXPECT_EQ(Names(moved).size(), 3u) << "new.png, old.png and the hidden one";
+    ASSERT_EQ(std::rename(moved.c_str(), inner.c_str()), 0);
+    staged[1].LetGoOfFolder();
+    EXPECT_EQ(staged[1].Descriptors(), 0);
+    ASSERT_TRUE(staged[1].PutInPlace(error)) << error;
+    staged[2] = TStagedFile{}; // destroyed unplaced: it goes
+    EXPECT_EQ(Names(inner), (std::set<std::string>{"new.png", "old.png"}));
+    EXPECT_EQ(ReadFile(inner + "/old.png"), "new");
+    EXPECT_EQ(ReadFile(inner + "/new.png"), "new");
+}
+
 TEST_F(AtomicFile, NamesAreBytes)
 {
     const std::string name = folder + "/\xff\xfe.png"; // not UTF-8
