@@ -257,7 +257,10 @@ TEST_F(HostileUse, ARunKilledAtAnyMomentLeavesNothingBesideOut)
         const double at = moment(random);
         TChildOptions options;
         options.Signal = SIGKILL;
-        options.SignalWhen = [at](const std::string&, double seconds) { return seconds >= at; };
+        // The moment is a random one of the run's time, counted from the child's start.
+        options.SignalWhen = [at, start = std::chrono::steady_clock::now()](const std::string&, pid_t) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= at;
+        };
         const TChildRun ended = Velmora(arguments, options);
         killed += ended.Signal == SIGKILL;
         const std::string bytes = ReadFile(good);
