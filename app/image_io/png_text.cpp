@@ -168,22 +168,30 @@ std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+int OpenRegularFile(const std::string& Path, std::string& Reason)
 {
     const int descriptor = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        Problem = "cannot read " + Path + ": " + std::strerror(errno);
-        return std::nullopt;
+        Reason = std::strerror(errno);
+        return -1;
     }
     struct stat status {};
-    std::optional<std::vector<uint8_t>> bytes;
-    if (fstat(descriptor, &status) != 0) {
-        Problem = "cannot read " + Path + ": " + std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        Problem = Path + " is not a regular file";
-    } else {
-        bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
+    if (fstat(descriptor, &status) != 0) Reason = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode)) Reason = NotARegularFile;
+    else return descriptor;
+    close(descriptor);
+    return -1;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+{
+    std::string reason;
+    const int descriptor = OpenRegularFile(Path, reason);
+    if (descriptor < 0) {
+        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
+        return std::nullopt;
     }
+    std::optional<std::vector<uint8_t>> bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
     close(descriptor);
     return bytes;
 }

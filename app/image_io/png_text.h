@@ -36,6 +36,12 @@ std::string PngTextProblemText(TPngTextProblem Problem, const std::string& Name,
 // The most bytes of a file or a stream read for its texts: far more than any picture the program draws.
 inline constexpr std::size_t MaxPngFileBytes = std::size_t{64} << 20;
 
+// The regular file at Path opened for reading, or -1 with Reason the system's reason or NotARegularFile. It is
+// opened without waiting (a named pipe would wait for a writer forever) and without becoming a controlling
+// terminal; a link to a device, a pipe or a folder is refused before a byte is read. The caller closes it.
+int OpenRegularFile(const std::string& Path, std::string& Reason);
+inline constexpr const char* NotARegularFile = "not a regular file";
+
 // The bytes of the regular file at Path, at most MaxBytes. It is opened without waiting (a named pipe would
 // wait for a writer forever) and only a regular file is read. Empty, with Problem naming the file and what is
 // wrong, otherwise.
