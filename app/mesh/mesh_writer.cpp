@@ -214,8 +214,10 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
     if (!Error.empty()) return false;
     if (!Writer.Target.Open(Path, Error)) return false;
     Writer.Descriptor = fcntl(Writer.Target.Descriptor(), F_DUPFD_CLOEXEC, 0);
-    const bool spooled = (!KeepsVertices(Writer) || (OpenSpool(Writer.Vertices) && OpenSpool(Writer.Faces))) &&
-                         (!Solid(Writer) || OpenSpool(Writer.Edges));
+    const int folder = Writer.Target.Folder();
+    const bool spooled =
+        (!KeepsVertices(Writer) || (OpenSpool(Writer.Vertices, folder) && OpenSpool(Writer.Faces, folder))) &&
+        (!Solid(Writer) || OpenSpool(Writer.Edges, folder));
     if (Writer.Descriptor < 0 || !spooled) {
         Error = std::strerror(errno != 0 ? errno : EIO);
         AbandonMeshWriter(Writer);
