@@ -173,7 +173,7 @@ bool EndMeshRow(TMeshBuilder& Builder)
 
 void EndMeshRecipe(TMeshBuilder& Builder, std::string Lines) { Builder.Writer.Options.RecipeEnd = std::move(Lines); }
 
-bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
+bool CompleteMesh(TMeshBuilder& Builder, std::string& Error)
 {
     if (!Builder.Started) {
         Error = "no mesh was started";
@@ -190,7 +190,14 @@ bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
     Builder.Previous.clear();
     Builder.Started = false;
     Builder.BaseZ = baseZ;
-    return CloseMeshWriter(Builder.Writer, baseZ, Error);
+    return CompleteMeshWriter(Builder.Writer, baseZ, Error);
+}
+
+bool PlaceMesh(TMeshBuilder& Builder, std::string& Error) { return PlaceMeshWriter(Builder.Writer, Error); }
+
+bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
+{
+    return CompleteMesh(Builder, Error) && PlaceMesh(Builder, Error);
 }
 
 void AbandonMesh(TMeshBuilder& Builder)

@@ -283,7 +283,7 @@ void PutBoundaryEdge(TMeshWriter& Writer, uint32_t From, uint32_t To, const TMes
 
 bool MeshWriterFailed(const TMeshWriter& Writer) { return Failed(Writer); }
 
-bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
+bool CompleteMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
 {
     if (!Failed(Writer)) {
         switch (Writer.Options.Format) {
@@ -302,7 +302,14 @@ bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
     CloseSpool(Writer.Vertices);
     CloseSpool(Writer.Faces);
     CloseSpool(Writer.Edges);
-    return Writer.Target.Commit({}, Error);
+    return true;
+}
+
+bool PlaceMeshWriter(TMeshWriter& Writer, std::string& Error) { return Writer.Target.Commit({}, Error); }
+
+bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
+{
+    return CompleteMeshWriter(Writer, BaseZ, Error) && PlaceMeshWriter(Writer, Error);
 }
 
 void AbandonMeshWriter(TMeshWriter& Writer)

@@ -68,6 +68,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.MemoryLimit != RLIM_INFINITY) {
+        const rlimit limit{options.MemoryLimit, options.MemoryLimit};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     execve(program.c_str(), argv, envp);
     _exit(127);
 }

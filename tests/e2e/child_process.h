@@ -14,6 +14,7 @@ struct TChildOptions {
     std::vector<std::string> Environment; // NAME=VALUE, added to this process's environment or replacing
     std::vector<std::string> Unset;       // names removed from it
     rlim_t FileSizeLimit = RLIM_INFINITY; // with SIGXFSZ ignored, writing past it fails like a full disk
+    rlim_t MemoryLimit = RLIM_INFINITY;   // the address space it may take: beyond it an allocation fails
     bool ErrOnTerminal = false;           // standard error on a pseudo-terminal instead of a pipe
     std::string In;                       // standard input from this file (empty: the test's own)
     std::string OutFile;                  // standard output to this file instead of a pipe (/dev/full, say)
