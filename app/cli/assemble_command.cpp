@@ -24,8 +24,7 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
 {
     if (argc < 3 || std::string_view(argv[2]).substr(0, 2) == "--") return std::string("--assemble needs OUT.webp");
     assembly.OutPath = argv[2];
-    if (!NamesWebP(assembly.OutPath))
-        return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
+    if (!NamesWebP(assembly.OutPath)) return "OUT '" + assembly.OutPath + "' of --assemble must end in .webp";
     TMotionOptions& motion = assembly.Encoding;
     for (int i = 3; i < argc; ++i) {
         if (std::string_view(argv[i]).substr(0, 2) != "--") {
@@ -54,7 +53,8 @@ std::optional<std::string> ReadOptions(int argc, char** argv, TAssembly& assembl
             motion.Quality = number;
         }
     }
-    if (motion.Quality && motion.Lossless) return std::string("--quality sets lossy frames and cannot go with --lossless");
+    if (motion.Quality && motion.Lossless)
+        return std::string("--quality sets lossy frames and cannot go with --lossless");
     if (assembly.Frames.empty()) return std::string("--assemble needs the frame files after OUT");
     return std::nullopt;
 }
@@ -122,11 +122,8 @@ int RunAssembleCommand(int argc, char** argv, std::FILE*, std::FILE* Err)
     job.Recipe = animation;
     const TDrawFrame read = [&](int32_t frame) -> TMadeFrame<TPicture> {
         const std::string& path = assembly.Frames[static_cast<std::size_t>(frame)];
-        std::string problem;
-        const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, MaxPngFileBytes, problem);
-        if (!bytes) return problem;
         TPicture picture;
-        if (auto error = ReadPicturePng(*bytes, picture)) return path + ": " + *error;
+        if (std::optional<std::string> error = ReadPicturePngFile(path, picture)) return *error;
         return picture;
     };
     if (const std::optional<TFrameFailure> failure = WriteWebPAnimation(file, job, read)) {
