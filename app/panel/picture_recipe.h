@@ -14,9 +14,6 @@
 
 inline constexpr const char* RecipeKeyword = "Velmora recipe";
 
-// An animated WebP carries its recipe in a chunk of its own; a stream read for it may be far longer than a PNG.
-inline constexpr std::size_t MaxAnimationFileBytes = std::size_t{1} << 30;
-
 // Whether the name ends in ".webp", in any case: an animated WebP.
 bool NamesWebP(std::string_view Path);
 
