@@ -31,8 +31,8 @@ constexpr std::size_t RowCellsHeld = MaxMeshRowCells + 2;
 
 std::string RowTooLongText()
 {
-    return "a row of the grid has more cells than a mesh's row holds (some " +
-           std::to_string(MaxMeshRowCells) + " segments, --segm-x)";
+    return "a row of the grid has more cells than a mesh's row holds (some " + std::to_string(MaxMeshRowCells) +
+           " segments, --segm-x)";
 }
 
 // Smaller grids are built between the rows: handing their rows over would cost more than it saves.
