@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,7 +62,7 @@ class LongChunk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "velmora_long_chunk_XXXXXX";
+        std::string pattern = ::testing::TempDir() + "velmora_behindchunk_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
@@ -119,6 +120,31 @@ TEST_F(LongChunk, APngRecipeThatClaimsAGigabyteIsPassedOver)
     const std::string huge = folder + "/huge.png";
     WriteLong(huge, bytes, Gigabyte);
     ExpectRefused(huge, "velmora: " + huge + " carries no \"Velmora recipe\"\n");
+}
+
+// The recipe behind a chunk of nearly a gigabyte (zeros in a hole) is found by passing over that chunk unread.
+TEST_F(LongChunk, ARecipeBehindAGigabyteIsFoundAtOnce)
+{
+    const std::string made = folder + "/made.png";
+    ASSERT_EQ(Made({"--render", made, "--size", "8x8"}).Exit, 0);
+    const std::string bytes = ReadFile(made);
+    const std::size_t afterHeader = 8 + 25;
+    const uint32_t size = static_cast<uint32_t>(Gigabyte - 4096);
+    std::string head = bytes.substr(0, afterHeader) + std::string(8, '\0');
+    PutBigEndian(head, afterHeader, size);
+    head.replace(afterHeader + 4, 4, "vlPd");
+    const std::string behind = folder + "/long.png";
+    MakeFile(behind, head);
+    // The chunk's data is the hole; its check is not looked at by a reader of texts.
+    const std::string rest = std::string(4, '\0') + bytes.substr(afterHeader);
+    const int file = open(behind.c_str(), O_WRONLY);
+    ASSERT_GE(file, 0);
+    const off_t at = static_cast<off_t>(head.size()) + size;
+    ASSERT_EQ(pwrite(file, rest.data(), rest.size(), at), static_cast<ssize_t>(rest.size()));
+    close(file);
+    const TChildRun run = Velmora({"--render", folder + "/out.png", "--recipe", behind});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(ReadFile(folder + "/out.png"), bytes);
 }
 
 } // namespace
