@@ -145,11 +145,8 @@ int RunAssembleCommand(int argc, char** argv, std::FILE*, std::FILE* Err)
     job.Recipe = animation;
     const TDrawFrame read = [&](int32_t frame) -> TMadeFrame<TPicture> {
         const std::string& path = assembly.Frames[static_cast<std::size_t>(frame)];
-        std::string problem;
-        const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, MaxPngFileBytes, problem);
-        if (!bytes) return problem;
         TPicture picture;
-        if (auto error = ReadPicturePng(*bytes, picture)) return path + ": " + *error;
+        if (std::optional<std::string> error = ReadPicturePngFile(path, picture)) return *error;
         return picture;
     };
     if (const std::optional<TFrameFailure> failure = WriteWebPAnimation(file, job, read)) {

@@ -1,11 +1,13 @@
 #include "app/cli/mesh_command.h"
 
+#include <new>
 #include <string>
 
 #include "app/cli/drawing_outcome.h"
 #include "app/cli/recipe_source.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
+#include "app/cli/standard_output.h"
 #include "app/cli/usage_error.h"
 #include "app/mesh/surface_mesh.h"
 #include "app/panel/read_parameters.h"
@@ -90,6 +92,51 @@ std::string CannotWrite(const std::string& path, const std::string& reason)
     return "cannot write '" + path + "': " + reason;
 }
 
+// The mesh swept into the started builder, then written and put in place. Throws TRenderInterrupted for a
+// signal that came before the file took the target's place, and std::bad_alloc; the caller abandons the mesh.
+int SweepAndWrite(TRenderRequest& request, TRecipe& recipe, const TMeshOptions& options, TMeshBuilder& builder,
+                  TRenderWatch& watch, std::FILE* Out, std::FILE* Err)
+{
+    // The picture only maps the window as a drawing's does; the mesh takes none of its size.
+    TDraw3D draw;
+    draw.PrepareImage(500, 500);
+    int64_t cellsLeftOut = 0;
+    bool writeFailed = false;
+    const TDrawOutcome outcome = SweepUntilAFault(request, draw, builder, watch.Progress(), cellsLeftOut, writeFailed);
+    watch.ThrowIfInterrupted();
+    watch.Progress().Clear();
+    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
+    if (cellsLeftOut > 0)
+        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
+                     static_cast<long long>(cellsLeftOut));
+    if (outcome.Status != ExitFinished && !request.KeepPartial && !writeFailed) {
+        AbandonMesh(builder);
+        return outcome.Status;
+    }
+    recipe.Ended = EndedAs(outcome);
+    EndMeshRecipe(builder, RecipeText(recipe).substr(options.Recipe.size()));
+    const int failed = outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
+    std::string error;
+    if (!CompleteMesh(builder, error)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(CannotWrite(request.OutPath, error)).c_str());
+        return failed;
+    }
+    watch.ThrowIfInterrupted(); // the base and the walls of a large solid take a while
+    // What the file holds is the command's result: when it cannot be told, the old file stays, as after any
+    // other failure.
+    TellWritten(builder, Out);
+    if (const std::optional<std::string> failure = OutputFailure(Out)) {
+        AbandonMesh(builder);
+        std::fprintf(Err, "velmora: %s\n", failure->c_str());
+        return failed;
+    }
+    if (!PlaceMesh(builder, error)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(CannotWrite(request.OutPath, error)).c_str());
+        return failed;
+    }
+    return outcome.Status;
+}
+
 } // namespace
 
 int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
@@ -114,36 +161,17 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(CannotWrite(request.OutPath, error)).c_str());
         return ExitMessage;
     }
-    // The picture only maps the window as a drawing's does; the mesh takes none of its size.
-    TDraw3D draw;
-    draw.PrepareImage(500, 500);
-    TDrawOutcome outcome;
-    int64_t cellsLeftOut = 0;
-    bool writeFailed = false;
     try {
-        outcome = SweepUntilAFault(request, draw, builder, watch.Progress(), cellsLeftOut, writeFailed);
-        watch.ThrowIfInterrupted();
+        return SweepAndWrite(request, recipe, options, builder, watch, Out, Err);
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
         AbandonMesh(builder);
         std::fputs("velmora: interrupted; nothing written\n", Err);
         return InterruptedExitStatus(interrupted.Signal);
-    }
-    watch.Progress().Clear();
-    if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
-    if (cellsLeftOut > 0)
-        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
-                     static_cast<long long>(cellsLeftOut));
-    if (outcome.Status != ExitFinished && !request.KeepPartial && !writeFailed) {
+    } catch (const std::bad_alloc&) {
+        watch.Progress().Clear();
         AbandonMesh(builder);
-        return outcome.Status;
+        std::fputs("velmora: out of memory; nothing written\n", Err);
+        return ExitMessage;
     }
-    recipe.Ended = EndedAs(outcome);
-    EndMeshRecipe(builder, RecipeText(recipe).substr(options.Recipe.size()));
-    if (!FinishMesh(builder, error)) {
-        std::fprintf(Err, "velmora: %s\n", ShownText(CannotWrite(request.OutPath, error)).c_str());
-        return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
-    }
-    TellWritten(builder, Out);
-    return outcome.Status;
 }

@@ -38,10 +38,8 @@ std::optional<TRecipe> RecipeOf(const std::string& Path, std::string& Problem)
                   "(velmora --render OUT --recipe - < in.png)";
         return std::nullopt;
     }
-    const std::optional<std::vector<uint8_t>> bytes =
-        ReadStream(STDIN_FILENO, "standard input", MaxPngFileBytes, Problem);
-    if (!bytes) return std::nullopt;
-    return PictureRecipeFromBytes(*bytes, "standard input", Problem);
+    TChunkReader reader = StreamReader(STDIN_FILENO, MaxPngFileBytes);
+    return PictureRecipeFrom(reader, "standard input", Problem);
 }
 
 bool TakeRecipe(TRenderRequest& Request, std::string& Problem)

@@ -8,6 +8,7 @@
 #include "app/panel/fit_panel.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
+#include "app/panel/sized_y2.h"
 #include "raster/random.h"
 
 namespace {
@@ -50,8 +51,8 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
     // made for the recipe's size.
     const bool sizeSetsY2 = Request.SetsSize && Request.RecipePath.empty();
     if ((Request.LeavesAnEditOfY2 || sizeSetsY2) && !Request.SetsY2) {
-        if (const std::optional<std::string> y2 = SetY2(Request.Texts, size.Width, size.Height, Draw))
-            Request.Texts[PanelField::Y2] = *y2;
+        if (SetY2(Request.Texts, size.Width, size.Height, Draw))
+            Request.Texts[PanelField::Y2] = *Y2TextForSize(Request.Texts, size.Width, size.Height);
     }
     if (Request.Fit) {
         if (std::optional<std::string> message = Fit(Request, FitShown)) return {ExitMessage, *message};
@@ -75,4 +76,3 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
     return {StatusOf(picture.End), picture.Message};
 }
-

@@ -59,6 +59,9 @@ public:
     // wrote) before a Commit of nothing; -1 before Open. It stays the file's: never close it.
     int Descriptor() const { return descriptor; }
 
+    // The target's folder while the new file is open (-1 before Open), for other files that belong beside it.
+    int Folder() const { return folder; }
+
     // Whether the new file, once opened, is an unnamed one.
     bool Unnamed() const { return descriptor >= 0 && temporaryName.empty(); }
 

@@ -18,11 +18,6 @@ uint32_t BigEndian(const uint8_t* bytes)
     return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
-std::string_view Chars(std::span<const uint8_t> bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // The zlib stream inflated, or empty when it is damaged or would inflate beyond maxBytes.
 std::optional<std::string> Inflated(std::string_view compressed, std::size_t maxBytes)
 {
@@ -87,38 +82,47 @@ bool StartsWithKeyword(std::string_view partial, std::string_view keyword)
 
 } // namespace
 
-std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+std::optional<std::string> FindPngText(TChunkReader& Reader, std::string_view Keyword, std::size_t MaxBytes,
                                        TPngTextProblem& Problem)
 {
-    if (Bytes.size() < 8 || std::memcmp(Bytes.data(), Signature, 8) != 0) {
+    uint8_t signature[8];
+    if (TakeBytes(Reader, signature, 8) < 8 || std::memcmp(signature, Signature, 8) != 0) {
         Problem = TPngTextProblem::NotPng;
         return std::nullopt;
     }
-    std::span<const uint8_t> rest = Bytes.subspan(8);
-    while (!rest.empty()) {
-        if (rest.size() < 8) return Problem = TPngTextProblem::EndsInsideChunk, std::nullopt;
-        const uint32_t length = BigEndian(rest.data());
-        const std::string_view type = Chars(rest.subspan(4, 4));
+    std::vector<uint8_t> data;
+    for (;;) {
+        uint8_t header[8];
+        const std::size_t got = TakeBytes(Reader, header, sizeof header);
+        if (got == 0) break;
+        if (got < sizeof header) return Problem = TPngTextProblem::EndsInsideChunk, std::nullopt;
+        const uint32_t length = BigEndian(header);
+        const std::string_view type(reinterpret_cast<const char*>(header + 4), 4);
         if (type == "IEND") break;
-        const std::span<const uint8_t> header = rest.subspan(4, 4);
-        rest = rest.subspan(8);
-        const std::size_t whole = std::size_t{length} + 4; // the data and its check
+        const uint64_t whole = uint64_t{length} + 4; // the data and its check
         const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
-        if (rest.size() < whole) {
-            const bool ours =
-                text && StartsWithKeyword(Chars(rest.first(std::min<std::size_t>(rest.size(), length))), Keyword);
+        const bool read = text && length <= MaxBytes + Keyword.size() + 8;
+        // Of a text chunk passed over, or cut short, the start says whether it is the keyword's.
+        const std::size_t start = !text  ? 0
+                                  : read ? static_cast<std::size_t>(whole)
+                                         : std::min<std::size_t>(length, Keyword.size() + 1);
+        // Never more read for it than the file holds.
+        data.resize(static_cast<std::size_t>(std::min<uint64_t>(start, BytesLeft(Reader))));
+        const std::size_t taken = TakeBytes(Reader, data.data(), data.size());
+        if (taken < start || !SkipBytes(Reader, whole - start)) {
+            const std::string_view partial(reinterpret_cast<const char*>(data.data()),
+                                           std::min<std::size_t>(taken, length));
+            const bool ours = text && StartsWithKeyword(partial, Keyword);
             Problem = ours ? TPngTextProblem::TextCutShort : TPngTextProblem::EndsInsideChunk;
             return std::nullopt;
         }
-        const std::span<const uint8_t> data = rest.first(length);
-        const std::span<const uint8_t> crc = rest.subspan(length, 4);
-        rest = rest.subspan(whole);
-        if (!text || length > MaxBytes + Keyword.size() + 8) continue;
-        uLong expected = crc32(0, header.data(), 4);
+        if (!read) continue;
+        uLong expected = crc32(0, header + 4, 4);
         expected = crc32(expected, data.data(), static_cast<uInt>(length));
-        if (expected != BigEndian(crc.data())) return Problem = TPngTextProblem::FailsItsCheck, std::nullopt;
+        if (expected != BigEndian(data.data() + length)) return Problem = TPngTextProblem::FailsItsCheck, std::nullopt;
         bool damaged = false;
-        if (std::optional<std::string> found = TextOf(type, Chars(data), Keyword, MaxBytes, damaged)) {
+        const std::string_view chars(reinterpret_cast<const char*>(data.data()), length);
+        if (std::optional<std::string> found = TextOf(type, chars, Keyword, MaxBytes, damaged)) {
             Problem = TPngTextProblem::None;
             return found;
         }
@@ -126,6 +130,25 @@ std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::stri
     }
     Problem = TPngTextProblem::NotThere;
     return std::nullopt;
+}
+
+std::optional<std::string> FindPngText(std::span<const uint8_t> Bytes, std::string_view Keyword, std::size_t MaxBytes,
+                                       TPngTextProblem& Problem)
+{
+    TChunkReader reader = MemoryReader(Bytes);
+    return FindPngText(reader, Keyword, MaxBytes, Problem);
+}
+
+std::optional<std::string> ReaderProblem(const TChunkReader& Reader, const std::string& Name)
+{
+    if (Reader.Error != 0) return "cannot read " + Name + ": " + std::strerror(Reader.Error);
+    if (Reader.TooLong) return LongerThanAnyPicture(Name, Reader.MaxBytes);
+    return std::nullopt;
+}
+
+std::string LongerThanAnyPicture(const std::string& Name, uint64_t MaxBytes)
+{
+    return Name + " is longer than any picture (" + std::to_string(MaxBytes >> 20) + " MB)";
 }
 
 std::string PngTextProblemText(TPngTextProblem Problem, const std::string& Name, std::string_view Keyword)
@@ -152,7 +175,7 @@ std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string
         if (bytes.size() - got < 65536)
             bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 65536), MaxBytes + 1));
         if (got == bytes.size()) {
-            Problem = Name + " is longer than any picture (" + std::to_string(MaxBytes >> 20) + " MB)";
+            Problem = LongerThanAnyPicture(Name, MaxBytes);
             return std::nullopt;
         }
         const ssize_t read = ::read(Descriptor, bytes.data() + got, bytes.size() - got);
@@ -168,22 +191,30 @@ std::optional<std::vector<uint8_t>> ReadStream(int Descriptor, const std::string
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+int OpenRegularFile(const std::string& Path, std::string& Reason)
 {
     const int descriptor = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        Problem = "cannot read " + Path + ": " + std::strerror(errno);
-        return std::nullopt;
+        Reason = std::strerror(errno);
+        return -1;
     }
     struct stat status {};
-    std::optional<std::vector<uint8_t>> bytes;
-    if (fstat(descriptor, &status) != 0) {
-        Problem = "cannot read " + Path + ": " + std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        Problem = Path + " is not a regular file";
-    } else {
-        bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
+    if (fstat(descriptor, &status) != 0) Reason = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode)) Reason = NotARegularFile;
+    else return descriptor;
+    close(descriptor);
+    return -1;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+{
+    std::string reason;
+    const int descriptor = OpenRegularFile(Path, reason);
+    if (descriptor < 0) {
+        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
+        return std::nullopt;
     }
+    std::optional<std::vector<uint8_t>> bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
     close(descriptor);
     return bytes;
 }
@@ -191,10 +222,21 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std
 std::optional<std::string> ReadPngText(const std::string& Path, std::string_view Keyword, std::size_t MaxBytes,
                                        std::string& Problem)
 {
-    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(Path, MaxPngFileBytes, Problem);
-    if (!bytes) return std::nullopt;
+    std::string reason;
+    const int descriptor = OpenRegularFile(Path, reason);
+    if (descriptor < 0) {
+        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
+        return std::nullopt;
+    }
+    TChunkReader reader;
     TPngTextProblem problem = TPngTextProblem::None;
-    std::optional<std::string> text = FindPngText(*bytes, Keyword, MaxBytes, problem);
+    std::optional<std::string> text;
+    if (FileReader(reader, descriptor)) text = FindPngText(reader, Keyword, MaxBytes, problem);
+    close(descriptor);
+    if (const std::optional<std::string> failure = ReaderProblem(reader, Path)) {
+        Problem = *failure;
+        return std::nullopt;
+    }
     if (!text) Problem = PngTextProblemText(problem, Path, Keyword);
     return text;
 }

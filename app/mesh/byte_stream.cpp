@@ -37,6 +37,27 @@ void StartWriteBack(TByteStream& stream)
     stream.WrittenBack = stream.Flushed;
 }
 
+// The errors of a kernel or a file system that has no unnamed files.
+bool NoUnnamedFiles(int error) { return error == EISDIR || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS; }
+
+// A new file in the folder that no name leads to, or -1 with errno.
+int UnnamedFileIn(int folder)
+{
+    // O_EXCL: never to be linked in.
+    const int descriptor = openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor >= 0 || !NoUnnamedFiles(errno)) return descriptor;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = ".velmora-spool." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int named = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (named >= 0) {
+            unlinkat(folder, name.c_str(), 0);
+            return named;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 void AttachStream(TByteStream& Stream, int Descriptor)
@@ -111,22 +132,22 @@ std::string StreamError(const TByteStream& Stream)
     return Stream.Error != 0 ? std::strerror(Stream.Error) : std::string();
 }
 
-bool OpenSpool(TSpool& Spool)
+bool OpenSpool(TSpool& Spool, int Folder)
 {
     CloseSpool(Spool);
-    Spool.File = std::tmpfile();
-    if (!Spool.File) {
+    Spool.Descriptor = UnnamedFileIn(Folder);
+    if (Spool.Descriptor < 0) {
         Spool.Stream.Error = errno != 0 ? errno : EIO;
         return false;
     }
-    AttachStream(Spool.Stream, fileno(Spool.File));
+    AttachStream(Spool.Stream, Spool.Descriptor);
     return true;
 }
 
 void CloseSpool(TSpool& Spool)
 {
-    if (Spool.File) std::fclose(Spool.File);
-    Spool.File = nullptr;
+    if (Spool.Descriptor >= 0) close(Spool.Descriptor);
+    Spool.Descriptor = -1;
     Spool.Stream = TByteStream{};
 }
 

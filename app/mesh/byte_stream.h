@@ -64,13 +64,16 @@ bool ReadStream(TByteStream& Stream, uint64_t Offset, void* Bytes, std::size_t S
 // The reason for the first failure, for a message.
 std::string StreamError(const TByteStream& Stream);
 
-// A nameless temporary file that vanishes when closed, for what must wait until the end of a mesh.
+// A nameless temporary file that vanishes when closed, for what must wait until the end of a mesh. It lies in
+// the folder of the file it is for, on that file's disk, whatever the folder for temporary files is: where
+// the file system has no unnamed files it is given a hidden name there, which is removed at once.
 struct TSpool {
-    std::FILE* File = nullptr;
+    int Descriptor = -1;
     TByteStream Stream;
 };
 
-bool OpenSpool(TSpool& Spool);
+// Opens the spool in the folder open as Folder (a descriptor); false, with the errno in Spool.Stream.Error.
+bool OpenSpool(TSpool& Spool, int Folder);
 void CloseSpool(TSpool& Spool);
 
 // Reads a spool's records in order, a buffer at a time: Next gives the next record or nullptr at the end (or

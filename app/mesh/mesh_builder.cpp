@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "app/mesh/mesh_range.h"
+
 namespace {
 
 const TMeshBuilderCell* PresentAt(const std::vector<TMeshBuilderCell>& row, std::size_t column)
@@ -40,6 +42,10 @@ void NumberRowVertices(TMeshBuilder& builder)
         if (!vertex.Used) continue;
         if (builder.VertexCount >= NewVertex) {
             builder.Writer.Error = "too many vertices for a mesh";
+            return;
+        }
+        if (std::string problem = PointOutOfRange(builder.Writer.Options.Format, vertex.Point); !problem.empty()) {
+            builder.Writer.Error = std::move(problem);
             return;
         }
         if (builder.VertexCount == 0) builder.Least = builder.Greatest = vertex.Point;
@@ -84,8 +90,7 @@ void PutSideIfBoundary(TMeshBuilder& builder, const TMeshBuilderCell& cell, std:
         return;
     if (cell.Clockwise)
         PutBoundaryEdge(builder.Writer, cell.Vertex[to], cell.Vertex[from], cell.Point[to], cell.Point[from]);
-    else
-        PutBoundaryEdge(builder.Writer, cell.Vertex[from], cell.Vertex[to], cell.Point[from], cell.Point[to]);
+    else PutBoundaryEdge(builder.Writer, cell.Vertex[from], cell.Vertex[to], cell.Point[from], cell.Point[to]);
 }
 
 // The sides of this row's cells that no cell of this row or the row before shares, and the upper sides of the
@@ -132,14 +137,14 @@ void AddMeshCell(TMeshBuilder& Builder, const TMeshCell& Cell)
     if (!cell.Present) return;
     for (std::size_t i = 0; i < 4; ++i)
         cell.Point[i] = {Cell[i].X * Builder.ScaleXY, Cell[i].Y * Builder.ScaleXY, Cell[i].Z * Builder.ScaleZ};
-    const double turn = (Cell[1].X - Cell[0].X) * (Cell[2].Y - Cell[0].Y) -
-                        (Cell[1].Y - Cell[0].Y) * (Cell[2].X - Cell[0].X);
+    const double turn =
+        (Cell[1].X - Cell[0].X) * (Cell[2].Y - Cell[0].Y) - (Cell[1].Y - Cell[0].Y) * (Cell[2].X - Cell[0].X);
     cell.Clockwise = turn < 0.0;
 
     // The corner on a side shared with a neighbour is the neighbour's vertex, even where the drifting grid
     // position made its doubles differ in the last bit: a mesh with cracks a bit wide would be of no use.
-    TMeshBuilderCell* before = column > 0 && Builder.Current[column - 1].Present ? &Builder.Current[column - 1]
-                                                                                  : nullptr;
+    TMeshBuilderCell* before =
+        column > 0 && Builder.Current[column - 1].Present ? &Builder.Current[column - 1] : nullptr;
     const TMeshBuilderCell* below = PresentAt(Builder.Previous, column);
     cell.Vertex[0] = FirstCornerVertex(Builder, before, below, cell);
     cell.Vertex[1] = below ? below->Vertex[2] : MakeVertex(Builder, cell.Point[1]);
@@ -168,7 +173,7 @@ bool EndMeshRow(TMeshBuilder& Builder)
 
 void EndMeshRecipe(TMeshBuilder& Builder, std::string Lines) { Builder.Writer.Options.RecipeEnd = std::move(Lines); }
 
-bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
+bool CompleteMesh(TMeshBuilder& Builder, std::string& Error)
 {
     if (!Builder.Started) {
         Error = "no mesh was started";
@@ -180,10 +185,19 @@ bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
     // The base lies below the lowest vertex even when the thickness is lost in its magnitude.
     double baseZ = Builder.LowestZ - Builder.Thickness * Builder.ScaleZ;
     if (!(baseZ < Builder.LowestZ)) baseZ = std::nextafter(Builder.LowestZ, -std::numeric_limits<double>::infinity());
+    if (Builder.Thickness > 0.0 && Builder.VertexCount > 0 && Builder.Writer.Error.empty())
+        Builder.Writer.Error = BaseOutOfRange(Builder.Writer.Options.Format, baseZ);
     Builder.Previous.clear();
     Builder.Started = false;
     Builder.BaseZ = baseZ;
-    return CloseMeshWriter(Builder.Writer, baseZ, Error);
+    return CompleteMeshWriter(Builder.Writer, baseZ, Error);
+}
+
+bool PlaceMesh(TMeshBuilder& Builder, std::string& Error) { return PlaceMeshWriter(Builder.Writer, Error); }
+
+bool FinishMesh(TMeshBuilder& Builder, std::string& Error)
+{
+    return CompleteMesh(Builder, Error) && PlaceMesh(Builder, Error);
 }
 
 void AbandonMesh(TMeshBuilder& Builder)

@@ -8,9 +8,9 @@
 // before or after it in the row, the cells of the rows before and after) when the cells share a side: the
 // vertex of the cell drawn first, whose x and y are the same doubles as the others' or, where the grid position
 // drifts in the last bit from cell to cell, nearly. Every triangle that has the vertex has its point, so the
-// triangles of an STL file, which has no vertex numbers, meet at the same floats too. Two cells that meet at one corner only, with holes on both
-// other sides, keep a vertex each there, so that the surface, and the solid made from it, has no point where
-// two sheets touch. A row is written as soon as it ends, so memory holds two rows whatever the grid.
+// triangles of an STL file, which has no vertex numbers, meet at the same floats too. Two cells that meet at one corner
+// only, with holes on both other sides, keep a vertex each there, so that the surface, and the solid made from it, has
+// no point where two sheets touch. A row is written as soon as it ends, so memory holds two rows whatever the grid.
 
 #include <array>
 #include <cstdint>
@@ -69,6 +69,12 @@ void EndMeshRecipe(TMeshBuilder& Builder, std::string Lines);
 // Ends the row being built if there is one, writes the rest (for a solid, the base and the walls) and puts the
 // file in place of the target. False, with the reason in Error, when anything failed: the target is as it was.
 bool FinishMesh(TMeshBuilder& Builder, std::string& Error);
+
+// FinishMesh in its two steps, for a caller with more to do before the target is replaced: the file complete,
+// the target still as it was (its counts and box known) ...
+bool CompleteMesh(TMeshBuilder& Builder, std::string& Error);
+// ... and then put in the target's place; AbandonMesh instead leaves the target as it was.
+bool PlaceMesh(TMeshBuilder& Builder, std::string& Error);
 
 // Leaves the target as it was and every temporary removed.
 void AbandonMesh(TMeshBuilder& Builder);

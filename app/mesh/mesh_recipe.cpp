@@ -1,9 +1,11 @@
 #include "app/mesh/mesh_recipe.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "app/image_io/png_text.h"
 
 namespace {
 
@@ -55,16 +57,22 @@ std::optional<std::string> MeshRecipeFromBytes(std::string_view Bytes, std::stri
 
 std::optional<std::string> ReadMeshRecipe(const std::string& Path, std::string& Problem)
 {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(Path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        Problem = std::strerror(errno);
-        return std::nullopt;
-    }
+    const int descriptor = OpenRegularFile(Path, Problem);
+    if (descriptor < 0) return std::nullopt;
     std::string bytes(MaxHeaderBytes, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    if (std::ferror(file.get())) {
-        Problem = std::strerror(errno);
-        return std::nullopt;
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
+            Problem = std::strerror(errno);
+            close(descriptor);
+            return std::nullopt;
+        }
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
     }
+    close(descriptor);
+    bytes.resize(got);
     return MeshRecipeFromBytes(bytes, Problem);
 }

@@ -214,8 +214,10 @@ bool OpenMeshWriter(TMeshWriter& Writer, const std::string& Path, const TMeshOpt
     if (!Error.empty()) return false;
     if (!Writer.Target.Open(Path, Error)) return false;
     Writer.Descriptor = fcntl(Writer.Target.Descriptor(), F_DUPFD_CLOEXEC, 0);
-    const bool spooled = (!KeepsVertices(Writer) || (OpenSpool(Writer.Vertices) && OpenSpool(Writer.Faces))) &&
-                         (!Solid(Writer) || OpenSpool(Writer.Edges));
+    const int folder = Writer.Target.Folder();
+    const bool spooled =
+        (!KeepsVertices(Writer) || (OpenSpool(Writer.Vertices, folder) && OpenSpool(Writer.Faces, folder))) &&
+        (!Solid(Writer) || OpenSpool(Writer.Edges, folder));
     if (Writer.Descriptor < 0 || !spooled) {
         Error = std::strerror(errno != 0 ? errno : EIO);
         AbandonMeshWriter(Writer);
@@ -281,7 +283,7 @@ void PutBoundaryEdge(TMeshWriter& Writer, uint32_t From, uint32_t To, const TMes
 
 bool MeshWriterFailed(const TMeshWriter& Writer) { return Failed(Writer); }
 
-bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
+bool CompleteMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
 {
     if (!Failed(Writer)) {
         switch (Writer.Options.Format) {
@@ -300,7 +302,14 @@ bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
     CloseSpool(Writer.Vertices);
     CloseSpool(Writer.Faces);
     CloseSpool(Writer.Edges);
-    return Writer.Target.Commit({}, Error);
+    return true;
+}
+
+bool PlaceMeshWriter(TMeshWriter& Writer, std::string& Error) { return Writer.Target.Commit({}, Error); }
+
+bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error)
+{
+    return CompleteMeshWriter(Writer, BaseZ, Error) && PlaceMeshWriter(Writer, Error);
 }
 
 void AbandonMeshWriter(TMeshWriter& Writer)

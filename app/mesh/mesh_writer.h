@@ -53,5 +53,11 @@ bool MeshWriterFailed(const TMeshWriter& Writer);
 // False, with the reason in Error, when anything failed; the target is then as it was.
 bool CloseMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error);
 
+// CloseMeshWriter in its two steps: everything written, the target still as it was (false, with the reason in
+// Error, when anything failed; every temporary is then gone) ...
+bool CompleteMeshWriter(TMeshWriter& Writer, double BaseZ, std::string& Error);
+// ... and then the file, synced, in the target's place (or, by AbandonMeshWriter, not).
+bool PlaceMeshWriter(TMeshWriter& Writer, std::string& Error);
+
 // Leaves the target as it was and removes every temporary.
 void AbandonMeshWriter(TMeshWriter& Writer);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "base/helper_thread.h"
@@ -17,6 +18,22 @@ struct TWriteFailed {};
 
 // Ends the sweep once the building thread stopped, by a failed write or by what it threw.
 struct TBuilderStopped {};
+
+// Ends the sweep at a row longer than a mesh's row may be.
+struct TRowTooLong {};
+
+// A row is held whole until the next one is built on it, a few times over: its cells waiting to be built, the
+// row being built and the one before. A row beyond this many cells would take memory without bound (a grid of
+// 1e9 x 1e9 cells, say), and no file could take a mesh of such rows anyway.
+// A row has a cell more than its segments where the last step ends short of the limit, and one more where the
+// steps drift.
+constexpr std::size_t RowCellsHeld = MaxMeshRowCells + 2;
+
+std::string RowTooLongText()
+{
+    return "a row of the grid has more cells than a mesh's row holds (some " + std::to_string(MaxMeshRowCells) +
+           " segments, --segm-x)";
+}
 
 // Smaller grids are built between the rows: handing their rows over would cost more than it saves.
 constexpr int64_t CellsWorthASecondThread = 4096;
@@ -37,14 +54,22 @@ TSurfaceMeshResult SweepOnOneThread(TMeshBuilder& Builder, TDraw3D& Draw, const 
                                     const TSweepParams& Params, const TSweepOptions& Options)
 {
     TCellSink sink;
-    sink.Cell = [&Builder](const TCellCorners& corners) { AddMeshCell(Builder, MeshCellOf(corners)); };
-    sink.RowEnd = [&Builder] {
+    std::size_t cellsInRow = 0;
+    sink.Cell = [&Builder, &cellsInRow](const TCellCorners& corners) {
+        if (++cellsInRow > RowCellsHeld) throw TRowTooLong{};
+        AddMeshCell(Builder, MeshCellOf(corners));
+    };
+    sink.RowEnd = [&Builder, &cellsInRow] {
+        cellsInRow = 0;
         if (!EndMeshRow(Builder)) throw TWriteFailed{};
     };
     TSurfaceMeshResult result;
     try {
         result.Sweep = SweepCells(Draw, Limits, Params, Options, sink);
     } catch (const TWriteFailed&) {
+        result.WriteFailed = true;
+    } catch (const TRowTooLong&) {
+        Builder.Writer.Error = RowTooLongText();
         result.WriteFailed = true;
     }
     return result;
@@ -123,24 +148,34 @@ TSurfaceMeshResult SweepOnTwoThreads(TMeshBuilder& Builder, TDraw3D& Draw, const
 {
     TRowRing ring;
     // Room for a row of the planned grid up front; a row that needs more (steps that drift) grows its buffer once.
-    if (Params.SegmX > 0 && Params.SegmX < (1 << 20))
+    if (Params.SegmX > 0 && static_cast<std::size_t>(Params.SegmX) < RowCellsHeld)
         for (std::vector<TMeshCell>& row : ring.Rows) row.reserve(static_cast<std::size_t>(Params.SegmX) + 2);
     THelperThread thread([&ring, &Builder] { BuildRows(ring, Builder); });
     if (!thread.Started()) return SweepOnOneThread(Builder, Draw, Limits, Params, Options);
 
     TCellSink sink;
-    sink.Cell = [&ring](const TCellCorners& corners) { ring.Filling->push_back(MeshCellOf(corners)); };
+    sink.Cell = [&ring](const TCellCorners& corners) {
+        if (ring.Filling->size() >= RowCellsHeld) throw TRowTooLong{};
+        ring.Filling->push_back(MeshCellOf(corners));
+    };
     sink.RowEnd = [&ring] { HandRow(ring); };
     TSurfaceMeshResult result;
     std::exception_ptr sweepThrew;
+    bool rowTooLong = false;
     try {
         result.Sweep = SweepCells(Draw, Limits, Params, Options, sink);
     } catch (const TBuilderStopped&) {
+    } catch (const TRowTooLong&) {
+        rowTooLong = true;
     } catch (...) {
         sweepThrew = std::current_exception();
     }
     EndSweep(ring);
     thread.Join();
+    if (rowTooLong && !ring.Thrown && !ring.WriteFailed) {
+        Builder.Writer.Error = RowTooLongText();
+        return {TSweepResult{}, true};
+    }
     // The builder only ever stops at a row the sweep reached, so its failure comes first in the grid's order.
     if (ring.Thrown) std::rethrow_exception(ring.Thrown);
     if (ring.WriteFailed) return {TSweepResult{}, true};

@@ -5,6 +5,10 @@
 #include "app/draw/surface_sweep.h"
 #include "app/mesh/mesh_builder.h"
 
+// The most segments a row of the mesh may have: a longer row ends the sweep as a failed write, with the reason
+// in the builder (FinishMesh gives it).
+inline constexpr std::size_t MaxMeshRowCells = std::size_t{1} << 18;
+
 struct TSurfaceMeshResult {
     TSweepResult Sweep;       // how the sweep ended, as the drawing's would
     bool WriteFailed = false; // writing stopped the sweep; FinishMesh gives the reason

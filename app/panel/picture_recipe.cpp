@@ -1,9 +1,12 @@
 #include "app/panel/picture_recipe.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "app/image_io/animated_webp.h"
 #include "app/image_io/picture_file.h"
+#include "app/image_io/webp_chunk.h"
 #include "app/panel/version.h"
 
 namespace {
@@ -17,16 +20,46 @@ bool IsWebP(std::span<const uint8_t> bytes)
     return at(0, "RIFF") && at(8, "WEBP");
 }
 
-std::optional<TRecipe> WebPRecipe(std::span<const uint8_t> bytes, const std::string& name, std::string& problem)
+std::optional<TRecipe> Parsed(const std::string& text, const std::string& name, std::string& problem)
 {
-    std::string text;
-    if (auto error = ReadWebPRecipe(bytes, text)) {
-        problem = name + " " + *error;
-        return std::nullopt;
-    }
     std::optional<TRecipe> recipe = ParseRecipe(text, problem);
     if (!recipe) problem = "the recipe in " + name + " is damaged: " + problem;
     return recipe;
+}
+
+std::optional<TRecipe> WebPRecipe(TChunkReader& reader, const std::string& name, std::string& problem)
+{
+    TWebPChunkProblem found = TWebPChunkProblem::None;
+    const std::optional<std::string> text = FindWebPChunk(reader, WebPRecipeFourcc, MaxRecipeBytes, found);
+    if (const std::optional<std::string> failure = ReaderProblem(reader, name)) {
+        problem = *failure;
+        return std::nullopt;
+    }
+    switch (found) {
+    case TWebPChunkProblem::None: return Parsed(*text, name, problem);
+    case TWebPChunkProblem::NotWebP: problem = name + " is not a WebP file"; break;
+    case TWebPChunkProblem::NotThere: problem = name + " carries no recipe"; break;
+    case TWebPChunkProblem::TooLong:
+        problem = "the recipe in " + name + " is damaged: a recipe longer than any recipe";
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecipe> PngRecipe(TChunkReader& reader, const std::string& name, std::string& problem)
+{
+    TPngTextProblem found = TPngTextProblem::None;
+    const std::optional<std::string> text = FindPngText(reader, RecipeKeyword, MaxRecipeBytes, found);
+    if (const std::optional<std::string> failure = ReaderProblem(reader, name)) {
+        problem = *failure;
+        return std::nullopt;
+    }
+    if (!text) {
+        problem = found == TPngTextProblem::TextCutShort ? name + " is damaged (the recipe chunk is cut short)"
+                                                         : PngTextProblemText(found, name, RecipeKeyword);
+        return std::nullopt;
+    }
+    return Parsed(*text, name, problem);
 }
 
 } // namespace
@@ -43,26 +76,31 @@ std::vector<TPngText> RecipeChunks(const TRecipe& Recipe)
     return {{"Software", std::string("Velmora ") + VelmoraVersion}, {RecipeKeyword, RecipeText(Recipe)}};
 }
 
+std::optional<TRecipe> PictureRecipeFrom(TChunkReader& Reader, const std::string& Name, std::string& Problem)
+{
+    if (IsWebP(PeekBytes(Reader, 12))) return WebPRecipe(Reader, Name, Problem);
+    return PngRecipe(Reader, Name, Problem);
+}
+
 std::optional<TRecipe> PictureRecipeFromBytes(std::span<const uint8_t> Bytes, const std::string& Name,
                                               std::string& Problem)
 {
-    if (IsWebP(Bytes)) return WebPRecipe(Bytes, Name, Problem);
-    TPngTextProblem problem = TPngTextProblem::None;
-    const std::optional<std::string> text = FindPngText(Bytes, RecipeKeyword, MaxRecipeBytes, problem);
-    if (!text) {
-        Problem = problem == TPngTextProblem::TextCutShort ? Name + " is damaged (the recipe chunk is cut short)"
-                                                           : PngTextProblemText(problem, Name, RecipeKeyword);
-        return std::nullopt;
-    }
-    std::optional<TRecipe> recipe = ParseRecipe(*text, Problem);
-    if (!recipe) Problem = "the recipe in " + Name + " is damaged: " + Problem;
-    return recipe;
+    TChunkReader reader = MemoryReader(Bytes);
+    return PictureRecipeFrom(reader, Name, Problem);
 }
 
 std::optional<TRecipe> ReadPictureRecipe(const std::string& Path, std::string& Problem)
 {
-    const std::optional<std::vector<uint8_t>> bytes =
-        ReadRegularFile(Path, NamesWebP(Path) ? MaxAnimationFileBytes : MaxPngFileBytes, Problem);
-    if (!bytes) return std::nullopt;
-    return PictureRecipeFromBytes(*bytes, Path, Problem);
+    std::string reason;
+    const int descriptor = OpenRegularFile(Path, reason);
+    if (descriptor < 0) {
+        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
+        return std::nullopt;
+    }
+    TChunkReader reader;
+    std::optional<TRecipe> recipe;
+    if (FileReader(reader, descriptor)) recipe = PictureRecipeFrom(reader, Path, Problem);
+    else Problem = *ReaderProblem(reader, Path);
+    close(descriptor);
+    return recipe;
 }

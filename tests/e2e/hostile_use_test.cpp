@@ -124,10 +124,10 @@ TEST_F(HostileUse, ANamedPipeIsNotWaitedForAndStandardInputGivesARecipe)
     const std::size_t recipeAt = recipeBytes.find("Velmora recipe");
     ASSERT_NE(recipeAt, std::string::npos);
     MakeFile(folder + "/cut.png", recipeBytes.substr(0, recipeAt + 60));
-    // Longer than any picture, without taking the disk: a file with a hole.
+    // Longer than any picture, without taking the disk: a PNG whose second chunk claims 2 GB, and a hole.
     const std::string huge = folder + "/huge.png";
-    MakeFile(huge, "");
-    ASSERT_EQ(truncate(huge.c_str(), (std::int64_t{64} << 20) + 1), 0);
+    MakeFile(huge, recipeBytes.substr(0, 8 + 25) + std::string("\x7f\xff\xff\xff", 4) + "vpAg");
+    ASSERT_EQ(truncate(huge.c_str(), (std::int64_t{1} << 30) + 1), 0);
 
     struct Case {
         std::string recipe, in;
@@ -141,7 +141,8 @@ TEST_F(HostileUse, ANamedPipeIsNotWaitedForAndStandardInputGivesARecipe)
         {"-", "/dev/null", 1, "velmora: standard input is not a PNG picture\n"},
         {"-", folder + "/cut.png", 1, "velmora: standard input is damaged (the recipe chunk is cut short)\n"},
         {folder + "/cut.png", "", 1, "velmora: " + folder + "/cut.png is damaged (the recipe chunk is cut short)\n"},
-        {"-", huge, 1, "velmora: standard input is longer than any picture (64 MB)\n"},
+        {"-", huge, 1, "velmora: standard input is longer than any picture (1024 MB)\n"},
+        {huge, "", 1, "velmora: " + huge + " is damaged (the file ends inside a chunk)\n"},
     };
     for (const Case& c : cases) {
         const std::string out = folder + "/out.png";

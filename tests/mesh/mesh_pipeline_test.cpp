@@ -45,7 +45,8 @@ const TCase Cases[] = {
        {F::BoundY2, "2"},
        {F::SegmX, "16"},
        {F::SegmY, "16"}}}},
-    {"overflow mid-grid", {{{F::Rov, "EXP(Y*400)"}, {F::SegmX, "33"}, {F::SegmY, "40"}}}},
+    // from 1 at y = 0 to beyond a double at the next row, with no height between that an STL file cannot hold
+    {"overflow mid-grid", {{{F::Rov, "EXP(Y*8000)"}, {F::SegmX, "33"}, {F::SegmY, "40"}}}},
     {"rows that never end", {{{F::BoundY1, "2"}, {F::BoundY2, "2"}, {F::SegmX, "20"}, {F::SegmY, "30"}}}},
     {"cancelled", {{{F::Rov, "X*Y"}, {F::SegmX, "30"}, {F::SegmY, "30"}}}, false, 7},
 };
