@@ -9,8 +9,7 @@
 #include "app/cli/render_watch.h"
 #include "app/cli/standard_output.h"
 #include "app/cli/usage_error.h"
-#include "app/mesh/surface_mesh.h"
-#include "app/panel/read_parameters.h"
+#include "app/jobs/recipe_mesh.h"
 #include "app/panel/requested_picture.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
@@ -29,50 +28,27 @@ TRecipe RecipeOfRequest(const TRenderRequest& request)
     return recipe;
 }
 
-std::string WithoutLastLine(const std::string& text)
-{
-    const std::size_t end = text.size() > 1 ? text.rfind('\n', text.size() - 2) : std::string::npos;
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-TMeshOptions MeshOptionsOf(const TRenderRequest& request, const TRecipe& recipe)
-{
-    TMeshOptions options;
-    options.Format = *MeshFormatFor(request.OutPath);
-    options.SolidThickness = request.Mesh.SolidThickness;
-    options.Scale = request.Mesh.Scale;
-    options.ZScale = request.Mesh.ZScale;
-    options.Recipe = WithoutLastLine(RecipeText(recipe));
-    return options;
-}
-
 // Sweeps the surface into the mesh. Throws FloatFault and TRenderInterrupted.
-TDrawOutcome Sweep(TRenderRequest& request, TDraw3D& draw, TMeshBuilder& builder, TProgressBar& progress,
+TDrawOutcome Sweep(const TRecipe& recipe, TDraw3D& draw, TMeshBuilder& builder, TProgressBar& progress,
                    int64_t& cellsLeftOut, bool& writeFailed)
 {
-    TFunctionLimits limits;
-    TSweepParams params;
-    if (const std::optional<TPanelReadError> error = ReadParameters(request.Texts, draw, limits, params))
-        return {ExitMessage, error->Message};
-    progress.Plan(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY));
-    TSweepOptions options;
-    options.StopWhenRowsStall = true;
-    options.AfterRow = [&progress] { progress.RowDone(); };
-    options.Drawing = request.Drawing;
-    const TSurfaceMeshResult result = SweepIntoMesh(builder, draw, limits, params, options);
+    const TRecipeMeshSweep swept = SweepRecipeIntoMesh(
+        recipe, draw, builder, [&progress](int64_t rows) { progress.Plan(rows); }, [&progress] { progress.RowDone(); });
+    if (swept.ReadError) return {ExitMessage, swept.ReadError->Message};
+    const TSurfaceMeshResult& result = swept.Result;
     writeFailed = result.WriteFailed;
     cellsLeftOut = result.Sweep.SkippedCells;
     if (result.Sweep.End == TSweepEnd::Message) return {ExitMessage, result.Sweep.Message};
     if (result.Sweep.End == TSweepEnd::RowsStalled)
-        return {ExitRowsNeverEnd, RowsNeverEnd(draw, limits, result.Sweep.Rows)};
+        return {ExitRowsNeverEnd, RowsNeverEnd(draw, swept.Limits, result.Sweep.Rows)};
     return {};
 }
 
-TDrawOutcome SweepUntilAFault(TRenderRequest& request, TDraw3D& draw, TMeshBuilder& builder, TProgressBar& progress,
+TDrawOutcome SweepUntilAFault(const TRecipe& recipe, TDraw3D& draw, TMeshBuilder& builder, TProgressBar& progress,
                               int64_t& cellsLeftOut, bool& writeFailed)
 {
     try {
-        return Sweep(request, draw, builder, progress, cellsLeftOut, writeFailed);
+        return Sweep(recipe, draw, builder, progress, cellsLeftOut, writeFailed);
     } catch (const FloatFault& fault) {
         return {ExitFault, std::string(fault.what()) + "."};
     }
@@ -102,7 +78,7 @@ int SweepAndWrite(TRenderRequest& request, TRecipe& recipe, const TMeshOptions& 
     draw.PrepareImage(500, 500);
     int64_t cellsLeftOut = 0;
     bool writeFailed = false;
-    const TDrawOutcome outcome = SweepUntilAFault(request, draw, builder, watch.Progress(), cellsLeftOut, writeFailed);
+    const TDrawOutcome outcome = SweepUntilAFault(recipe, draw, builder, watch.Progress(), cellsLeftOut, writeFailed);
     watch.ThrowIfInterrupted();
     watch.Progress().Clear();
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
@@ -156,7 +132,7 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     TRenderWatch watch(Err);
     TMeshBuilder builder;
     TRecipe recipe = RecipeOfRequest(request);
-    const TMeshOptions options = MeshOptionsOf(request, recipe);
+    const TMeshOptions options = MeshOptionsOfRecipe(recipe, *MeshFormatFor(request.OutPath));
     if (!StartMesh(builder, request.OutPath, options, error)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(CannotWrite(request.OutPath, error)).c_str());
         return ExitMessage;

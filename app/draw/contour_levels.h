@@ -7,9 +7,9 @@
 #include <vector>
 
 struct TContourLevels {
-    int32_t Count = 0;                 // about this many round levels within the z range; 0: none asked for
+    int32_t Count = 0;                    // about this many round levels within the z range; 0: none asked for
     std::optional<double> From, To, Step; // A:B:STEP: every STEP from A up to B
-    std::vector<double> List;         // L1,L2,…: these levels
+    std::vector<double> List;             // L1,L2,…: these levels
     bool Asked() const { return Count > 0 || Step || !List.empty(); }
 };
 

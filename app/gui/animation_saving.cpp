@@ -7,10 +7,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "app/jobs/animation_save.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/sized_saving.h"
 #include "app/image_io/picture_file.h"
+#include "app/jobs/animation_save.h"
 #include "base/float_faults.h"
 
 namespace {
@@ -157,8 +157,7 @@ TOptionValues AnimationValues(TOptionValues Values, const TMotionOptions& Motion
 
 TAnimationSaving::TAnimationSaving(QWidget* window, const TFileQuestions& files)
     : TBackgroundSaving(window, QStringLiteral("Save animation")), files_(files)
-{
-}
+{}
 
 void TAnimationSaving::Ask(const TOptionValues& Values)
 {

@@ -26,7 +26,8 @@ bool TBackgroundSaving::Run(TSaveWork Work, TProgressLabel Label, TProblemBox Pr
     const bool begun = save_.Begin(
         std::move(Work),
         [this](const TSaveOutcome& outcome) {
-            QMetaObject::invokeMethod(this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { TakeOutcome(outcome); }, Qt::QueuedConnection);
         },
         error);
     if (!begun) {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/jobs/drawing_thread.h"
 #include "app/gui/panel_link.h"
 #include "app/gui/panel_services.h"
+#include "app/jobs/drawing_thread.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
 

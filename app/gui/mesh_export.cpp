@@ -43,10 +43,10 @@ void TMeshExport::Start(const TRecipe& Recipe, const std::string& Path)
                                : QStringLiteral("Writing %1…").arg(name);
         },
         [Path](QWidget* window, const TSaveOutcome& outcome) {
-            QMessageBox::critical(window, QStringLiteral("Error"),
-                                  QStringLiteral("Cannot export the mesh to %1: %2")
-                                      .arg(QString::fromStdString(ShownText(Path)),
-                                           QString::fromStdString(ShownText(outcome.Problem))));
+            QMessageBox::critical(
+                window, QStringLiteral("Error"),
+                QStringLiteral("Cannot export the mesh to %1: %2")
+                    .arg(QString::fromStdString(ShownText(Path)), QString::fromStdString(ShownText(outcome.Problem))));
         });
     if (begun) item_->setEnabled(false);
 }

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/jobs/sized_save.h"
 #include "app/gui/fault_box.h"
 #include "app/image_io/picture_file.h"
+#include "app/jobs/sized_save.h"
 #include "app/panel/option_table.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/sized_y2.h"
@@ -85,8 +85,7 @@ TOptionValues SizedValues(TOptionValues Values, int Width, int Height, int N)
 
 TSizedSaving::TSizedSaving(QWidget* window, const TFileQuestions& files)
     : TBackgroundSaving(window, QStringLiteral("Save picture at size")), files_(files)
-{
-}
+{}
 
 void TSizedSaving::Ask(const TOptionValues& Values)
 {

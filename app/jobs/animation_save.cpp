@@ -31,8 +31,7 @@ TSaveOutcome OutcomeOf(const TAnimationOutcome& drawn)
     return outcome;
 }
 
-TSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path,
-                                   const TAnimationControl& control)
+TSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path, const TAnimationControl& control)
 {
     try {
         return OutcomeOf(DrawAnimation(values, path, control));

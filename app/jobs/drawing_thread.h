@@ -47,8 +47,8 @@ private:
     // return, and the last one's return must not count for it.
     int64_t handedOver_ = 0;
     int64_t returned_ = 0;
-    bool stopping_ = false;      // guarded by mutex_
-    int64_t startedNs_ = 0;      // when the GUI thread handed the running work over; the GUI thread's own
+    bool stopping_ = false;           // guarded by mutex_
+    int64_t startedNs_ = 0;           // when the GUI thread handed the running work over; the GUI thread's own
     std::atomic<int64_t> endAtNs_{0}; // the running work ends at its first check from this time on
     std::thread thread_;
 };

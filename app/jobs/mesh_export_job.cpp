@@ -3,10 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "app/mesh/surface_mesh.h"
 #include "app/jobs/drawing_thread.h"
-#include "app/panel/read_parameters.h"
-#include "app/panel/requested_picture.h"
+#include "app/jobs/recipe_mesh.h"
 #include "base/float_faults.h"
 
 namespace {
@@ -16,18 +14,12 @@ std::string Sweep(const TRecipe& recipe, TMeshBuilder& builder, TSaveProgress& p
 {
     TDraw3D draw;
     draw.PrepareImage(500, 500);
-    TFunctionLimits limits;
-    TSweepParams params;
-    if (const std::optional<TPanelReadError> error = ReadParameters(recipe.Texts, draw, limits, params))
-        return error->Message;
-    progress.Planned.store(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY), std::memory_order_relaxed);
-    TSweepOptions options;
-    options.StopWhenRowsStall = true;
-    options.AfterRow = [&progress] { progress.Done.fetch_add(1, std::memory_order_relaxed); };
-    options.Drawing = recipe.Drawing;
-    const TSurfaceMeshResult result = SweepIntoMesh(builder, draw, limits, params, options);
-    if (result.Sweep.End == TSweepEnd::Message) return result.Sweep.Message;
-    if (result.Sweep.End == TSweepEnd::RowsStalled) return "the rows never end";
+    const TRecipeMeshSweep swept = SweepRecipeIntoMesh(
+        recipe, draw, builder, [&progress](int64_t rows) { progress.Planned.store(rows, std::memory_order_relaxed); },
+        [&progress] { progress.Done.fetch_add(1, std::memory_order_relaxed); });
+    if (swept.ReadError) return swept.ReadError->Message;
+    if (swept.Result.Sweep.End == TSweepEnd::Message) return swept.Result.Sweep.Message;
+    if (swept.Result.Sweep.End == TSweepEnd::RowsStalled) return "the rows never end";
     return {};
 }
 
@@ -43,15 +35,8 @@ TMeshExportOutcome ExportMesh(const TRecipe& Recipe, const std::string& Path, TS
     }
     TRecipe recipe = Recipe;
     recipe.Ended = "finished";
-    const std::string text = RecipeText(recipe);
-    const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1; // the recipe ends with "ended: ...\n"
-    TMeshOptions options;
-    options.Format = *format;
-    options.SolidThickness = Recipe.Mesh.SolidThickness;
-    options.Scale = Recipe.Mesh.Scale;
-    options.ZScale = Recipe.Mesh.ZScale;
-    options.Recipe = text.substr(0, lastLine);
-    options.RecipeEnd = text.substr(lastLine);
+    TMeshOptions options = MeshOptionsOfRecipe(recipe, *format);
+    options.RecipeEnd = RecipeText(recipe).substr(options.Recipe.size()); // only whole meshes are written
     TMeshBuilder builder;
     if (!StartMesh(builder, Path, options, outcome.Problem)) return outcome;
     try {
