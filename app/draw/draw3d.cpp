@@ -65,6 +65,5 @@ void TDraw3D::DrawFacet(TPoint3D A, TPoint3D B, TPoint3D C, uint8_t Red, uint8_t
 
 double TDraw3D::EvalPostfix(const TPostfixProgram& Program, std::string& ErrText) const
 {
-    const TFormulaVariables variables{VarK, VarN, VarR, VarS, VarT, VarX, VarY, VarZ};
-    return ::EvalPostfix(Program, variables, ErrText);
+    return ::EvalPostfix(Program, FormulaVariables(), ErrText);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formula/eval_postfix.h"
 #include "formula/postfix_program.h"
 #include "geometry/point3d.h"
 #include "raster/color.h"
@@ -45,6 +46,9 @@ struct TDraw3D {
     double VarN = 0.0;
 
     TPicture Picture;
+
+    // The formula's variables as the fields above hold them; the one place that names them all.
+    TFormulaVariables FormulaVariables() const { return {VarK, VarN, VarR, VarS, VarT, VarX, VarY, VarZ}; }
 
     // Picture and pixel mapping (raster/picture.h, raster/viewport.h)
     void PrepareImage(int32_t W, int32_t H);

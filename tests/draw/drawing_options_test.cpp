@@ -435,19 +435,16 @@ std::vector<std::pair<int, int>> FarFirstCells(double eyeX, double eyeY)
     EXPECT_TRUE(PrepareSweep(run));
     draw.ProjCenter.x = eyeX;
     draw.ProjCenter.y = eyeY;
-    TCellQueue queue;
-    run.Queue = &queue;
-    EXPECT_EQ(Sweep(run).End, TSweepEnd::Finished);
-    queue.Finish(nullptr);
-    std::vector<std::pair<int, int>> cells;
-    for (TCellBlockView block = queue.Take(std::chrono::milliseconds(0)); !block.Finished;
-         block = queue.Take(std::chrono::milliseconds(0))) {
-        for (std::size_t i = 0; i < block.Count; ++i)
-            if (!block.Cells[i].RowEnd)
-                cells.emplace_back(static_cast<int>(block.Cells[i].Corners[0].X),
-                                   static_cast<int>(block.Cells[i].Corners[0].Y));
-        queue.Release();
-    }
+    struct TSeen {
+        std::vector<std::pair<int, int>> Cells;
+        void Cell(const TCellCorners& corners, bool)
+        {
+            Cells.emplace_back(static_cast<int>(corners[0].X), static_cast<int>(corners[0].Y));
+        }
+        void RowEnd() {}
+    } seen;
+    EXPECT_EQ(Sweep(run, ConsumerOf(seen, false)).End, TSweepEnd::Finished);
+    const std::vector<std::pair<int, int>> cells = seen.Cells;
     return cells;
 }
 
