@@ -1,6 +1,7 @@
 #include "app/draw/height_range.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/draw/sweep_run.h"
 
@@ -22,12 +23,19 @@ struct TRanging {
     void RowEnd() {}
 };
 
-// The prepared run walked as its drawing walks it, its cells to the heights.
-THeightsMeasured PassOverCorners(TSweepRun& run)
+// The prepared run walked as its drawing walks it, its cells to the heights; the corners' heights kept for a
+// drawing that follows.
+THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows)
 {
     TRanging ranging;
     THeightsMeasured measured;
-    measured.Result = Sweep(run, ConsumerOf(ranging, true));
+    if (drawingFollows) {
+        auto kept = std::make_shared<TKeptHeights>();
+        measured.Result = SweepKeepingHeights(run, ConsumerOf(ranging, true), *kept);
+        run.Kept = std::move(kept);
+    } else {
+        measured.Result = Sweep(run, ConsumerOf(ranging, true));
+    }
     if (measured.Result.End != TSweepEnd::Finished) {
         measured.Result.Cells = measured.Result.SkippedCells = 0;
         return measured;
@@ -40,12 +48,12 @@ THeightsMeasured PassOverCorners(TSweepRun& run)
 
 } // namespace
 
-THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run) { return PassOverCorners(Run); }
+THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run) { return PassOverCorners(Run, true); }
 
 THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                 const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!PrepareSweep(run)) return {CompilerMessage(run), std::nullopt};
-    return PassOverCorners(run);
+    return PassOverCorners(run, false);
 }

@@ -105,7 +105,20 @@ void WorkedCornersOf(const TCellCorners& Cell, TWorkedCorner Corners[4])
 TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer)
 {
     TFormulaHeights formula{&Run.Program, Run.Draw->FormulaVariables()};
-    return WalkCells(Run, FormulaHeightSource(formula), Consumer);
+    if (!Run.Kept) return WalkCells(Run, FormulaHeightSource(formula), Consumer);
+    TTakingKeptHeights taking{Run.Kept.get(), FormulaHeightSource(formula)};
+    return WalkCells(Run, TakingKeptHeightSource(taking), Consumer);
+}
+
+TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept)
+{
+    const std::size_t cornerRows =
+        (Run.RowYs.empty() ? static_cast<std::size_t>(std::max<int32_t>(Run.Params.SegmY, 0)) + 1 : Run.RowYs.size()) +
+        1;
+    StartKeeping(Kept, Run.CellXs.empty() ? 0 : Run.CellXs.size() + 1, cornerRows);
+    TFormulaHeights formula{&Run.Program, Run.Draw->FormulaVariables()};
+    TKeepingHeights keeping{&Kept, FormulaHeightSource(formula)};
+    return WalkCells(Run, KeepingHeightSource(keeping), Consumer);
 }
 
 TSweepResult CompilerMessage(const TSweepRun& Run) { return {TSweepEnd::Message, Run.ErrText}; }

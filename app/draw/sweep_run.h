@@ -15,6 +15,7 @@
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_walk.h"
 #include "app/draw/corner_placement.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
 #include "formula/postfix_program.h"
@@ -34,8 +35,10 @@ struct TSweepRun {
     TPostfixProgram Program;
     std::string ErrText;
     std::vector<double> CellXs, RowYs; // the planned grid, when it is planned
-    // The heights the colour map spans, once the drawing knows them.
+    // The heights the colour map spans, once the drawing knows them; the heights pass's corners, once it has made
+    // one, which the walks that follow take instead of asking the formula again.
     std::optional<THeightSpan> Heights;
+    std::shared_ptr<const TKeptHeights> Kept;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
 };
@@ -59,8 +62,12 @@ TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepP
 // ErrText. Throws FloatFault.
 bool PrepareSweep(TSweepRun& Run);
 
-// The prepared run's cells walked to Consumer, with the heights of its formula. Throws FloatFault.
+// The prepared run's cells walked to Consumer, with the heights of its formula (those kept from its heights pass
+// where it made one). Throws FloatFault.
 TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer);
+
+// The same, the heights kept into Kept for the walks that follow.
+TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept);
 
 // The result of a drawing ended by the compiler's message.
 TSweepResult CompilerMessage(const TSweepRun& Run);

@@ -13,6 +13,7 @@
 #include "app/draw/cell_walk.h"
 #include "app/draw/grid_order.h"
 #include "app/draw/height_range.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/sweep_run.h"
 #include "tests/panel_probe.h"
 
@@ -150,6 +151,57 @@ TEST(CellWalk, TheHeightsPassSpansTheCornersTheDrawingReceives)
                 }
             EXPECT_EQ(measured.Span->Low, low);
             EXPECT_EQ(measured.Span->High, high);
+        }
+    }
+}
+
+// The drawing after a heights pass takes the pass's heights where it asks at the same doubles, and asks the source
+// behind elsewhere: where the grid position drifts, two corners at one place of the grid differ in their last
+// bits, and only the first is kept.
+TEST(CellWalk, TheHeightsKeptByAPassAreTakenOnlyAtTheSameDoubles)
+{
+    const TPanel panels[] = {{}, DriftingStepsPanel};
+    for (const TPanel& panel : panels) {
+        for (const bool farFirst : {false, true}) {
+            TDraw3D draw;
+            TSweepRun run = PreparedRun(draw, panel, {.FreeView = farFirst, .FarFirst = farFirst});
+            TGridHeights grid;
+            TKeptHeights kept;
+            StartKeeping(kept, run.CellXs.size() + 1, 64);
+            TKeepingHeights keeping{&kept, {TGridHeights::Height, &grid}};
+            TCellsSeen passed;
+            EXPECT_EQ(WalkCells(run, KeepingHeightSource(keeping), ConsumerOf(passed, true)).End, TSweepEnd::Finished);
+            const std::size_t askedByPass = grid.AskedAt.size();
+
+            // Behind the kept heights, a grid whose heights are all different: a corner it is asked for shows.
+            TGridHeights other;
+            struct TOffset {
+                TGridHeights* Grid;
+                static bool Height(void* c, int64_t i, int64_t j, double x, double y, double& z, std::string& m)
+                {
+                    const bool known = TGridHeights::Height(static_cast<TOffset*>(c)->Grid, i, j, x, y, z, m);
+                    z += 0.5;
+                    return known;
+                }
+            } offset{&other};
+            TTakingKeptHeights taking{&kept, {TOffset::Height, &offset}};
+            TCellsSeen taken;
+            EXPECT_EQ(WalkCells(run, TakingKeptHeightSource(taking), ConsumerOf(taken, true)).End, TSweepEnd::Finished);
+            ASSERT_EQ(taken.Cells.size(), passed.Cells.size());
+            std::size_t fromBehind = 0;
+            for (std::size_t c = 0; c < taken.Cells.size(); ++c)
+                for (int k = 0; k < 4; ++k) {
+                    const TKnownCorner& a = taken.Cells[c][k];
+                    const TKnownCorner& b = passed.Cells[c][k];
+                    ASSERT_TRUE(SameDouble(a.X, b.X) && SameDouble(a.Y, b.Y));
+                    if (a.Z != b.Z) {
+                        EXPECT_EQ(a.Z, b.Z + 0.5);
+                        ++fromBehind;
+                    }
+                }
+            // Only the corners whose place another corner took first at other doubles are asked again.
+            EXPECT_GT(fromBehind, 0u);
+            EXPECT_LT(other.AskedAt.size(), askedByPass / 4);
         }
     }
 }
