@@ -25,7 +25,7 @@ double Step(double lower, double upper, int32_t segments)
 void SetUpView(TDraw3D& draw, const TSweepParams& params, const TDrawingOptions& drawing)
 {
     if (drawing.FreeView)
-        SetFreeView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjKind, draw.ProjCenter, draw.PlaneNormal,
+        SetFreeView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjCenter, draw.PlaneNormal,
                     draw.AxisU, draw.AxisV);
     else draw.SetView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjCenter);
 }

@@ -23,7 +23,7 @@
 TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
-    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), MemoryImage(new QWidget(Panel)), Menu(this),
+    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), Menu(this),
       Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this)),
       AnimationSaving(new TAnimationSaving(this)),
       MeshExport(this, Menu.ExportMesh)
@@ -43,8 +43,6 @@ TDraw3DWindow::TDraw3DWindow()
     Panel->setLineWidth(1);
     Panel->setGeometry(0, 0, 500, 500);
     Image->setGeometry(1, 1, 498, 498);
-    MemoryImage->setGeometry(1, 1, 498, 498);
-    MemoryImage->hide();
 
     connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);

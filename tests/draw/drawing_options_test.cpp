@@ -22,6 +22,7 @@
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "raster/random.h"
+#include "tests/draw/facet_probe.h"
 #include "tests/panel_probe.h"
 #include "tests/picture_probe.h"
 
@@ -59,10 +60,10 @@ TPanelDrawing DrawPlainly(const TPanel& panel)
             draw.VarX = GridSubtract(draw.VarX, draw.StepX);
             corner(3);
             const TColorRGB c = draw.FaceColor = CellColor(draw);
-            draw.DrawFacet(draw.Corner[0], draw.Corner[1], draw.Corner[2], c.Red, c.Green, c.Blue, params.Rough,
-                           params.Disp);
-            draw.DrawFacet(draw.Corner[2], draw.Corner[3], draw.Corner[0], c.Red, c.Green, c.Blue, params.Rough,
-                           params.Disp);
+            DrawFacet(draw, RandomSeed, draw.Corner[0], draw.Corner[1], draw.Corner[2], c.Red, c.Green, c.Blue,
+                      params.Rough, params.Disp);
+            DrawFacet(draw, RandomSeed, draw.Corner[2], draw.Corner[3], draw.Corner[0], c.Red, c.Green, c.Blue,
+                      params.Rough, params.Disp);
             ++d.Result.Cells;
             draw.VarY = GridSubtract(draw.VarY, draw.StepY);
             draw.VarX = GridAdd(draw.VarX, draw.StepX);
