@@ -8,7 +8,6 @@
 #include "app/panel/fit_panel.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -61,7 +60,8 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
 
 TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom)
 {
-    uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
+    uint32_t fromZero = 0;
+    uint32_t& generator = Setup.Generator ? *Setup.Generator : fromZero;
     TPictureFrame frame;
     if (Setup.Frame >= 0) frame = AnimationFrame(Request.Motion, Setup.Frame, Setup.KeptAxes);
     frame.OneThread = !Setup.TwoThreads;
@@ -75,4 +75,3 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
     return {StatusOf(picture.End), picture.Message};
 }
-

@@ -8,7 +8,6 @@
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "geometry/free_view.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ double Step(double lower, double upper, int32_t segments)
 void SetUpView(TDraw3D& draw, const TSweepParams& params, const TDrawingOptions& drawing)
 {
     if (drawing.FreeView)
-        SetFreeView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjCenter, draw.PlaneNormal,
-                    draw.AxisU, draw.AxisV);
+        SetFreeView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjCenter, draw.PlaneNormal, draw.AxisU,
+                    draw.AxisV);
     else draw.SetView(params.Alfa, params.Beta, draw.CenterDist, draw.ProjCenter);
 }
 
@@ -142,7 +141,11 @@ TCellView PaintersViewOf(const TSweepRun& Run)
     return view;
 }
 
-uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
+uint32_t& GeneratorHomeOf(const TSweepOptions& Options, uint32_t& Own)
+{
+    Own = 0;
+    return Options.Generator ? *Options.Generator : Own;
+}
 
 void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow)
 {
@@ -152,7 +155,8 @@ void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function
 
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
 {
-    uint32_t& home = GeneratorHomeOf(Options);
+    uint32_t own = 0;
+    uint32_t& home = GeneratorHomeOf(Options, own);
     TCellPainter painter;
     StartPainting(painter, *Run.Draw, PaintersViewOf(Run), Run.Params.Rough, Run.Params.Disp, home);
     const TGeneratorGoesHome goHome{painter, home};

@@ -85,8 +85,8 @@ void WorkedCornersOf(const TCellCorners& Cell, TWorkedCorner Corners[4]);
 // What the painter of the run's cells needs: the run is prepared and the picture's mapping set.
 TCellView PaintersViewOf(const TSweepRun& Run);
 
-// Where a drawing keeps the generator: the options' own, or the program's one.
-uint32_t& GeneratorHomeOf(const TSweepOptions& Options);
+// Where a drawing keeps the generator: the options' one, else Own, which starts from 0.
+uint32_t& GeneratorHomeOf(const TSweepOptions& Options, uint32_t& Own);
 
 // The painter's generator goes back home when the drawing ends, however it ends.
 struct TGeneratorGoesHome {

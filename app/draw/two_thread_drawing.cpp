@@ -133,7 +133,8 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
     if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 
-    uint32_t& home = GeneratorHomeOf(Options);
+    uint32_t own = 0;
+    uint32_t& home = GeneratorHomeOf(Options, own);
     TCellPainter painter;
     std::exception_ptr end;
     {

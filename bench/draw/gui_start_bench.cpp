@@ -21,7 +21,6 @@
 #include "app/gui/control_panel.h"
 #include "app/gui/drawing_thread.h"
 #include "app/gui/view_window.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -95,7 +94,6 @@ void DrawDefaultPanel(benchmark::State& state, bool onTheDrawingThread)
     ReadParameters(TPanelTexts(), draw, limits, params);
     TDrawingThread thread;
     const auto drawing = [&] {
-        RandomSeed = 0;
         DrawSurface(draw, limits, params, TSweepOptions());
     };
     for (auto _ : state) {

@@ -10,7 +10,6 @@
 #include "app/draw/height_range.h"
 #include "app/draw/surface_sweep.h"
 #include "bench/segments_panel.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -37,11 +36,9 @@ void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawi
         const double start = ThreadSeconds();
         const THeightsMeasured measured = MeasureHeights(panel.Draw, panel.Limits, panel.Params, options);
         const double measuredAt = ThreadSeconds();
-        RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
         const double drawnAt = ThreadSeconds();
         options.Drawing.Palette = "viridis";
-        RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
         const double colouredAt = ThreadSeconds();
         benchmark::DoNotOptimize(measured.Span);
