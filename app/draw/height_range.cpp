@@ -50,6 +50,8 @@ THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows)
 
 THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run) { return PassOverCorners(Run, true); }
 
+THeightsMeasured MeasureHeightsWithoutDrawing(TSweepRun& Run) { return PassOverCorners(Run, false); }
+
 THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                 const TSweepOptions& Options)
 {
