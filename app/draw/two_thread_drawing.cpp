@@ -36,8 +36,10 @@ struct TQueueing {
     void RowEnd() { Queue.EndRow(); }
 };
 
-// What the working thread owns: its copy of the drawing state (without the picture) and its sweep.
-struct TWorker {
+// What the working thread owns: its copy of the drawing state (without the picture) and its sweep. It lives on the
+// calling thread's stack beside the painter, and the working thread writes its grid position and corners at every
+// corner: cache lines of its own keep the painter's lines from bouncing between the two CPUs.
+struct alignas(64) TWorker {
     TDraw3D Draw;
     TSweepRun Run;
     TSweepResult Result;
