@@ -23,9 +23,8 @@
 TDraw3DWindow* Draw3D = nullptr;
 
 TDraw3DWindow::TDraw3DWindow()
-    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), Menu(this),
-      Gestures(new TMouseGestures(*this)), SizedSaving(new TSizedSaving(this)),
-      AnimationSaving(new TAnimationSaving(this)),
+    : Panel(new QFrame(this)), Image(new TPictureView(Panel)), Menu(this), Gestures(new TMouseGestures(*this)),
+      SizedSaving(new TSizedSaving(this)), AnimationSaving(new TAnimationSaving(this)),
       MeshExport(this, Menu.ExportMesh)
 {
     // Before any drawing, the picture is the white one of the untouched panel.

@@ -17,10 +17,10 @@ class TDraw3DWindow : public QWidget {
 public:
     TDraw3DWindow();
 
-    TDraw3D State;        // the drawing state, with the picture
-    QFrame* Panel;        // holds the picture, with a one-pixel raised bevel
-    TPictureView* Image;  // the visible picture, at (1, 1) inside the panel
-    TViewMenu Menu;       // the context menu, with the drawing options
+    TDraw3D State;       // the drawing state, with the picture
+    QFrame* Panel;       // holds the picture, with a one-pixel raised bevel
+    TPictureView* Image; // the visible picture, at (1, 1) inside the panel
+    TViewMenu Menu;      // the context menu, with the drawing options
     TMouseGestures* Gestures;
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from
     // "Save picture at size…"

@@ -93,9 +93,7 @@ void DrawDefaultPanel(benchmark::State& state, bool onTheDrawingThread)
     TSweepParams params;
     ReadParameters(TPanelTexts(), draw, limits, params);
     TDrawingThread thread;
-    const auto drawing = [&] {
-        DrawSurface(draw, limits, params, TSweepOptions());
-    };
+    const auto drawing = [&] { DrawSurface(draw, limits, params, TSweepOptions()); };
     for (auto _ : state) {
         if (onTheDrawingThread) {
             thread.Run(drawing);
