@@ -69,12 +69,12 @@ inline TPanelDrawing DrawPanel(const TPanel& panel, const TDrawingOptions& drawi
     options.StopWhenRowsStall = true;
     options.Drawing = drawing;
     options.AfterRow = [&d] { ++d.RowsSeen; };
-    RandomSeed = generator;
+    options.Generator = &generator;
     try {
         d.Result = drawFunction(d.Draw, limits, params, options);
     } catch (const FloatFault& fault) {
         d.Fault = fault.what();
     }
-    d.GeneratorAfter = RandomSeed;
+    d.GeneratorAfter = generator;
     return d;
 }

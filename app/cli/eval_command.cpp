@@ -83,11 +83,7 @@ std::optional<std::string> ReadVariable(const char* Name, const char* Text, doub
 
 int Message(std::FILE* Err, const std::string& Text, const EvalRequest& Request, const TDraw3D& Draw)
 {
-    TFormulaVariables variables;
-    variables.X = Draw.VarX;
-    variables.Y = Draw.VarY;
-    variables.T = Draw.VarT;
-    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, variables, Request.Syntax).c_str());
+    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, Draw.FormulaVariables(), Request.Syntax).c_str());
     return ExitMessage;
 }
 

@@ -13,7 +13,6 @@
 #include "app/panel/requested_picture.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ TRecipe RecipeOfRequest(const TRenderRequest& request)
     recipe.Texts = request.Texts;
     recipe.Drawing = request.Drawing;
     recipe.Mesh = request.Mesh;
-    recipe.GeneratorStart = request.GeneratorStart.value_or(RandomSeed);
+    // A mesh has no noise: the value is only carried on to the pictures its recipe draws.
+    recipe.GeneratorStart = request.GeneratorStart.value_or(0);
     return recipe;
 }
 
@@ -126,7 +126,6 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
-    if (request.GeneratorStart) RandomSeed = *request.GeneratorStart;
 
     // From before the temporary file exists until the mesh is in place: a signal is only noted.
     TRenderWatch watch(Err);

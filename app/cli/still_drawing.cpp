@@ -9,7 +9,6 @@
 #include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
 #include "app/panel/sized_y2.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
 
 TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TStartsSetup& Setup, TDrawnFrom& DrawnFrom)
 {
-    uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
+    uint32_t fromZero = 0;
+    uint32_t& generator = Setup.Generator ? *Setup.Generator : fromZero;
     TPictureFrame frame;
     if (Setup.Frame >= 0) frame = AnimationFrame(Request.Motion, Setup.Frame, Setup.KeptAxes);
     frame.OneThread = !Setup.TwoThreads;

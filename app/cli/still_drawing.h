@@ -29,7 +29,7 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
 // How one drawing goes: the generator it starts from and keeps, the frame drawn, the bar that counts rows (null
 // for none) and whether a second thread may work out the cells. The frame's axes are app/motion's FramesAxes.
 struct TStartsSetup {
-    uint32_t* Generator = nullptr;       // null: the program's one, which the request's generator value sets
+    uint32_t* Generator = nullptr;       // null: from 0, or from the request's generator value
     int32_t Frame = -1;                  // of the request's animation, whose values replace the panel's; -1 for none
     std::optional<TAxesValues> KeptAxes; // for a frame: FramesAxes
     TProgressBar* Progress = nullptr;

@@ -40,7 +40,7 @@ TBoxExtent DrawnBox(TSweepRun& Run)
 
 void MeasureHeightsForAxes(TSweepRun& Run)
 {
-    Run.Heights = Run.Drawing.HeightSpan ? Run.Drawing.HeightSpan : MeasureHeightsOfRun(Run).Span;
+    Run.Heights = Run.Drawing.HeightSpan ? Run.Drawing.HeightSpan : MeasureHeightsWithoutDrawing(Run).Span;
 }
 
 TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const TDrawingOptions& Drawing,

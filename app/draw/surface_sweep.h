@@ -41,7 +41,7 @@ struct TSweepOptions {
     // each drawing works out its own.
     std::optional<TAxesValues> KeptAxes;
     // The noise generator's state, which the drawing goes on from and leaves advanced (also before each
-    // AfterRow); the program's one, RandomSeed, when null.
+    // AfterRow); its owner is the caller. Null for a drawing that nothing goes on from: its noise starts from 0.
     uint32_t* Generator = nullptr;
     // Where the drawing leaves the heights it spans, before BeforeRows: the options' HeightSpan when given, else
     // the least and greatest z of the corners (height_range.h), measured for this even without a colour map; unset

@@ -52,7 +52,7 @@ struct TPictureFrame {
 // Draws the picture of the values' texts, drawing options, generator start and presses of Start into Draw's
 // picture, which it sizes for the drawing (SizeDrawnPicture) and leaves the size asked for, anti-aliased, however
 // the drawing ended (FinishPicture), unless something thrown passed through. Generator is the noise generator's state
-// the drawings go on from (the program's RandomSeed or one of the caller's), left where the last drawing left it. The
+// the drawings go on from (the caller's), left where the last drawing left it. The
 // picture window is the texts' own: the caller sets EditY2's text for the size or fits the window first where it wants
 // that. The caller's interruption check may end the drawing by throwing, which passes through.
 // Frame, when given, makes the drawings those of a frame.

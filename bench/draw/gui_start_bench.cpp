@@ -21,7 +21,6 @@
 #include "app/gui/control_panel.h"
 #include "app/jobs/drawing_thread.h"
 #include "app/gui/view_window.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -94,10 +93,7 @@ void DrawDefaultPanel(benchmark::State& state, bool onTheDrawingThread)
     TSweepParams params;
     ReadParameters(TPanelTexts(), draw, limits, params);
     TDrawingThread thread;
-    const auto drawing = [&] {
-        RandomSeed = 0;
-        DrawSurface(draw, limits, params, TSweepOptions());
-    };
+    const auto drawing = [&] { DrawSurface(draw, limits, params, TSweepOptions()); };
     for (auto _ : state) {
         if (onTheDrawingThread) {
             thread.Run(drawing);

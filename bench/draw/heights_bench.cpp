@@ -10,7 +10,6 @@
 #include "app/draw/height_range.h"
 #include "app/draw/surface_sweep.h"
 #include "bench/segments_panel.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ double ThreadSeconds()
 }
 
 // Per iteration: one pass over the heights alone, one drawing without a colour map, and one with (its own pass
-// included, the drawing taking the formula's values from it). "share" is the pass's time over the plain drawing's,
+// included). "share" is the pass's time over the plain drawing's,
 // "coloured_extra" what the coloured drawing takes beyond the plain one, as a share of the plain one.
 void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawingOptions drawing)
 {
@@ -37,11 +36,9 @@ void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawi
         const double start = ThreadSeconds();
         const THeightsMeasured measured = MeasureHeights(panel.Draw, panel.Limits, panel.Params, options);
         const double measuredAt = ThreadSeconds();
-        RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
         const double drawnAt = ThreadSeconds();
         options.Drawing.Palette = "viridis";
-        RandomSeed = 0;
         DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
         const double colouredAt = ThreadSeconds();
         benchmark::DoNotOptimize(measured.Span);

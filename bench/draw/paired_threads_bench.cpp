@@ -24,7 +24,6 @@
 #include "app/draw/surface_sweep.h"
 #include "app/draw/two_thread_drawing.h"
 #include "bench/segments_panel.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const T
 // Milliseconds of one drawing of the panel.
 double TimeDrawing(TSegmentsPanel& panel, TDrawFunction drawFunction, const TSweepOptions& options)
 {
-    RandomSeed = 0;
     const auto start = std::chrono::steady_clock::now();
     drawFunction(panel.Draw, panel.Limits, panel.Params, options);
     const auto end = std::chrono::steady_clock::now();

@@ -5,7 +5,6 @@
 #include "app/draw/surface_sweep.h"
 #include "app/draw/two_thread_drawing.h"
 #include "bench/segments_panel.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ void DrawPanel(benchmark::State& state, const char* segments, TDrawingOptions dr
     ReadSegmentsPanel(segments, panel);
     int64_t cells = 0;
     for (auto _ : state) {
-        RandomSeed = 0;
         TSweepOptions options;
         options.Drawing = drawing;
         const TSweepResult result = drawFunction(panel.Draw, panel.Limits, panel.Params, options);

@@ -6,7 +6,6 @@
 #include "app/image_io/picture_png.h"
 #include "app/draw/surface_sweep.h"
 #include "bench/segments_panel.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -14,7 +13,6 @@ TPicture DrawnPicture(const char* segments)
 {
     TSegmentsPanel panel;
     ReadSegmentsPanel(segments, panel);
-    RandomSeed = 0;
     DrawSurface(panel.Draw, panel.Limits, panel.Params, TSweepOptions{});
     return panel.Draw.Picture;
 }

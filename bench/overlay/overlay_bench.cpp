@@ -9,7 +9,6 @@
 #include "app/draw/sweep_run.h"
 #include "app/overlay/overlay_draw.h"
 #include "app/panel/read_parameters.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -112,7 +111,6 @@ void Drawing(benchmark::State& state, int32_t size, bool axes, bool heightsGiven
     TSweepOptions options = OptionsWithAxes(axes);
     if (heightsGiven) options.Drawing.HeightSpan = THeightSpan{-4.0, 0.0};
     for (auto _ : state) {
-        RandomSeed = 0;
         DrawSurface(scene.Draw, scene.Limits, scene.Params, options);
         benchmark::DoNotOptimize(scene.Draw.Picture.Bytes.data());
     }

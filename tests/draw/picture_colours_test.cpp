@@ -266,10 +266,11 @@ TEST(HeightsPass, LeavesThePictureAsItIsWithoutAColourMap)
     std::optional<THeightSpan> heights;
     TSweepOptions options;
     options.Heights = &heights;
-    RandomSeed = 0;
+    uint32_t generator = 0;
+    options.Generator = &generator;
     DrawSurface(draw, limits, params, options);
     EXPECT_TRUE(draw.Picture.Bytes == plain.Draw.Picture.Bytes);
-    EXPECT_EQ(RandomSeed, plain.GeneratorAfter);
+    EXPECT_EQ(generator, plain.GeneratorAfter);
     EXPECT_EQ(Shown(heights), Shown(PlainHeights(DispersedNoisePanel, false)));
 }
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/panel/read_parameters.h"
 #include "app/draw/two_thread_drawing.h"
+#include "app/panel/read_parameters.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
 #include "raster/random.h"
@@ -140,9 +140,12 @@ struct TRowsSeen {
     double EndX = 0.0, EndY = 0.0; // the grid position the drawing leaves
 };
 
+// The generator starts at GeneratorStart unless one is given.
 TRowsSeen DrawWatchingRows(const TPanel& panel, TDrawFunction drawFunction, uint32_t* generator = nullptr)
 {
     TRowsSeen seen;
+    uint32_t fromStart = GeneratorStart;
+    if (!generator) generator = &fromStart;
     TDraw3D draw;
     draw.PrepareImage(500, 500);
     TFunctionLimits limits;
@@ -153,12 +156,11 @@ TRowsSeen DrawWatchingRows(const TPanel& panel, TDrawFunction drawFunction, uint
     options.Generator = generator;
     options.AfterRow = [&] {
         seen.RowStarts.push_back(draw.VarY);
-        seen.Generators.push_back(generator ? *generator : RandomSeed);
+        seen.Generators.push_back(*generator);
         seen.OnTheCallingThread = seen.OnTheCallingThread && std::this_thread::get_id() == caller;
     };
-    RandomSeed = GeneratorStart;
     drawFunction(draw, limits, params, options);
-    seen.GeneratorAfter = generator ? *generator : RandomSeed;
+    seen.GeneratorAfter = *generator;
     seen.Picture = draw.Picture.Bytes;
     seen.EndX = draw.VarX;
     seen.EndY = draw.VarY;
@@ -188,17 +190,32 @@ TEST(TwoThreadDrawing, AfterRowSeesThePaintedRowsOnTheCallingThread)
     EXPECT_TRUE(two.Picture == one.Picture);
 }
 
-TEST(TwoThreadDrawing, AGeneratorOfItsOwnLeavesTheProgramsAlone)
+// The drawing's noise comes from the generator its caller gives, or from 0; the program's is never touched.
+TEST(TwoThreadDrawing, TheCallersGeneratorAloneAndTheProgramsLeftAlone)
 {
     const TPanel panel{{{F::SegmX, "60"}, {F::SegmY, "50"}, {F::Rough, "70"}}, true};
-    const TRowsSeen program = DrawWatchingRows(panel, DrawSurface);
+    const TRowsSeen fromStart = DrawWatchingRows(panel, DrawSurface);
+    EXPECT_NE(fromStart.GeneratorAfter, GeneratorStart);
     for (const TDrawFunction drawFunction : {DrawSurface, DrawOnTwoThreads}) {
+        RandomSeed = 777;
         uint32_t own = GeneratorStart;
         const TRowsSeen seen = DrawWatchingRows(panel, drawFunction, &own);
-        EXPECT_EQ(RandomSeed, GeneratorStart);
-        EXPECT_EQ(own, program.GeneratorAfter);
-        EXPECT_EQ(seen.Generators, program.Generators);
-        EXPECT_TRUE(seen.Picture == program.Picture);
+        EXPECT_EQ(RandomSeed, 777u);
+        EXPECT_EQ(own, fromStart.GeneratorAfter);
+        EXPECT_EQ(seen.Generators, fromStart.Generators);
+        EXPECT_TRUE(seen.Picture == fromStart.Picture);
+
+        uint32_t zero = 0;
+        const TRowsSeen fromZero = DrawWatchingRows(panel, drawFunction, &zero);
+        TDraw3D draw;
+        draw.PrepareImage(500, 500);
+        TFunctionLimits limits;
+        TSweepParams params;
+        EXPECT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
+        drawFunction(draw, limits, params, TSweepOptions{});
+        EXPECT_EQ(RandomSeed, 777u);
+        EXPECT_TRUE(draw.Picture.Bytes == fromZero.Picture);
+        EXPECT_FALSE(fromZero.Picture == fromStart.Picture);
     }
 }
 
@@ -238,13 +255,14 @@ TEST(TwoThreadDrawing, AnAfterRowThatThrowsEndsTheDrawingThere)
         draw.PrepareImage(500, 500);
         EXPECT_FALSE(ReadParameters(texts, draw, limits, params));
         int rows = 0;
+        uint32_t generator = GeneratorStart;
         TSweepOptions options;
+        options.Generator = &generator;
         options.AfterRow = [&rows] {
             if (++rows == 100) throw TStop{};
         };
-        RandomSeed = GeneratorStart;
         EXPECT_THROW(drawFunction(draw, limits, params, options), TStop);
-        return RandomSeed;
+        return generator;
     };
     TDraw3D one, two;
     EXPECT_EQ(drawUntilRow(two, DrawOnTwoThreads), drawUntilRow(one, DrawSurface));

@@ -7,13 +7,13 @@
 
 #include <cstring>
 
+#include "app/draw/surface_sweep.h"
 #include "app/panel/read_parameters.h"
 #include "app/panel/recipe.h"
-#include "app/draw/surface_sweep.h"
 #include "raster/random.h"
 
-// One drawing of these texts and options, the generator starting at the value given.
-inline TPicture HeadlessDrawing(const TPanelTexts& texts, const TDrawingOptions& drawing, uint32_t generator)
+// One drawing of these texts and options, the generator going on from the value given.
+inline TPicture HeadlessDrawingGoingOn(const TPanelTexts& texts, const TDrawingOptions& drawing, uint32_t& generator)
 {
     TDraw3D draw;
     draw.PrepareImage(500, 500);
@@ -22,9 +22,15 @@ inline TPicture HeadlessDrawing(const TPanelTexts& texts, const TDrawingOptions&
     EXPECT_FALSE(ReadParameters(texts, draw, limits, params));
     TSweepOptions options;
     options.Drawing = drawing;
-    RandomSeed = generator;
+    options.Generator = &generator;
     EXPECT_EQ(DrawSurface(draw, limits, params, options).End, TSweepEnd::Finished);
     return draw.Picture;
+}
+
+// The same from the value given.
+inline TPicture HeadlessDrawing(const TPanelTexts& texts, const TDrawingOptions& drawing, uint32_t generator)
+{
+    return HeadlessDrawingGoingOn(texts, drawing, generator);
 }
 
 inline TPicture HeadlessDrawing(const TRecipe& recipe)

@@ -81,8 +81,9 @@ TPicture HeadlessDrawing(const std::string& formula, const char* segments, uint3
     TFunctionLimits limits;
     TSweepParams params;
     EXPECT_FALSE(ReadParameters(texts, draw, limits, params));
-    RandomSeed = generator;
-    EXPECT_EQ(DrawSurface(draw, limits, params, TSweepOptions()).End, TSweepEnd::Finished);
+    TSweepOptions options;
+    options.Generator = &generator;
+    EXPECT_EQ(DrawSurface(draw, limits, params, options).End, TSweepEnd::Finished);
     return draw.Picture;
 }
 

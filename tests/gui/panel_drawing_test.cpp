@@ -177,8 +177,10 @@ TEST_F(PanelTest, ASecondStartDuringADrawingEndsItAndDrawsAfresh)
     TFunctionLimits limits;
     TSweepParams params;
     ASSERT_FALSE(ReadParameters(TPanelTexts(), expected, limits, params));
-    RandomSeed = view->Recipe.GeneratorStart;
-    DrawSurface(expected, limits, params, TSweepOptions());
+    uint32_t generator = view->Recipe.GeneratorStart;
+    TSweepOptions options;
+    options.Generator = &generator;
+    DrawSurface(expected, limits, params, options);
     EXPECT_TRUE(SamePicture(view->State.Picture, expected.Picture));
     EXPECT_GT(view->State.VarY, 2.0);
 }

@@ -266,9 +266,10 @@ TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
     TPanelTexts first = view->Recipe.Texts; // the picture window the drag's first move set
     first[PanelField::Alfa] = "19.5";
     first[PanelField::Beta] = "30";
-    HeadlessDrawing(first, {true, true, false}, generator);
+    uint32_t afterFirst = generator;
+    HeadlessDrawingGoingOn(first, {true, true, false}, afterFirst);
     EXPECT_EQ(view->Recipe.Texts[PanelField::Alfa], "10");
-    EXPECT_EQ(view->Recipe.GeneratorStart, RandomSeed);
+    EXPECT_EQ(view->Recipe.GeneratorStart, afterFirst);
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
     EXPECT_FALSE(view->Image->Held());
     EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), view->State.Picture), 0);

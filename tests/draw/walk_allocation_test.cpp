@@ -1,0 +1,67 @@
+// The walk over the cells and the painter it hands them to must not touch the heap per cell: a drawing allocates
+// as often for a grid of many cells as for one of few. Every allocation of this test program goes through the
+// counting operator new below.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/draw/height_range.h"
+#include "app/draw/sweep_run.h"
+#include "tests/panel_probe.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t Size)
+{
+    ++Allocations;
+    if (void* block = std::malloc(Size == 0 ? 1 : Size)) return block;
+    throw std::bad_alloc();
+}
+
+// Out of line, so that the compiler does not see free() meet a block from operator new where it inlines them.
+[[gnu::noinline]] void operator delete(void* Block) noexcept { std::free(Block); }
+[[gnu::noinline]] void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
+
+namespace {
+
+using F = PanelField;
+
+// The allocations of the rows of a drawing of the panel with Segments each way: its heights pass (with a colour
+// map) and its painting, once the run is prepared.
+long AllocationsOfTheRows(const char* segments, const TDrawingOptions& drawing)
+{
+    TDraw3D draw;
+    draw.PrepareImage(200, 200);
+    TFunctionLimits limits;
+    TSweepParams params;
+    EXPECT_FALSE(ReadParameters(TextsOf({{{F::SegmX, segments}, {F::SegmY, segments}, {F::Rough, "40"}}}), draw, limits,
+                                params));
+    TSweepOptions options;
+    options.Drawing = drawing;
+    TSweepRun run = SweepRunOf(draw, limits, params, options);
+    StartPicture(draw);
+    EXPECT_TRUE(PrepareSweep(run));
+    const long before = Allocations.load();
+    if (!drawing.Palette.empty()) run.Heights = MeasureHeightsOfRun(run).Span;
+    EXPECT_EQ(PaintHere(run, options).End, TSweepEnd::Finished);
+    return Allocations.load() - before;
+}
+
+TEST(CellWalk, AllocatesNothingPerCell)
+{
+    const TDrawingOptions ways[] = {{}, {.FreeView = true, .FarFirst = true}, {.Palette = "viridis"}};
+    for (const TDrawingOptions& drawing : ways) {
+        const long few = AllocationsOfTheRows("10", drawing);
+        const long many = AllocationsOfTheRows("150", drawing);
+        EXPECT_EQ(few, many) << drawing.FarFirst << " " << drawing.Palette;
+        EXPECT_GT(few, 0); // the counter sees the drawing's allocations
+        EXPECT_LT(many, 20);
+    }
+}
+
+} // namespace
