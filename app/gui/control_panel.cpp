@@ -214,6 +214,7 @@ void TControl_Panel::SetNextGeneratorStart(uint32_t value) { nextGeneratorStart_
 void TControl_Panel::SetDraw3D()
 {
     view_ = std::make_unique<TDraw3DWindow>(services_.Files, ViewLink());
+    view_->Recipe.GeneratorStart = generator_; // the white picture's, saved before any drawing
     view_->show();
     view_->resize(500, 500);
     view_->PrepareImage(500, 500);

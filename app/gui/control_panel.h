@@ -63,6 +63,8 @@ public:
 
     // The generator's value for the next drawing to start from, instead of where the last one left it.
     void SetNextGeneratorStart(uint32_t value);
+    // Where the last drawing left the generator, where the next one starts unless told otherwise.
+    uint32_t Generator() const { return generator_; }
 
     // The event handlers.
     void SetDraw3D(); // creates and places the view window
@@ -145,6 +147,9 @@ private:
     const TPanelServices services_;
     std::unique_ptr<TDraw3DWindow> view_;
     TDrawingTurn turn_;
+    // The noise of every drawing continues the one sequence where the last drawing left it; it starts from 0 in
+    // every run, so every run of the program draws the same pictures.
+    uint32_t generator_ = 0;
     std::optional<uint32_t> nextGeneratorStart_;
     bool previewLaunched_ = false; // the last drawing launched draws a coarser grid than the panel's
     int32_t drawingRows_ = 0;      // the rows of the grid the running drawing draws

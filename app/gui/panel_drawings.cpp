@@ -19,7 +19,6 @@
 #include "app/gui/view_window.h"
 #include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
-#include "raster/random.h"
 
 namespace {
 
@@ -181,7 +180,7 @@ bool TControl_Panel::LaunchDrawing()
     dragDrawing_ = view_->Gestures->Dragging();
     launchedAt_ = services_.Now();
     job.Limits = Limits;
-    job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : RandomSeed;
+    job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : generator_;
     job.ShowRows = !view_->Image->Held();
     job.State = state;
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
@@ -240,7 +239,7 @@ void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32
 void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
 {
     TakeDrawingState(*view_, std::move(outcome.State));
-    RandomSeed = outcome.GeneratorEnd;
+    generator_ = outcome.GeneratorEnd;
     TRecipe& shown = view_->Recipe;
     ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {

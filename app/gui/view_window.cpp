@@ -15,7 +15,6 @@
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "base/shown_text.h"
-#include "raster/random.h"
 
 TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
@@ -24,7 +23,6 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
       AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
 {
     // Before any drawing, the picture is the white one of the untouched panel.
-    Recipe.GeneratorStart = RandomSeed;
     Recipe.Ended = NothingDrawnYet;
 
     setWindowTitle(QStringLiteral("3-D View Window "));

@@ -32,13 +32,13 @@ TEST_F(PanelTest, TheAxesItemTogglesTheBoxOfTheNextDrawing)
     view->Menu.SetOptions({});
     item->trigger();
     EXPECT_TRUE(view->Menu.Options().Axes);
-    uint32_t generator = RandomSeed;
+    uint32_t generator = panel->Generator();
     StartAndWait();
     EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts{}, axes, generator)));
     EXPECT_FALSE(SamePicture(view->State.Picture, HeadlessDrawing(TPanelTexts{}, plain, generator)));
 
     // Once a picture is on the screen, the item draws it again at once.
-    generator = RandomSeed;
+    generator = panel->Generator();
     item->trigger();
     EXPECT_FALSE(view->Menu.Options().Axes);
     EXPECT_TRUE(panel->DrawingRuns());

@@ -19,13 +19,13 @@ TEST_F(PanelTest, EnterInAnyEditStartsADrawing)
     for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) {
         if (!edit->isEnabled()) continue; // EditY2 only shows the window's upper edge
         SCOPED_TRACE(edit->toolTip().toStdString());
-        const uint32_t generator = RandomSeed;
+        const uint32_t generator = panel->Generator();
         edit->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(panel->DrawingRuns());
         WaitForDrawings();
         EXPECT_EQ(view->Recipe.Ended, "finished");
-        EXPECT_NE(RandomSeed, generator);
+        EXPECT_NE(panel->Generator(), generator);
         EXPECT_EQ(Status(panel), "Done: 7 rows, 49 cells"); // the rows go on while a row starts within the limits
     }
 }

@@ -16,7 +16,6 @@
 #include "app/gui/control_panel.h"
 #include "app/gui/view_window.h"
 #include "file_answers.h"
-#include "raster/random.h"
 
 // A clock that moves by Step each time it is read, from a start of its own.
 struct TestClock {
@@ -33,7 +32,6 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RandomSeed = 0;
         owned = std::make_unique<TControl_Panel>(TPanelServices{files.Questions(), clock.Reader()});
         panel = owned.get();
         panel->show();

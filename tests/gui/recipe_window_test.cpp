@@ -84,7 +84,7 @@ protected:
     {
         owned.reset();
         SetUp();
-        RandomSeed = 123456789;
+        panel->SetNextGeneratorStart(123456789); // as if the generator had moved on
     }
 
     QTemporaryDir dir;

@@ -102,7 +102,7 @@ TEST_F(PanelTest, EachOptionRedrawsThePictureAtOnce)
         for (const auto& [field, text] : option.texts) texts[field] = text;
         panel->SetTexts(texts);
         view->Menu.SetOptions({});
-        const uint32_t generator = RandomSeed;
+        const uint32_t generator = panel->Generator();
         item->trigger();
         EXPECT_TRUE(panel->DrawingRuns());
         WaitForDrawings();
@@ -253,7 +253,7 @@ TEST_F(PanelTest, WhileDraggingTheScreenShowsOnlyFinishedPictures)
 TEST_F(PanelTest, AMoveDuringADragsDrawingLetsItFinishThenDrawsTheNewest)
 {
     panel->GestureDrawingGrace = std::chrono::hours(1); // however slowly the machine draws
-    const uint32_t generator = RandomSeed;
+    const uint32_t generator = panel->Generator();
     QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(view->Image, QPoint(101, 100));
     QTest::mouseMove(view->Image, QPoint(110, 100));
@@ -308,12 +308,12 @@ TEST_F(PanelTest, ShiftAndTheWheelMoveTheEyeAndDraw)
     MessageBoxWatcher boxes;
     for (const WheelTurn& turn : turns) {
         SCOPED_TRACE(turn.distance);
-        const uint32_t generator = RandomSeed;
+        const uint32_t generator = panel->Generator();
         Wheel(view->Image, turn.eighths, Qt::ShiftModifier);
         WaitForDrawings();
         EXPECT_EQ(panel->EditD->text(), turn.distance);
         EXPECT_EQ(panel->EditX1->text(), "-3.5"); // the picture window stays
-        EXPECT_EQ(RandomSeed != generator, turn.draws);
+        EXPECT_EQ(panel->Generator() != generator, turn.draws);
         if (turn.draws) {
             EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(panel->Texts(), {}, generator)));
         }

@@ -46,7 +46,7 @@ TEST_F(PanelTest, TheWheelZoomsAboutTheCursor)
         SCOPED_TRACE(turn.eighths);
         const TPictureWindow before{Number(panel->EditX1), Number(panel->EditX2), Number(panel->EditY1),
                                     Number(panel->EditY1) + Number(panel->EditX2) - Number(panel->EditX1)};
-        const uint32_t generator = RandomSeed;
+        const uint32_t generator = panel->Generator();
         WheelAt(view->Image, turn.at, turn.eighths);
         WaitForDrawings();
         const TPictureWindow expected = ZoomedWindow(before, turn.at.x() / 500, turn.at.y() / 500, turn.eighths / 120);
