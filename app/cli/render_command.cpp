@@ -16,10 +16,10 @@
 #include "app/cli/standard_output.h"
 #include "app/cli/still_drawing.h"
 #include "app/cli/usage_error.h"
+#include "app/draw/drawn_picture.h"
 #include "app/motion/animation_drawing.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
-#include "app/draw/drawn_picture.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
 
@@ -31,6 +31,9 @@ bool Given(const TRenderRequest& request, const char* flag) { return request.Giv
 std::optional<std::string> CheckRequest(const TRenderRequest& request)
 {
     if (auto problem = CheckMotionOptions(request.Motion)) return problem;
+    if (!request.Drawing.Axes)
+        for (const char* flag : {"--title", "--xlabel", "--ylabel", "--zlabel", "--cblabel"})
+            if (Given(request, flag)) return std::string(flag) + " needs --axes, which draws the texts";
     const bool animation = NamesAnAnimation(request.OutPath);
     const TMotionOptions& motion = request.Motion;
     if (motion.Frames == 0) {
@@ -49,8 +52,7 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
                "--frame K draws frame K alone";
     if (motion.Range && NamesWebP(request.OutPath))
         return "--frame-range draws frame files, and OUT '" + request.OutPath + "' is one WebP";
-    if (request.Starts > 1)
-        return "--starts cannot go with --frames: every frame starts from the same generator value";
+    if (request.Starts > 1) return "--starts cannot go with --frames: every frame starts from the same generator value";
     return std::nullopt;
 }
 
@@ -127,7 +129,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
                      static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
-    if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), error)) {
+    if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi, error)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
     }

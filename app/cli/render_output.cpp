@@ -34,9 +34,9 @@ bool TRenderOutput::Open(const std::string& OutPath, std::FILE* Out, std::string
     return false;
 }
 
-bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, std::string& Error)
+bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi, std::string& Error)
 {
-    const std::vector<uint8_t> bytes = EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts);
+    const std::vector<uint8_t> bytes = EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts, Dpi);
     if (bytes.empty()) {
         Error = "cannot encode the picture";
         return false;

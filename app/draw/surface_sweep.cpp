@@ -8,15 +8,16 @@
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
-void StartPicture(TDraw3D& Draw)
+void StartPicture(TDraw3D& Draw, const TDrawingOptions& Drawing)
 {
-    Draw.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
+    const TColorRGB back = Drawing.Background.value_or(ClearColor);
+    Draw.ClearImage(back.Red, back.Green, back.Blue);
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
 std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
-    StartPicture(*Run.Draw);
+    StartPicture(*Run.Draw, Run.Drawing);
     if (!PrepareSweep(Run)) return CompilerMessage(Run);
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {

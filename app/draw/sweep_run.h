@@ -85,8 +85,8 @@ struct TSweepRun {
     std::shared_ptr<const TOverlayLayout> Axes;
 };
 
-// Clears the picture and maps the picture window onto it.
-void StartPicture(TDraw3D& Draw);
+// Clears the picture to the drawing's background and maps the picture window onto it.
+void StartPicture(TDraw3D& Draw, const TDrawingOptions& Drawing = {});
 
 // The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
 // colour map, the axes or Options.Heights need them, the axes planned and their part behind the surface drawn

@@ -35,7 +35,7 @@ TSizedSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& p
             outcome.Problem = picture.Message;
             return outcome;
         }
-        const std::vector<uint8_t> bytes = EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe));
+        const std::vector<uint8_t> bytes = EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe), picture.Recipe.Drawing.Dpi);
         std::string reason = "cannot encode the picture";
         outcome.Written = !bytes.empty() && file.Commit(bytes, reason);
         if (!outcome.Written) outcome.Problem = "Cannot write " + ShownText(path) + ": " + reason;

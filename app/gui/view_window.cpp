@@ -109,7 +109,7 @@ void TDraw3DWindow::SavePicture()
     }
     const std::optional<TPictureFormat> format = PictureFormatFor(name);
     const std::vector<uint8_t> bytes =
-        format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe)) : std::vector<uint8_t>();
+        format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe), Recipe.Drawing.Dpi) : std::vector<uint8_t>();
     std::string error = format ? "cannot encode the picture" : "Velmora writes " + PictureSuffixes("and") + " pictures";
     if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
         QMessageBox::critical(this, QStringLiteral("Error"),

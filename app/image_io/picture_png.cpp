@@ -114,17 +114,17 @@ constexpr std::size_t MaxPartBytes = std::size_t{4} << 20;
 // The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
 // best. Eight runs of rows (more in a large picture) are filtered and deflated by two threads at once, each taking
 // the next run left, as parts of one stream: every part but the last leaves the stream open on a byte boundary,
-// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
-// widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
-// deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
+// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a
+// picture differ widely in how much work they are, which the small parts share out. The bytes do not depend on which
+// thread deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
 std::vector<uint8_t> Compressed(const TPicture& picture)
 {
     constexpr std::size_t Window = 32768;
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
     // A large picture is cut into more parts, so what is deflated at a time stays small beside the picture.
     const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.Height);
-    const auto partCount = static_cast<int32_t>(
-        std::max<std::size_t>(8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
+    const auto partCount = static_cast<int32_t>(std::max<std::size_t>(
+        8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
     const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
     const auto partStart = [&](int32_t part) {
         return static_cast<int32_t>(int64_t{picture.Height} * part / partCount);
@@ -176,7 +176,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
 // libpng writes the header, the texts and the chunks around the image data, which is compressed beforehand.
 // libpng reports its errors by longjmp, so nothing with a destructor may live in the frame that calls setjmp.
 bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vector<uint8_t>* imageData,
-            std::vector<png_text>* chunks)
+            std::vector<png_text>* chunks, png_uint_32 pixelsPerMetre)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -189,6 +189,7 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!chunks->empty()) png_set_text(png, info, chunks->data(), static_cast<int>(chunks->size()));
+    if (pixelsPerMetre > 0) png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), imageData->data(), imageData->size());
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
@@ -198,13 +199,15 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
 
 } // namespace
 
-std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
+std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi)
 {
+    // An inch is 0.0254 m exactly: N / 0.0254 = N * 5000 / 127.
+    const auto pixelsPerMetre = static_cast<png_uint_32>(Dpi > 0 ? (int64_t{Dpi} * 10000 + 127) / 254 : 0);
     std::vector<png_text> chunks = ChunksOf(Texts);
     const std::vector<uint8_t> imageData = Compressed(Picture);
     std::vector<uint8_t> out;
     if (imageData.empty()) return out;
     out.reserve(imageData.size() + 4096);
-    if (!Encode(Picture, &out, &imageData, &chunks)) out.clear();
+    if (!Encode(Picture, &out, &imageData, &chunks, pixelsPerMetre)) out.clear();
     return out;
 }

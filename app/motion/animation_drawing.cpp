@@ -201,7 +201,8 @@ std::optional<TFrameFailure> WriteFiles(const TOptionValues& values, const std::
     }
     const TMakeFrameBytes make = [&](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
         std::vector<uint8_t> bytes =
-            EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)));
+            EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)),
+                          values.Drawing.Dpi);
         if (bytes.empty()) return std::string("cannot encode the picture");
         return bytes;
     };
