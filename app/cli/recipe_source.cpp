@@ -10,6 +10,7 @@
 #include "app/mesh/mesh_options.h"
 #include "app/mesh/mesh_recipe.h"
 #include "app/panel/picture_recipe.h"
+#include "app/vector/figure_recipe.h"
 
 namespace {
 
@@ -25,12 +26,31 @@ std::optional<TRecipe> MeshRecipeOf(const std::string& path, std::string& proble
     return recipe;
 }
 
+// A vector figure may be far longer than a PNG: up to about 50 MB of polygons, and its recipe comes last.
+constexpr std::size_t MaxFigureFileBytes = std::size_t{256} << 20;
+
+std::optional<TRecipe> FigureRecipeOf(const std::string& path, std::string& problem)
+{
+    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, MaxFigureFileBytes, problem);
+    if (!bytes) return std::nullopt;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::optional<std::string> recipeText = FigureRecipe(text, problem);
+    if (!recipeText) {
+        problem = "'" + path + "': " + problem;
+        return std::nullopt;
+    }
+    std::optional<TRecipe> recipe = ParseRecipe(*recipeText, problem);
+    if (!recipe) problem = "the recipe in " + path + " is damaged: " + problem;
+    return recipe;
+}
+
 } // namespace
 
 std::optional<TRecipe> RecipeOf(const std::string& Path, std::string& Problem)
 {
     if (Path != "-") {
         if (MeshFormatFor(Path)) return MeshRecipeOf(Path, Problem);
+        if (FigureFormatFor(Path)) return FigureRecipeOf(Path, Problem);
         return ReadPictureRecipe(Path, Problem);
     }
     if (isatty(STDIN_FILENO) == 1) {

@@ -10,6 +10,7 @@
 #include "app/cli/message_line.h"
 #include "app/cli/recipe_source.h"
 #include "app/cli/render_animation.h"
+#include "app/cli/render_figure.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
@@ -57,7 +58,7 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
 }
 
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
-                             TDrawnFrom& drawnFrom)
+                             TDrawnFrom& drawnFrom, const TFacetReceiver* facets)
 {
     try {
         TDrawOutcome outcome = PrepareTexts(request, draw, fitShown);
@@ -65,6 +66,7 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
         TStartsSetup setup;
         setup.Frame = request.Motion.Frame;
         setup.Progress = &progress;
+        setup.Facets = facets;
         // A frame starts from the animation's generator value and keeps its axes, as in its file.
         uint32_t generator = request.GeneratorStart.value_or(0);
         if (setup.Frame >= 0) {
@@ -106,6 +108,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return ExitMessage;
     }
     if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
+    std::optional<TFigureRun> figure;
+    if (FigureFormatFor(request.OutPath)) PrepareFigure(request, figure.emplace(), Err);
     TDraw3D draw;
     SizeDrawnPicture(draw, request.Drawing);
     TDrawOutcome outcome;
@@ -113,7 +117,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     try {
         // With the picture on standard output, the fitted window goes to standard error.
         std::FILE* fitShown = request.OutPath == "-" ? Err : Out;
-        outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom);
+        outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom,
+                                  figure ? &figure->Receiver : nullptr);
         watch.ThrowIfInterrupted();
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
@@ -129,7 +134,10 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
                      static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
-    if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi, error)) {
+    const bool written = figure ? output.WriteBytes(FigureBytes(*figure, draw.Picture, drawnFrom.Recipe), error)
+                                : output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi,
+                                               error);
+    if (!written) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
     }

@@ -27,9 +27,21 @@ bool TRenderOutput::Open(const std::string& OutPath, std::FILE* Out, std::string
         out = Out;
         return true;
     }
-    format = *PictureFormatFor(path);
+    if (const std::optional<TPictureFormat> picture = PictureFormatFor(path)) format = *picture;
     std::string reason;
     if (file.Open(path, reason)) return true;
+    Error = CannotWrite(path, reason);
+    return false;
+}
+
+bool TRenderOutput::WriteBytes(const std::vector<uint8_t>& Bytes, std::string& Error)
+{
+    if (Bytes.empty()) {
+        Error = "cannot encode the picture";
+        return false;
+    }
+    std::string reason;
+    if (file.Commit(Bytes, reason)) return true;
     Error = CannotWrite(path, reason);
     return false;
 }

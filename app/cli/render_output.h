@@ -21,6 +21,10 @@ public:
     // A PNG carries Texts in its text chunks and, Dpi above 0, the pixels' density.
     bool Write(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi, std::string& Error);
 
+    // The same for a file encoded by the caller (a vector figure, never on standard output); empty bytes are a
+    // failure to encode.
+    bool WriteBytes(const std::vector<uint8_t>& Bytes, std::string& Error);
+
     // Nothing is written; a file named OUT stays as it was. The destructor does this unless Write succeeded.
     void Abandon() { file.Abandon(); }
 

@@ -70,7 +70,7 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
         shown.Plan = [progress](int64_t rows) { progress->Plan(rows); };
         shown.RowDone = [progress] { progress->RowDone(); };
     }
-    const TRequestedPicture picture = DrawRequestedPicture(Request, Draw, generator, shown, frame);
+    const TRequestedPicture picture = DrawRequestedPicture(Request, Draw, generator, shown, frame, Setup.Facets);
     DrawnFrom.Recipe = picture.Recipe;
     DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
     return {StatusOf(picture.End), picture.Message};

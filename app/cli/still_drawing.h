@@ -34,6 +34,7 @@ struct TStartsSetup {
     std::optional<TAxesValues> KeptAxes; // for a frame: FramesAxes
     TProgressBar* Progress = nullptr;
     bool TwoThreads = true;
+    const TFacetReceiver* Facets = nullptr; // for a vector figure: where its cells and overlay go
 };
 
 // Draws the requested picture (DrawRequestedPicture) on the prepared texts into Draw, sized and finished; Start

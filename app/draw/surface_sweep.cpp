@@ -32,13 +32,14 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
         Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
     }
+    if (Run.Facets && Run.Facets->Overlay) Run.Facets->Overlay(Run.Axes ? *Run.Axes : TOverlayLayout{});
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return std::nullopt;
 }
 
 TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
 {
-    if (Run.Axes) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
+    if (Run.Axes && !Run.Facets) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
     return Result;
 }
 

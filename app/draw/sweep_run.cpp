@@ -281,6 +281,7 @@ TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepP
     run.Params = Params;
     run.Drawing = Options.Drawing;
     run.StopWhenRowsStall = Options.StopWhenRowsStall;
+    run.Facets = Options.Facets;
     return run;
 }
 
@@ -327,6 +328,10 @@ TCellView PaintersViewOf(const TSweepRun& Run)
     return view;
 }
 
+uint8_t PaintedRoughness(const TSweepRun& Run) { return Run.Facets ? 0 : Run.Params.Rough; }
+
+bool PaintedDispersion(const TSweepRun& Run) { return !Run.Facets && Run.Params.Disp; }
+
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options) { return Options.Generator ? *Options.Generator : RandomSeed; }
 
 void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow)
@@ -339,7 +344,8 @@ TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
 {
     uint32_t& home = GeneratorHomeOf(Options);
     TCellPainter painter;
-    StartPainting(painter, *Run.Draw, PaintersViewOf(Run), Run.Params.Rough, Run.Params.Disp, home);
+    StartPainting(painter, *Run.Draw, PaintersViewOf(Run), PaintedRoughness(Run), PaintedDispersion(Run), home);
+    painter.Facets = Run.Facets;
     const TGeneratorGoesHome goHome{painter, home};
     Run.Painter = &painter;
     Run.GeneratorHome = &home;

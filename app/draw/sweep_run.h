@@ -83,6 +83,8 @@ struct TSweepRun {
     std::shared_ptr<TRecordedCorners> Recorded;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
+    // For a vector picture: the painter's receiver of cells, which also takes the overlay.
+    const TFacetReceiver* Facets = nullptr;
 };
 
 // Clears the picture to the drawing's background and maps the picture window onto it.
@@ -115,6 +117,10 @@ int64_t PlannedCells(const TSweepRun& Run);
 
 // What the painter of the run's cells needs: the run is prepared and the picture's mapping set.
 TCellView PaintersViewOf(const TSweepRun& Run);
+
+// The noise the painter gives the cells: none for a vector picture, which has no pixels to vary.
+uint8_t PaintedRoughness(const TSweepRun& Run);
+bool PaintedDispersion(const TSweepRun& Run);
 
 // Where a drawing keeps the generator: the options' own, or the program's one.
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options);

@@ -1,0 +1,96 @@
+#include "app/cli/render_figure.h"
+
+#include "app/draw/cell_color.h"
+#include "app/panel/picture_option_values.h"
+#include "app/panel/read_parameters.h"
+#include "app/panel/version.h"
+#include "app/vector/pdf_figure.h"
+#include "app/vector/svg_figure.h"
+
+namespace {
+
+// The cells the panel's texts ask for, as near as the grid's segments tell it; 0 when they do not read.
+int64_t AskedCells(const TRenderRequest& request)
+{
+    TDraw3D scratch;
+    TFunctionLimits limits;
+    TSweepParams params;
+    if (ReadParameters(request.Texts, scratch, limits, params)) return 0;
+    return (int64_t{std::max(params.SegmX, 0)} + 1) * (int64_t{std::max(params.SegmY, 0)} + 1);
+}
+
+// The picture's pixels with alpha: none where the background shows, which the page paints beneath anyway.
+TSurfaceImage ImageOf(const TPicture& picture, TColorRGB background)
+{
+    TSurfaceImage image{picture.Width, picture.Height, {}};
+    image.Rgba.resize(4 * static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+    uint8_t* out = image.Rgba.data();
+    for (int32_t y = 0; y < picture.Height; ++y) {
+        const uint8_t* bgr = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width; ++x, bgr += 3, out += 4) {
+            out[0] = bgr[2];
+            out[1] = bgr[1];
+            out[2] = bgr[0];
+            const bool clear = bgr[2] == background.Red && bgr[1] == background.Green && bgr[0] == background.Blue;
+            out[3] = clear ? 0 : 255;
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+void PrepareFigure(TRenderRequest& Request, TFigureRun& Run, std::FILE* Err)
+{
+    Run.Format = FigureFormatFor(Request.OutPath).value_or(TFigureFormat::Pdf);
+    // Far cells first is an exact order of visibility for a height field: painted in the file's order, the
+    // polygons hide what lies behind them from any eye.
+    Request.Drawing.FarFirst = true;
+    Run.Asked = Request.Drawing;
+    const int64_t cells = AskedCells(Request);
+    Run.AsImage = cells > FigureMostCells;
+    if (Run.AsImage) {
+        // Twice the figure's size where the drawn picture may be that large, else the figure's own.
+        const TDrawingOptions& asked = Run.Asked;
+        const int32_t times = 4 * int64_t{asked.Width} * asked.Height <= MaxDrawnPixels &&
+                                      asked.Width * 2 <= MaxPictureSide && asked.Height * 2 <= MaxPictureSide
+                                  ? 2
+                                  : 1;
+        Request.Drawing.Width = asked.Width * times;
+        Request.Drawing.Height = asked.Height * times;
+        Request.Drawing.AntiAliasing = 1;
+        std::fprintf(Err,
+                     "velmora: %lld cells are more than %lld for polygons: the surface goes into %s as an image of "
+                     "%dx%d pixels, the axes and texts as vector shapes\n",
+                     static_cast<long long>(cells), static_cast<long long>(FigureMostCells), Request.OutPath.c_str(),
+                     Request.Drawing.Width, Request.Drawing.Height);
+        Run.Receiver = OverlayReceiver(Run.Page);
+    } else {
+        Run.Receiver = PageReceiver(Run.Page);
+    }
+}
+
+std::vector<uint8_t> FigureBytes(TFigureRun& Run, const TPicture& Drawn, TRecipe& Recipe)
+{
+    const TDrawingOptions& asked = Run.Asked;
+    // The recipe of the figure as asked, whatever size its image was drawn at.
+    Recipe.Drawing.Width = asked.Width;
+    Recipe.Drawing.Height = asked.Height;
+    Recipe.Drawing.AntiAliasing = asked.AntiAliasing;
+    TVectorPage& page = Run.Page;
+    page.Width = asked.Width;
+    page.Height = asked.Height;
+    const TColorRGB background = asked.Background.value_or(ClearColor);
+    if (!asked.Transparent) page.Background = background;
+    page.Dpi = asked.Dpi;
+    page.Title = asked.Title.empty() ? "z = " + Recipe.Texts[PanelField::Rov] : asked.Title;
+    page.Creator = std::string("Velmora ") + VelmoraVersion;
+    page.Recipe = RecipeText(Recipe);
+    if (Run.AsImage) {
+        page.Surface = ImageOf(Drawn, background);
+        page.Scale = static_cast<double>(asked.Width) / Drawn.Width;
+    } else {
+        page.Scale = 1.0 / asked.AntiAliasing;
+    }
+    return Run.Format == TFigureFormat::Pdf ? WritePdfFigure(page) : WriteSvgFigure(page);
+}

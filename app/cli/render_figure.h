@@ -1,0 +1,33 @@
+#pragma once
+// What --render does for a .pdf or .svg OUT: the drawing far cells first, its cells and overlay taken as vector
+// shapes, then the figure written from them. Above FigureMostCells cells the surface goes in as an image at twice
+// the figure's size, and the overlay stays vector.
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "app/cli/render_request.h"
+#include "app/panel/recipe.h"
+#include "app/vector/figure_recipe.h"
+#include "app/vector/vector_page.h"
+#include "raster/picture.h"
+
+// The most cells a figure lists as polygons: each takes about 40 bytes of a PDF, so a figure of this many stays
+// near 50 MB (and an SVG near 80 MB); a grid of more goes in as an image.
+inline constexpr int64_t FigureMostCells = 1250000;
+
+struct TFigureRun {
+    TFigureFormat Format = TFigureFormat::Pdf;
+    TVectorPage Page;
+    TFacetReceiver Receiver;
+    bool AsImage = false;
+    TDrawingOptions Asked; // the drawing options as given, which the recipe keeps
+};
+
+// Before the drawing: far cells first (which the recipe then says), and for a grid of more than FigureMostCells
+// cells a picture twice the size to embed, which standard error is told of.
+void PrepareFigure(TRenderRequest& Request, TFigureRun& Run, std::FILE* Err);
+
+// After it: the recipe made the one of the options as given, and the figure's bytes (empty when the writer fails).
+std::vector<uint8_t> FigureBytes(TFigureRun& Run, const TPicture& Drawn, TRecipe& Recipe);

@@ -1,0 +1,12 @@
+#pragma once
+// A vector page as a PDF file, written by cairo: the facets as filled polygons in the order drawn, the overlay as
+// lines and real text in DejaVu Sans, embedded as a subset so it can be searched and selected, the recipe in the
+// document's Subject. The same page gives the same bytes: no date, and cairo's ids follow from the content.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/vector/vector_page.h"
+
+// The file's bytes; empty when cairo fails or cannot be loaded.
+std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page);
