@@ -12,7 +12,6 @@
     X(cairo_create)                                                                                                    \
     X(cairo_destroy)                                                                                                   \
     X(cairo_fill)                                                                                                      \
-    X(cairo_fill_preserve)                                                                                             \
     X(cairo_font_face_status)                                                                                          \
     X(cairo_font_options_create)                                                                                       \
     X(cairo_font_options_destroy)                                                                                      \
@@ -39,7 +38,6 @@
     X(cairo_set_font_options)                                                                                          \
     X(cairo_set_font_size)                                                                                             \
     X(cairo_set_line_cap)                                                                                              \
-    X(cairo_set_line_join)                                                                                             \
     X(cairo_set_line_width)                                                                                            \
     X(cairo_set_source_rgb)                                                                                            \
     X(cairo_set_source_surface)                                                                                        \

@@ -15,11 +15,18 @@ struct TFigurePoint {
 
 // A facet's outline: one quadrilateral when its two triangles lie on either side of their shared diagonal, which is
 // nearly always; else, where the cell folds over on the picture, the two triangles apart, both turning the same
-// way, so a fill by the non-zero rule covers their overlap too.
+// way, so a fill by the non-zero rule covers their overlap too. Each piece is grown by FacetOutset figure pixels
+// beyond every edge (its corners moved out along their bisectors, at most FacetOutset * MostCornerReach), which
+// closes the hairline seams an anti-aliasing viewer leaves between neighbouring polygons: of two polygons that
+// meet, one then covers every pixel on their edge whole. A polygon drawn later covers what an earlier one's
+// margin spreads over, so only the surface's outline grows, by half a pixel.
 struct TFacetOutline {
     int32_t Pieces = 1; // 1: Points[0 .. 3]; 2: Points[0 .. 2] and Points[3 .. 5]
     TFigurePoint Points[6];
 };
+
+inline constexpr double FacetOutset = 0.5;
+inline constexpr double MostCornerReach = 4.0;
 
 TFacetOutline FacetOutline(const TDrawnFacet& Facet, double Scale);
 

@@ -35,8 +35,6 @@ void DrawLines(cairo_t* cr, const std::vector<TOverlayLine>& lines, double scale
 
 void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scale)
 {
-    Cairo().cairo_set_line_width(cr, SeamStrokeWidth);
-    Cairo().cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Cairo().cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (const TDrawnFacet& facet : facets) {
         const TFacetOutline outline = FacetOutline(facet, scale);
@@ -48,8 +46,7 @@ void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scal
             Cairo().cairo_close_path(cr);
         }
         SetColour(cr, facet.Color);
-        Cairo().cairo_fill_preserve(cr);
-        Cairo().cairo_stroke(cr);
+        Cairo().cairo_fill(cr);
     }
 }
 

@@ -35,11 +35,10 @@ void AppendLines(std::string& out, const std::vector<TOverlayLine>& lines, doubl
     }
 }
 
-// Each facet a path in its colour, filled and stroked in it: the stroke closes the seams a viewer leaves between
-// neighbours.
+// Each facet a path filled in its colour.
 void AppendFacets(std::string& out, const std::vector<TDrawnFacet>& facets, double scale)
 {
-    out += "<g stroke-width=\"" + CoordinateText(SeamStrokeWidth) + "\" stroke-linejoin=\"round\">\n";
+    out += "<g>\n";
     for (const TDrawnFacet& facet : facets) {
         const TFacetOutline outline = FacetOutline(facet, scale);
         const int32_t corners = outline.Pieces == 1 ? 4 : 3;
@@ -54,8 +53,7 @@ void AppendFacets(std::string& out, const std::vector<TDrawnFacet>& facets, doub
             }
             out += 'Z';
         }
-        const std::string colour = ColourText(facet.Color);
-        out += "\" fill=\"" + colour + "\" stroke=\"" + colour + "\"/>\n";
+        out += "\" fill=\"" + ColourText(facet.Color) + "\"/>\n";
     }
     out += "</g>\n";
 }

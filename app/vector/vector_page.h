@@ -40,8 +40,3 @@ TFacetReceiver PageReceiver(TVectorPage& Page);
 
 // A receiver for a drawing painted into a picture to embed: the overlay alone.
 TFacetReceiver OverlayReceiver(TVectorPage& Page);
-
-// The lightest stroke around each facet, in its own colour, that closes the hairline gaps an anti-aliasing viewer
-// leaves between neighbouring polygons: half a figure pixel beyond each edge, so of two polygons that meet, one
-// covers every pixel on their edge whole.
-inline constexpr double SeamStrokeWidth = 1.0;
