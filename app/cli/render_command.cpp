@@ -58,7 +58,7 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
 }
 
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
-                             TDrawnFrom& drawnFrom, const TFacetReceiver* facets)
+                             TDrawnFrom& drawnFrom, const TFacetReceiver* facets, std::vector<uint8_t>* alpha)
 {
     try {
         TDrawOutcome outcome = PrepareTexts(request, draw, fitShown);
@@ -67,6 +67,7 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
         setup.Frame = request.Motion.Frame;
         setup.Progress = &progress;
         setup.Facets = facets;
+        setup.Alpha = alpha;
         // A frame starts from the animation's generator value and keeps its axes, as in its file.
         uint32_t generator = request.GeneratorStart.value_or(0);
         if (setup.Frame >= 0) {
@@ -110,6 +111,11 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
     std::optional<TFigureRun> figure;
     if (FigureFormatFor(request.OutPath)) PrepareFigure(request, figure.emplace(), Err);
+    // A PNG without a background carries its opacity; a PPM has no place for one, and a figure simply leaves the
+    // background out.
+    const bool transparent = request.Drawing.Transparent && !figure &&
+                             (request.OutPath == "-" || PictureFormatFor(request.OutPath) == TPictureFormat::Png);
+    std::vector<uint8_t> alpha;
     TDraw3D draw;
     SizeDrawnPicture(draw, request.Drawing);
     TDrawOutcome outcome;
@@ -118,7 +124,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         // With the picture on standard output, the fitted window goes to standard error.
         std::FILE* fitShown = request.OutPath == "-" ? Err : Out;
         outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom,
-                                  figure ? &figure->Receiver : nullptr);
+                                  figure ? &figure->Receiver : nullptr, transparent ? &alpha : nullptr);
         watch.ThrowIfInterrupted();
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
@@ -134,9 +140,10 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
                      static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
-    const bool written = figure ? output.WriteBytes(FigureBytes(*figure, draw.Picture, drawnFrom.Recipe), error)
-                                : output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi,
-                                               error);
+    const bool written = figure
+                             ? output.WriteBytes(FigureBytes(*figure, draw.Picture, drawnFrom.Recipe), error)
+                             : output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi,
+                                            error, alpha.empty() ? nullptr : alpha.data());
     if (!written) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;

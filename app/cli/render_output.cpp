@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/image_io/picture_png.h"
+
 namespace {
 
 std::string CannotWrite(const std::string& path, const std::string& reason)
@@ -46,9 +48,11 @@ bool TRenderOutput::WriteBytes(const std::vector<uint8_t>& Bytes, std::string& E
     return false;
 }
 
-bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi, std::string& Error)
+bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi, std::string& Error,
+                          const uint8_t* Alpha)
 {
-    const std::vector<uint8_t> bytes = EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts, Dpi);
+    const std::vector<uint8_t> bytes = Alpha ? EncodePicturePngWithAlpha(Picture, Alpha, Texts, Dpi)
+                                             : EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts, Dpi);
     if (bytes.empty()) {
         Error = "cannot encode the picture";
         return false;

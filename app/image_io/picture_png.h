@@ -13,3 +13,7 @@
 // Empty when libpng fails.
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts = {},
                                       int32_t Dpi = 0);
+
+// The same with an alpha channel: Alpha holds a byte a pixel, row by row (0 transparent, 255 opaque).
+std::vector<uint8_t> EncodePicturePngWithAlpha(const TPicture& Picture, const uint8_t* Alpha,
+                                               const std::vector<TPngText>& Texts = {}, int32_t Dpi = 0);

@@ -31,12 +31,18 @@ TRgbImage ReadPng(const std::string& path)
     image.version = PNG_IMAGE_VERSION;
     TRgbImage read;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return read;
-    image.format = PNG_FORMAT_RGB;
+    // Read with alpha and laid over white here, channel by channel as the pictures blend: libpng would compose
+    // in linear light.
+    image.format = PNG_FORMAT_RGBA;
     read.Width = static_cast<int32_t>(image.width);
     read.Height = static_cast<int32_t>(image.height);
-    read.Rgb.resize(PNG_IMAGE_SIZE(image));
-    png_color white{255, 255, 255};
-    if (!png_image_finish_read(&image, &white, read.Rgb.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+    for (std::size_t pixel = 0; pixel < rgba.size() / 4; ++pixel) {
+        const int a = rgba[4 * pixel + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            read.Rgb.push_back(static_cast<uint8_t>((rgba[4 * pixel + c] * a + 255 * (255 - a) + 127) / 255));
+    }
     return read;
 }
 
@@ -262,6 +268,29 @@ TEST_F(FigureOutput, ATransparentBackgroundIsLeftOut)
     EXPECT_EQ(ReadFile(Path("clear.svg")).find("<rect width="), std::string::npos);
     EXPECT_NE(ReadFile(Path("white.svg")).find("<rect width=\"500\" height=\"500\" fill=\"#ffffff\"/>"),
               std::string::npos);
+}
+
+// A PNG without a background, laid over white, is the PNG drawn on white: exact where a cell covers a pixel,
+// within a step of rounding where a text's edge was blended over the background.
+TEST_F(FigureOutput, APngWithoutABackgroundOverWhiteIsThePngOnWhite)
+{
+    const std::vector<std::string> options = {"--axes",   "--palette",   "magma",    "--title", "Pr\u016fhledn\u00e9",
+                                              "--segm-x", "12",          "--segm-y", "12",      "--size",
+                                              "240x200",  "--generator", "0"};
+    Render("clear.png", With(options, {"--background", "none"}));
+    Render("white.png", With(options, {"--background", "white"}));
+    const std::string clear = ReadFile(Path("clear.png"));
+    ASSERT_GT(clear.size(), 26u);
+    EXPECT_EQ(clear[25], 6); // colour type RGBA
+    const TRgbImage overWhite = ReadPng(Path("clear.png")), onWhite = ReadPng(Path("white.png"));
+    ASSERT_EQ(overWhite.Rgb.size(), onWhite.Rgb.size());
+    int largest = 0;
+    for (std::size_t i = 0; i < overWhite.Rgb.size(); ++i)
+        largest = std::max(largest, std::abs(overWhite.Rgb[i] - onWhite.Rgb[i]));
+    EXPECT_LE(largest, 2);
+    // Its recipe keeps the background left out.
+    Render("clear-again.png", {"--recipe", Path("clear.png")});
+    EXPECT_EQ(ReadFile(Path("clear-again.png")), clear);
 }
 
 TEST_F(FigureOutput, TooManyCellsGoInAsAnImageUnderVectorTexts)

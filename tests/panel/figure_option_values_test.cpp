@@ -93,3 +93,32 @@ TEST(ReadBackgroundValue, RefusesOtherTextsAndTheOutlineColour)
 }
 
 } // namespace
+
+#include "app/panel/transparent_picture.h"
+
+namespace {
+
+TEST(UnblendPixel, OpacityFromTheDifferenceAndTheColourUnderIt)
+{
+    struct TCase {
+        uint8_t Black[3], White[3];
+        uint8_t Colour[3];
+        uint8_t Alpha;
+    };
+    const TCase cases[] = {
+        {{0, 0, 0}, {255, 255, 255}, {0, 0, 0}, 0},               // the background alone
+        {{10, 200, 30}, {10, 200, 30}, {10, 200, 30}, 255},       // a cell
+        {{0, 0, 0}, {128, 128, 128}, {0, 0, 0}, 127},             // black text over half the pixel
+        {{100, 50, 0}, {228, 178, 128}, {201, 100, 0}, 127},      // half a pixel of (200, 100, 0), to 8 bits
+        {{1, 2, 3}, {250, 252, 248}, {36, 73, 109}, 7},           // a faint edge
+        {{255, 255, 255}, {255, 255, 255}, {255, 255, 255}, 255}, // white on white is white
+    };
+    for (const TCase& c : cases) {
+        uint8_t colour[3] = {7, 7, 7}, alpha = 7;
+        UnblendPixel(c.Black, c.White, colour, alpha);
+        EXPECT_EQ(alpha, c.Alpha);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(colour[i], c.Colour[i]) << i;
+    }
+}
+
+} // namespace
