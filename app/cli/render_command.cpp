@@ -10,7 +10,6 @@
 #include "app/cli/message_line.h"
 #include "app/cli/recipe_source.h"
 #include "app/cli/render_animation.h"
-#include "app/cli/render_figure.h"
 #include "app/cli/render_output.h"
 #include "app/cli/render_request.h"
 #include "app/cli/render_watch.h"
@@ -21,6 +20,7 @@
 #include "app/motion/animation_drawing.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
+#include "app/vector/figure_drawing.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
 
@@ -110,7 +110,10 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     }
     if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
     std::optional<TFigureRun> figure;
-    if (FigureFormatFor(request.OutPath)) PrepareFigure(request, figure.emplace(), Err);
+    if (FigureFormatFor(request.OutPath)) {
+        const std::string note = PrepareFigure(request, request.OutPath, figure.emplace());
+        if (!note.empty()) std::fprintf(Err, "velmora: %s\n", ShownText(note).c_str());
+    }
     // A PNG without a background carries its opacity; a PPM has no place for one, and a figure simply leaves the
     // background out.
     const bool transparent = request.Drawing.Transparent && !figure &&

@@ -9,6 +9,7 @@
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/requested_picture.h"
+#include "app/vector/figure_drawing.h"
 #include "base/interruption.h"
 #include "base/shown_text.h"
 
@@ -22,20 +23,25 @@ void LookWhetherToEnd()
     if (saveCancelled->load(std::memory_order_relaxed)) throw TDrawingCancelled{};
 }
 
-// The picture drawn and, when it finished, put in the file's place.
-TSizedSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path, TAtomicFile& file,
-                               TPictureFormat format, const TPictureProgress& progress)
+// The picture drawn, or the figure of a .pdf or .svg name, and, when it finished, put in the file's place.
+TSizedSaveOutcome DrawAndWrite(TOptionValues values, const std::string& path, TAtomicFile& file, TPictureFormat format,
+                               const TPictureProgress& progress)
 {
     TSizedSaveOutcome outcome;
     try {
         TDraw3D draw;
         uint32_t generator = 0;
-        const TRequestedPicture picture = DrawRequestedPicture(values, draw, generator, progress);
+        std::optional<TFigureRun> figure;
+        if (FigureFormatFor(path)) PrepareFigure(values, path, figure.emplace());
+        TRequestedPicture picture =
+            DrawRequestedPicture(values, draw, generator, progress, {}, figure ? &figure->Receiver : nullptr);
         if (picture.End != TPictureEnd::Finished) {
             outcome.Problem = picture.Message;
             return outcome;
         }
-        const std::vector<uint8_t> bytes = EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe), picture.Recipe.Drawing.Dpi);
+        const std::vector<uint8_t> bytes =
+            figure ? FigureBytes(*figure, draw.Picture, picture.Recipe)
+                   : EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe), picture.Recipe.Drawing.Dpi);
         std::string reason = "cannot encode the picture";
         outcome.Written = !bytes.empty() && file.Commit(bytes, reason);
         if (!outcome.Written) outcome.Problem = "Cannot write " + ShownText(path) + ": " + reason;
@@ -63,9 +69,10 @@ bool TSizedSave::Begin(TOptionValues Values, const std::string& Path,
                        std::function<void(const TSizedSaveOutcome&)> Ended, std::string& Error)
 {
     thread_.reset(); // the previous save has ended: its outcome is in
-    const std::optional<TPictureFormat> format = PictureFormatFor(Path);
+    const std::optional<TPictureFormat> format =
+        FigureFormatFor(Path) ? std::optional(TPictureFormat::Png) : PictureFormatFor(Path);
     if (!format) {
-        Error = "Velmora writes " + PictureSuffixes("and") + " pictures";
+        Error = "Velmora writes " + PictureSuffixes("and") + " pictures and .pdf and .svg figures";
         return false;
     }
     auto file = std::make_shared<TAtomicFile>();

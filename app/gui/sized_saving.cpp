@@ -97,7 +97,7 @@ void TSizedSaving::Ask(const TOptionValues& Values)
     TSizeDialog sizes(window_, Values.Drawing.Width, Values.Drawing.Height);
     if (sizes.exec() != QDialog::Accepted) return;
     const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Picture at Size"), QString(),
-                                                      QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm)"));
+                                                      QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm);;PDF figures (*.pdf);;SVG figures (*.svg)"));
     if (path.isEmpty()) return;
     try {
         Begin(SizedValues(Values, sizes.Width->value(), sizes.Height->value(), sizes.AntiAliasing->value()), path);

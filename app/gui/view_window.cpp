@@ -12,6 +12,7 @@
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
+#include "app/vector/figure_recipe.h"
 #include "app/gui/control_panel.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/panel_help.h"
@@ -99,13 +100,22 @@ void TDraw3DWindow::SizePictureForNextDrawing()
 void TDraw3DWindow::SavePicture()
 {
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), QString(),
-                                                QStringLiteral("PNG pictures (*.png)"));
+                                                QStringLiteral("PNG pictures (*.png);;PDF figures (*.pdf);;SVG "
+                                                               "figures (*.svg)"));
     if (path.isEmpty()) return;
     // The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .png.
     std::string name = QFile::encodeName(path).toStdString();
     if (FileSuffix(name).empty()) {
         name += ".png";
         path += QStringLiteral(".png");
+    }
+    // A figure is drawn anew from the shown picture's recipe, on the save's thread, as at its own size.
+    if (FigureFormatFor(name)) {
+        TOptionValues values = RecipeValues(Recipe);
+        values.Drawing.Width = State.Picture.Width;
+        values.Drawing.Height = State.Picture.Height;
+        SizedSaving->Begin(values, path);
+        return;
     }
     const std::optional<TPictureFormat> format = PictureFormatFor(name);
     const std::vector<uint8_t> bytes =

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -242,6 +243,33 @@ TEST_F(SizedPictureTest, SaveAtSizeThroughTheMenuWritesWhatTheCommandLineWrites)
     std::string errors;
     ASSERT_EQ(RenderInProcess(values, dir.filePath("rendered.png"), errors), 0) << errors;
     EXPECT_EQ(FileBytes(path), FileBytes(dir.filePath("rendered.png")));
+}
+
+// A .pdf or .svg name in the same dialog writes the figure velmora --render writes for it.
+TEST_F(SizedPictureTest, SaveAtSizeWritesTheCommandLinesFigureForAPdfOrSvgName)
+{
+    SmallSurface();
+    ItemNamed(view->Menu.PaletteItems, "viridis")->trigger();
+    StartAndWait();
+    for (const char* name : {"sized.pdf", "sized.SVG"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        TOptionValues values = SizedValues(view->SizedSaveValues(), 320, 200, 1);
+        {
+            SizedSaveAnswers answers(320, 200, 1, path);
+            view->Menu.SaveAtSize->trigger();
+        }
+        bool written = false;
+        ASSERT_TRUE(WaitForSave(view->SizedSaving, written));
+        ASSERT_TRUE(written);
+        const QByteArray saved = FileBytes(path);
+        EXPECT_TRUE(saved.startsWith("%PDF-") || saved.startsWith("<?xml"));
+        std::string errors;
+        const QString rendered = dir.filePath(QStringLiteral("rendered.") + QFileInfo(path).suffix());
+        ASSERT_EQ(RenderInProcess(values, rendered, errors), 0) << errors;
+        EXPECT_EQ(saved, FileBytes(rendered));
+    }
 }
 
 TEST_F(SizedPictureTest, CancelLeavesNoFileAndTheWindowsAnswerWhileTheSaveDraws)

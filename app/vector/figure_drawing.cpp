@@ -1,4 +1,7 @@
-#include "app/cli/render_figure.h"
+#include "app/vector/figure_drawing.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include "app/draw/cell_color.h"
 #include "app/panel/picture_option_values.h"
@@ -10,12 +13,12 @@
 namespace {
 
 // The cells the panel's texts ask for, as near as the grid's segments tell it; 0 when they do not read.
-int64_t AskedCells(const TRenderRequest& request)
+int64_t AskedCells(const TOptionValues& values)
 {
     TDraw3D scratch;
     TFunctionLimits limits;
     TSweepParams params;
-    if (ReadParameters(request.Texts, scratch, limits, params)) return 0;
+    if (ReadParameters(values.Texts, scratch, limits, params)) return 0;
     return (int64_t{std::max(params.SegmX, 0)} + 1) * (int64_t{std::max(params.SegmY, 0)} + 1);
 }
 
@@ -40,14 +43,14 @@ TSurfaceImage ImageOf(const TPicture& picture, TColorRGB background)
 
 } // namespace
 
-void PrepareFigure(TRenderRequest& Request, TFigureRun& Run, std::FILE* Err)
+std::string PrepareFigure(TOptionValues& Values, const std::string& Path, TFigureRun& Run)
 {
-    Run.Format = FigureFormatFor(Request.OutPath).value_or(TFigureFormat::Pdf);
+    Run.Format = FigureFormatFor(Path).value_or(TFigureFormat::Pdf);
     // Far cells first is an exact order of visibility for a height field: painted in the file's order, the
     // polygons hide what lies behind them from any eye.
-    Request.Drawing.FarFirst = true;
-    Run.Asked = Request.Drawing;
-    const int64_t cells = AskedCells(Request);
+    Values.Drawing.FarFirst = true;
+    Run.Asked = Values.Drawing;
+    const int64_t cells = AskedCells(Values);
     Run.AsImage = cells > FigureMostCells;
     if (Run.AsImage) {
         // Twice the figure's size where the drawn picture may be that large, else the figure's own.
@@ -56,18 +59,17 @@ void PrepareFigure(TRenderRequest& Request, TFigureRun& Run, std::FILE* Err)
                                       asked.Width * 2 <= MaxPictureSide && asked.Height * 2 <= MaxPictureSide
                                   ? 2
                                   : 1;
-        Request.Drawing.Width = asked.Width * times;
-        Request.Drawing.Height = asked.Height * times;
-        Request.Drawing.AntiAliasing = 1;
-        std::fprintf(Err,
-                     "velmora: %lld cells are more than %lld for polygons: the surface goes into %s as an image of "
-                     "%dx%d pixels, the axes and texts as vector shapes\n",
-                     static_cast<long long>(cells), static_cast<long long>(FigureMostCells), Request.OutPath.c_str(),
-                     Request.Drawing.Width, Request.Drawing.Height);
+        Values.Drawing.Width = asked.Width * times;
+        Values.Drawing.Height = asked.Height * times;
+        Values.Drawing.AntiAliasing = 1;
         Run.Receiver = OverlayReceiver(Run.Page);
-    } else {
-        Run.Receiver = PageReceiver(Run.Page);
+        return std::to_string(cells) + " cells are more than " + std::to_string(FigureMostCells) +
+               " for polygons: the surface goes into " + Path + " as an image of " +
+               std::to_string(Values.Drawing.Width) + "x" + std::to_string(Values.Drawing.Height) +
+               " pixels, the axes and texts as vector shapes";
     }
+    Run.Receiver = PageReceiver(Run.Page);
+    return {};
 }
 
 std::vector<uint8_t> FigureBytes(TFigureRun& Run, const TPicture& Drawn, TRecipe& Recipe)

@@ -1,13 +1,13 @@
 #pragma once
-// What --render does for a .pdf or .svg OUT: the drawing far cells first, its cells and overlay taken as vector
-// shapes, then the figure written from them. Above FigureMostCells cells the surface goes in as an image at twice
-// the figure's size, and the overlay stays vector.
+// A figure of a set of option values, as velmora --render and the windows' saves make it for a .pdf or .svg name:
+// the drawing far cells first, its cells and overlay taken as vector shapes, then the figure written from them. Above
+// FigureMostCells cells the surface goes in as an image at twice the figure's size, and the overlay stays vector.
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <vector>
 
-#include "app/cli/render_request.h"
+#include "app/panel/option_table.h"
 #include "app/panel/recipe.h"
 #include "app/vector/figure_recipe.h"
 #include "app/vector/vector_page.h"
@@ -25,9 +25,10 @@ struct TFigureRun {
     TDrawingOptions Asked; // the drawing options as given, which the recipe keeps
 };
 
-// Before the drawing: far cells first (which the recipe then says), and for a grid of more than FigureMostCells
-// cells a picture twice the size to embed, which standard error is told of.
-void PrepareFigure(TRenderRequest& Request, TFigureRun& Run, std::FILE* Err);
+// Before the drawing of Values into Path: far cells first (which the recipe then says), and for a grid of more
+// than FigureMostCells cells a picture twice the size to embed. Then the note for the user saying so, else empty.
+// The drawing then takes Run.Receiver as its receiver of facets.
+std::string PrepareFigure(TOptionValues& Values, const std::string& Path, TFigureRun& Run);
 
 // After it: the recipe made the one of the options as given, and the figure's bytes (empty when the writer fails).
 std::vector<uint8_t> FigureBytes(TFigureRun& Run, const TPicture& Drawn, TRecipe& Recipe);
