@@ -147,6 +147,10 @@ std::vector<std::string> ClosingParagraphs()
             ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
             "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
             "than a second shows its progress when standard error is a terminal.",
+        "A .pdf or .svg OUT is a vector figure at the picture's size: each cell a polygon in its colour, far "
+        "cells first, without roughness, the axes and texts as lines and real text (DejaVu Sans, embedded in "
+        "the PDF), the recipe inside for --recipe. Above 1250000 cells the surface goes in as an image at twice "
+        "the size while the texts stay vector.",
         "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up, "
         "and takes the options of --render but --fit; those that only shape the picture (--size, --aa, "
         "--palette, --z-range, --ambient, --axes) change nothing in it. OUT is a .stl file (binary STL), a .obj "

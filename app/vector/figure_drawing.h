@@ -13,8 +13,8 @@
 #include "app/vector/vector_page.h"
 #include "raster/picture.h"
 
-// The most cells a figure lists as polygons: each takes about 40 bytes of a PDF, so a figure of this many stays
-// near 50 MB (and an SVG near 80 MB); a grid of more goes in as an image.
+// The most cells a figure lists as polygons: each takes about 35 bytes of a PDF, so a figure of this many stays
+// under 50 MB (an SVG, at about 84 bytes a cell, near 105 MB); a grid of more goes in as an image.
 inline constexpr int64_t FigureMostCells = 1250000;
 
 struct TFigureRun {
