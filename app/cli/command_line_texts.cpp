@@ -149,7 +149,8 @@ std::vector<std::string> ClosingParagraphs()
             "than a second shows its progress when standard error is a terminal.",
         "A .pdf or .svg OUT is a vector figure at the picture's size: each cell a polygon in its colour, far "
         "cells first, without roughness, the axes and texts as lines and real text (DejaVu Sans, embedded in "
-        "the PDF), the recipe inside for --recipe. Above 1250000 cells the surface goes in as an image at twice "
+        "the PDF), the recipe inside for --recipe. Above 1750000 cells (600000 in an SVG) the surface goes in as "
+        "an image at twice "
         "the size while the texts stay vector.",
         "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up, "
         "and takes the options of --render but --fit; those that only shape the picture (--size, --aa, "

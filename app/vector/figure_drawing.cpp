@@ -51,7 +51,8 @@ std::string PrepareFigure(TOptionValues& Values, const std::string& Path, TFigur
     Values.Drawing.FarFirst = true;
     Run.Asked = Values.Drawing;
     const int64_t cells = AskedCells(Values);
-    Run.AsImage = cells > FigureMostCells;
+    const int64_t most = FigureMostCells(Run.Format);
+    Run.AsImage = cells > most;
     if (Run.AsImage) {
         // Twice the figure's size where the drawn picture may be that large, else the figure's own.
         const TDrawingOptions& asked = Run.Asked;
@@ -63,7 +64,7 @@ std::string PrepareFigure(TOptionValues& Values, const std::string& Path, TFigur
         Values.Drawing.Height = asked.Height * times;
         Values.Drawing.AntiAliasing = 1;
         Run.Receiver = OverlayReceiver(Run.Page);
-        return std::to_string(cells) + " cells are more than " + std::to_string(FigureMostCells) +
+        return std::to_string(cells) + " cells are more than " + std::to_string(most) +
                " for polygons: the surface goes into " + Path + " as an image of " +
                std::to_string(Values.Drawing.Width) + "x" + std::to_string(Values.Drawing.Height) +
                " pixels, the axes and texts as vector shapes";

@@ -13,9 +13,15 @@
 #include "app/vector/vector_page.h"
 #include "raster/picture.h"
 
-// The most cells a figure lists as polygons: each takes about 35 bytes of a PDF, so a figure of this many stays
-// under 50 MB (an SVG, at about 84 bytes a cell, near 105 MB); a grid of more goes in as an image.
-inline constexpr int64_t FigureMostCells = 1250000;
+// The most cells a figure lists as polygons, so that the file stays under about 50 MB: a cell takes about 28
+// bytes of a PDF and 84 of an SVG. A grid of more goes in as an image.
+inline constexpr int64_t PdfMostCells = 1750000;
+inline constexpr int64_t SvgMostCells = 600000;
+
+inline int64_t FigureMostCells(TFigureFormat Format)
+{
+    return Format == TFigureFormat::Pdf ? PdfMostCells : SvgMostCells;
+}
 
 struct TFigureRun {
     TFigureFormat Format = TFigureFormat::Pdf;

@@ -5,6 +5,7 @@
 #include "app/vector/cairo_library.h"
 #include "app/vector/cairo_text.h"
 #include "app/vector/figure_shapes.h"
+#include "app/vector/pdf_content.h"
 
 namespace {
 
@@ -30,23 +31,6 @@ void DrawLines(cairo_t* cr, const std::vector<TOverlayLine>& lines, double scale
         Cairo().cairo_move_to(cr, line.A.X, line.A.Y);
         Cairo().cairo_line_to(cr, line.B.X, line.B.Y);
         Cairo().cairo_stroke(cr);
-    }
-}
-
-void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scale)
-{
-    Cairo().cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    for (const TDrawnFacet& facet : facets) {
-        const TFacetOutline outline = FacetOutline(facet, scale);
-        const int32_t corners = outline.Pieces == 1 ? 4 : 3;
-        for (int32_t piece = 0; piece < outline.Pieces; ++piece) {
-            const TFigurePoint* p = outline.Points + piece * 3;
-            Cairo().cairo_move_to(cr, p[0].X, p[0].Y);
-            for (int32_t i = 1; i < corners; ++i) Cairo().cairo_line_to(cr, p[i].X, p[i].Y);
-            Cairo().cairo_close_path(cr);
-        }
-        SetColour(cr, facet.Color);
-        Cairo().cairo_fill(cr);
     }
 }
 
@@ -89,20 +73,11 @@ void DrawTexts(cairo_t* cr, const std::vector<TOverlayText>& texts, double scale
     }
 }
 
+// What cairo draws over the page's own content (pdf_content.h): an embedded surface, and the overlay in front.
 void DrawPage(cairo_t* cr, const TVectorPage& page)
 {
-    if (page.Background) {
-        SetColour(cr, *page.Background);
-        Cairo().cairo_rectangle(cr, 0, 0, page.Width, page.Height);
-        Cairo().cairo_fill(cr);
-    }
     const TOverlayLayout& overlay = page.Overlay;
-    if (page.Surface) {
-        DrawSurfaceImage(cr, *page.Surface, page.Width);
-    } else {
-        DrawLines(cr, overlay.Behind, page.Scale);
-        DrawFacets(cr, page.Facets, page.Scale);
-    }
+    if (page.Surface) DrawSurfaceImage(cr, *page.Surface, page.Width);
     if (overlay.ColourBar) {
         for (const TBarRun& run : BarRuns(*overlay.ColourBar, page.Scale)) {
             SetColour(cr, run.Color);
@@ -140,6 +115,6 @@ std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page)
     Cairo().cairo_surface_finish(surface);
     const bool finished = Cairo().cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     Cairo().cairo_surface_destroy(surface);
-    if (!drawn || !finished) out.clear();
+    if (!drawn || !finished || !PutContentFirst(out, PageBelowContent(Page, points))) out.clear();
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A vector page as a PDF file, written by cairo: the facets as filled polygons in the order drawn, the overlay as
-// lines and real text in DejaVu Sans, embedded as a subset so it can be searched and selected, the recipe in the
+// A vector page as a PDF file: the facets as filled polygons in the order drawn (pdf_content.h), the overlay by cairo
+// as lines and real text in DejaVu Sans, embedded as a subset so it can be searched and selected, the recipe in the
 // document's Subject. The same page gives the same bytes: no date, and cairo's ids follow from the content.
 
 #include <cstdint>

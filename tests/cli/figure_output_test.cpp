@@ -295,19 +295,37 @@ TEST_F(FigureOutput, APngWithoutABackgroundOverWhiteIsThePngOnWhite)
 
 TEST_F(FigureOutput, TooManyCellsGoInAsAnImageUnderVectorTexts)
 {
-    const TCommandRun run = Render("large.pdf", {"--segm-x", "1200", "--segm-y", "1100", "--size", "300x200", "--axes",
-                                                 "--title", "Velk\u00e1 m\u0159\u00ed\u017eka"});
-    EXPECT_NE(run.Err.find("1322301 cells are more than 1250000 for polygons: the surface goes into"),
-              std::string::npos)
-        << run.Err;
-    EXPECT_NE(run.Err.find("as an image of 600x400 pixels"), std::string::npos) << run.Err;
+    struct TCase {
+        const char* Name;
+        const char* Segments;
+        const char* Said;
+    };
+    // An SVG takes three times a PDF's bytes a cell: it holds fewer cells as polygons.
+    const TCase cases[] = {
+        {"large.pdf", "1340", "1798281 cells are more than 1750000 for polygons: the surface goes into"},
+        {"large.svg", "800", "641601 cells are more than 600000 for polygons: the surface goes into"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCommandRun run = Render(c.Name, {"--segm-x", c.Segments, "--segm-y", c.Segments, "--size", "300x200",
+                                                "--axes", "--title", "Velk\u00e1 m\u0159\u00ed\u017eka"});
+        EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("as an image of 600x400 pixels"), std::string::npos) << run.Err;
+        // Its recipe is the figure's as asked.
+        Render(std::string("again-") + c.Name, {"--recipe", Path(c.Name)});
+        EXPECT_EQ(ReadFile(Path(std::string("again-") + c.Name)), ReadFile(Path(c.Name)));
+    }
     const TToolRun images = RunTool("pdfimages -list '" + Path("large.pdf") + "'");
     EXPECT_NE(images.Out.find(" 600   400 "), std::string::npos) << images.Out;
     const TToolRun text = RunTool("pdftotext '" + Path("large.pdf") + "' -");
     EXPECT_NE(text.Out.find("Velk\u00e1 m\u0159\u00ed\u017eka"), std::string::npos) << text.Out;
-    // Its recipe is the figure's as asked.
-    Render("large-again.pdf", {"--recipe", Path("large.pdf")});
-    EXPECT_EQ(ReadFile(Path("large-again.pdf")), ReadFile(Path("large.pdf")));
+    const std::string svg = ReadFile(Path("large.svg"));
+    EXPECT_NE(svg.find("<image x=\"0\" y=\"0\" width=\"300\" height=\"200\""), std::string::npos);
+    EXPECT_NE(svg.find(">Velk\u00e1 m\u0159\u00ed\u017eka</text>"), std::string::npos);
+    // Just below, polygons.
+    const TCommandRun below = Render("below.svg", {"--segm-x", "773", "--segm-y", "774", "--size", "300x200"});
+    EXPECT_EQ(below.Err, "");
+    EXPECT_EQ(ReadFile(Path("below.svg")).find("<image"), std::string::npos);
 }
 
 TEST_F(FigureOutput, TheUsersWordsNeedTheAxes)
