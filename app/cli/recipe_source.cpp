@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/image_io/picture_file.h"
@@ -29,11 +30,17 @@ std::optional<TRecipe> MeshRecipeOf(const std::string& path, std::string& proble
 // A vector figure may be far longer than a PNG: up to about 50 MB of polygons, and its recipe comes last.
 constexpr std::size_t MaxFigureFileBytes = std::size_t{256} << 20;
 
-std::optional<TRecipe> FigureRecipeOf(const std::string& path, std::string& problem)
+// A figure's bytes start so; a PNG's never do.
+bool IsFigure(const std::vector<uint8_t>& bytes)
 {
-    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, MaxFigureFileBytes, problem);
-    if (!bytes) return std::nullopt;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 5));
+    return start == "%PDF-" || start == "<?xml";
+}
+
+std::optional<TRecipe> FigureRecipeFromBytes(const std::vector<uint8_t>& bytes, const std::string& path,
+                                             std::string& problem)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::optional<std::string> recipeText = FigureRecipe(text, problem);
     if (!recipeText) {
         problem = "'" + path + "': " + problem;
@@ -42,6 +49,13 @@ std::optional<TRecipe> FigureRecipeOf(const std::string& path, std::string& prob
     std::optional<TRecipe> recipe = ParseRecipe(*recipeText, problem);
     if (!recipe) problem = "the recipe in " + path + " is damaged: " + problem;
     return recipe;
+}
+
+std::optional<TRecipe> FigureRecipeOf(const std::string& path, std::string& problem)
+{
+    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, MaxFigureFileBytes, problem);
+    if (!bytes) return std::nullopt;
+    return FigureRecipeFromBytes(*bytes, path, problem);
 }
 
 } // namespace
@@ -61,6 +75,7 @@ std::optional<TRecipe> RecipeOf(const std::string& Path, std::string& Problem)
     const std::optional<std::vector<uint8_t>> bytes =
         ReadStream(STDIN_FILENO, "standard input", MaxPngFileBytes, Problem);
     if (!bytes) return std::nullopt;
+    if (IsFigure(*bytes)) return FigureRecipeFromBytes(*bytes, "standard input", Problem);
     return PictureRecipeFromBytes(*bytes, "standard input", Problem);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/build_paths.h"
 #include "tests/cli/in_process_run.h"
 #include "tests/file_probe.h"
 #include "tests/temp_folder.h"
@@ -256,6 +257,11 @@ TEST_F(FigureOutput, TheSameOptionsAndTheirRecipeWriteTheSameBytes)
         Render(std::string("recipe-") + name, {"--recipe", Path(name)});
         EXPECT_EQ(ReadFile(Path(std::string("recipe-") + name)), first);
     }
+    // From standard input as well.
+    const TToolRun piped = RunTool("'" + std::string(VelmoraExecutable) + "' --render '" + Path("piped.svg") +
+                                   "' --recipe - < '" + Path("same.svg") + "'");
+    EXPECT_TRUE(piped.Ok) << piped.Out;
+    EXPECT_EQ(ReadFile(Path("piped.svg")), ReadFile(Path("same.svg")));
     // The recipe of either draws the other.
     Render("from-svg.pdf", {"--recipe", Path("same.svg")});
     EXPECT_EQ(ReadFile(Path("from-svg.pdf")), ReadFile(Path("same.pdf")));
