@@ -28,6 +28,7 @@
     X(cairo_paint)                                                                                                     \
     X(cairo_pattern_set_filter)                                                                                        \
     X(cairo_pdf_surface_create_for_stream)                                                                             \
+    X(cairo_pdf_surface_restrict_to_version)                                                                           \
     X(cairo_pdf_surface_set_metadata)                                                                                  \
     X(cairo_rectangle)                                                                                                 \
     X(cairo_restore)                                                                                                   \

@@ -154,7 +154,9 @@ bool PutContentFirst(std::vector<uint8_t>& Pdf, const std::string& Content)
     const long long info = NumberAfter(pdf, "/Info", trailer);
     const long long previous = NumberAfter(pdf, "startxref", trailer);
     // The one page: its object from "N 0 obj" to "endobj", with its contents as one reference.
-    const std::size_t type = pdf.find("/Type /Page ");
+    std::size_t type = pdf.find("/Type /Page");
+    while (type != std::string_view::npos && type + 11 < pdf.size() && pdf[type + 11] == 's')
+        type = pdf.find("/Type /Page", type + 1);
     if (trailer == std::string_view::npos || size < 0 || root < 0 || info < 0 || previous < 0 ||
         type == std::string_view::npos)
         return false;

@@ -34,6 +34,37 @@ void DrawLines(cairo_t* cr, const std::vector<TOverlayLine>& lines, double scale
     }
 }
 
+void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scale)
+{
+    Cairo().cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (const TDrawnFacet& facet : facets) {
+        const TFacetOutline outline = FacetOutline(facet, scale);
+        const int32_t corners = outline.Pieces == 1 ? 4 : 3;
+        for (int32_t piece = 0; piece < outline.Pieces; ++piece) {
+            const TFigurePoint* p = outline.Points + piece * 3;
+            Cairo().cairo_move_to(cr, p[0].X, p[0].Y);
+            for (int32_t i = 1; i < corners; ++i) Cairo().cairo_line_to(cr, p[i].X, p[i].Y);
+            Cairo().cairo_close_path(cr);
+        }
+        SetColour(cr, facet.Color);
+        Cairo().cairo_fill(cr);
+    }
+}
+
+// What the page's own content stream draws (pdf_content.h), for a PDF that cairo lays out otherwise than this
+// program knows: the same shapes through cairo, slower.
+void DrawBelowThroughCairo(cairo_t* cr, const TVectorPage& page)
+{
+    if (page.Background) {
+        SetColour(cr, *page.Background);
+        Cairo().cairo_rectangle(cr, 0, 0, page.Width, page.Height);
+        Cairo().cairo_fill(cr);
+    }
+    if (page.Surface) return;
+    DrawLines(cr, page.Overlay.Behind, page.Scale);
+    DrawFacets(cr, page.Facets, page.Scale);
+}
+
 // The image in device pixels of its own, premultiplied as cairo keeps it.
 void DrawSurfaceImage(cairo_t* cr, const TSurfaceImage& image, double figureWidth)
 {
@@ -89,11 +120,9 @@ void DrawPage(cairo_t* cr, const TVectorPage& page)
     if (FigureFontFace()) DrawTexts(cr, overlay.Texts, page.Scale);
 }
 
-} // namespace
-
-std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page)
+// The PDF from cairo, with the page's lower part drawn by cairo too when ThroughCairo, else left out.
+std::vector<uint8_t> CairoPdf(const TVectorPage& Page, bool ThroughCairo)
 {
-    if (!LoadedCairo()) return {};
     std::vector<uint8_t> out;
     const double points = Page.Dpi > 0 ? 72.0 / Page.Dpi : 1.0;
     cairo_surface_t* surface =
@@ -107,14 +136,33 @@ std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page)
     Cairo().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, Page.Recipe.c_str());
     // A date that does not read as one leaves the clock out: cairo then writes no date at all.
     Cairo().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
+    // PDF 1.4 has no object streams: the cross-reference table stays plain text, which pdf_content.h extends.
+    Cairo().cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_4);
     cairo_t* cr = Cairo().cairo_create(surface);
     Cairo().cairo_scale(cr, points, points);
+    if (ThroughCairo) DrawBelowThroughCairo(cr, Page);
     DrawPage(cr, Page);
     const bool drawn = Cairo().cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     Cairo().cairo_destroy(cr);
     Cairo().cairo_surface_finish(surface);
     const bool finished = Cairo().cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     Cairo().cairo_surface_destroy(surface);
-    if (!drawn || !finished || !PutContentFirst(out, PageBelowContent(Page, points))) out.clear();
+    if (!drawn || !finished) out.clear();
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page)
+{
+    if (!LoadedCairo()) return {};
+    std::vector<uint8_t> out = CairoPdf(Page, false);
+    const double points = Page.Dpi > 0 ? 72.0 / Page.Dpi : 1.0;
+    if (out.empty() || PutContentFirst(out, PageBelowContent(Page, points))) return out;
+    return CairoPdf(Page, true);
+}
+
+std::vector<uint8_t> WritePdfFigureThroughCairo(const TVectorPage& Page)
+{
+    return LoadedCairo() ? CairoPdf(Page, true) : std::vector<uint8_t>();
 }

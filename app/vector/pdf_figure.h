@@ -10,3 +10,7 @@
 
 // The file's bytes; empty when cairo fails or cannot be loaded.
 std::vector<uint8_t> WritePdfFigure(const TVectorPage& Page);
+
+// The same page with everything drawn through cairo, as WritePdfFigure writes it when cairo lays out its file
+// otherwise than pdf_content.h knows: the same picture, more slowly.
+std::vector<uint8_t> WritePdfFigureThroughCairo(const TVectorPage& Page);
