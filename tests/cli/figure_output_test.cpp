@@ -297,6 +297,13 @@ TEST_F(FigureOutput, APngWithoutABackgroundOverWhiteIsThePngOnWhite)
     // Its recipe keeps the background left out.
     Render("clear-again.png", {"--recipe", Path("clear.png")});
     EXPECT_EQ(ReadFile(Path("clear-again.png")), clear);
+    // Frame files too; the frame drawn alone is the same file.
+    Render("f%d.png", With(options, {"--background", "none", "--frames", "2", "--turn", "90"}));
+    const std::string frame = ReadFile(Path("f1.png"));
+    ASSERT_GT(frame.size(), 26u);
+    EXPECT_EQ(frame[25], 6);
+    Render("one.png", With(options, {"--background", "none", "--frames", "2", "--turn", "90", "--frame", "1"}));
+    EXPECT_EQ(ReadFile(Path("one.png")), frame);
 }
 
 TEST_F(FigureOutput, TooManyCellsGoInAsAnImageUnderVectorTexts)
