@@ -23,7 +23,12 @@ inline int64_t FigureMostCells(TFigureFormat Format)
     return Format == TFigureFormat::Pdf ? PdfMostCells : SvgMostCells;
 }
 
+// The receiver fills the run's own page: a run stays where PrepareFigure made it.
 struct TFigureRun {
+    TFigureRun() = default;
+    TFigureRun(const TFigureRun&) = delete;
+    TFigureRun& operator=(const TFigureRun&) = delete;
+
     TFigureFormat Format = TFigureFormat::Pdf;
     TVectorPage Page;
     TFacetReceiver Receiver;
