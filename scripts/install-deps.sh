@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev libwebp-dev libxcb1-dev
-  fonts-dejavu-core fonts-liberation libfreetype-dev
+  fonts-dejavu-core fonts-liberation libfreetype-dev libcairo2-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool openbox
   dpkg-dev file lintian desktop-file-utils appstream
   admesh
+  poppler-utils librsvg2-bin libxml2-utils
   parallel
   groff-base man-db bsdextrautils
 )

@@ -36,3 +36,10 @@ montage -geometry +2+2 -tile 2x "$pairs/dark.png" "$pairs/lit.png" docs/ambient.
 "$exe" --render "$pairs/aa1.png" --size 300x300 --segm-x 40 --segm-y 40 --rough 40 --palette cividis
 "$exe" --render "$pairs/aa4.png" --size 300x300 --segm-x 40 --segm-y 40 --rough 40 --palette cividis --aa 4
 montage -geometry +2+2 -tile 2x "$pairs/aa1.png" "$pairs/aa4.png" docs/aa.png
+
+# A vector figure, as poppler shows it at its own size.
+"$exe" --render "$pairs/figure.pdf" --formula "SIN(X)*COS(Y)" --bound-x1 -3 --bound-x2 3 --bound-y1 -3 \
+  --bound-y2 3 --segm-x 60 --segm-y 60 --free-view --alfa 125 --beta 35 --dist 12 --axes --palette viridis \
+  --ambient 20 --title "Vlna ψ = sin x · cos y" --xlabel "x [m]" --ylabel "y [m]" --zlabel "ψ [mm]" \
+  --cblabel "ψ [mm]" --background white --size 640x480 --fit > /dev/null
+pdftoppm -r 72 -png -singlefile "$pairs/figure.pdf" docs/figure-pdf

@@ -209,7 +209,12 @@ std::vector<std::string> ClosingParagraphs()
             ", or - for a PNG on standard output. It is checked before the drawing starts and replaced only once "
             "the whole picture is written. Ctrl+C ends a drawing and writes nothing; a drawing that takes longer "
             "than a second shows its progress when standard error is a terminal.",
-        "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up; "
+        "A .pdf or .svg OUT is a vector figure at the picture's size: each cell a polygon in its colour, far "
+        "cells first, without roughness, the axes and texts as lines and real text (DejaVu Sans, embedded in "
+        "the PDF), the recipe inside for --recipe. Above 1750000 cells (600000 in an SVG) the surface goes in as "
+        "an image at twice "
+        "the size while the texts stay vector.",
+                "--mesh writes the corners the drawing evaluates, holes and all, as the triangles it fills, facing up; "
         "the options that only shape the picture (--size, --aa, --palette, --z-range, --ambient, --axes) change "
         "nothing in it but its recipe. OUT is a .stl file (binary STL), a .obj "
         "file (text, 17 significant digits) or a .ply file (binary PLY, double coordinates); OBJ and PLY carry "

@@ -107,7 +107,8 @@ std::string MakeRenderUsage()
         text += Bracketed(*row);
     }
     return text + "\n       OUT is a " + PictureSuffixes("or") +
-           " file, or - for a PNG on standard output; with --frames, a name with %d or %0Nd or a .webp file\n";
+           " file, a .pdf or .svg vector figure, or - for a PNG on standard output; with --frames, a name with %d or "
+           "%0Nd or a .webp file\n";
 }
 
 std::string MakeHelpText()

@@ -16,19 +16,25 @@
 #include "app/cli/standard_output.h"
 #include "app/cli/still_drawing.h"
 #include "app/cli/usage_error.h"
+#include "app/draw/drawn_picture.h"
 #include "app/motion/animation_drawing.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
-#include "app/draw/drawn_picture.h"
+#include "app/vector/figure_drawing.h"
 #include "base/float_faults.h"
 #include "base/shown_text.h"
 
 namespace {
 
+bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
+
 // What is wrong with the options together, once a recipe has given its part.
 std::optional<std::string> CheckRequest(const TRenderRequest& request)
 {
     if (auto problem = CheckMotionOptions(request.Motion)) return problem;
+    if (!request.Drawing.Axes)
+        for (const char* flag : {"--title", "--xlabel", "--ylabel", "--zlabel", "--cblabel"})
+            if (Given(request, flag)) return std::string(flag) + " needs --axes, which draws the texts";
     const bool animation = NamesAnAnimation(request.OutPath);
     const TMotionOptions& motion = request.Motion;
     if (motion.Frames == 0) {
@@ -54,8 +60,6 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     return std::nullopt;
 }
 
-bool Given(const TRenderRequest& request, const char* flag) { return request.Given[RowIndex(*FindOptionRow(flag))]; }
-
 // A recipe whose own frame lies beyond its own animation was damaged (by hand, say): the options are not to blame.
 std::optional<std::string> RecipeFrameProblem(const TRenderRequest& request)
 {
@@ -69,7 +73,7 @@ std::optional<std::string> RecipeFrameProblem(const TRenderRequest& request)
 }
 
 TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBar& progress, std::FILE* fitShown,
-                             TDrawnFrom& drawnFrom)
+                             TDrawnFrom& drawnFrom, const TFacetReceiver* facets, std::vector<uint8_t>* alpha)
 {
     try {
         TDrawOutcome outcome = PrepareTexts(request, draw, fitShown);
@@ -77,6 +81,8 @@ TDrawOutcome DrawUntilAFault(TRenderRequest& request, TDraw3D& draw, TProgressBa
         TStartsSetup setup;
         setup.Frame = request.Motion.Frame;
         setup.Progress = &progress;
+        setup.Facets = facets;
+        setup.Alpha = alpha;
         // A frame starts from the animation's generator value and keeps its axes, as in its file.
         uint32_t generator = request.GeneratorStart.value_or(0);
         if (setup.Frame >= 0) {
@@ -122,6 +128,16 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return ExitMessage;
     }
     if (const std::string cut = RoughnessCutLine(request.Texts); !cut.empty()) std::fprintf(Err, "%s\n", cut.c_str());
+    std::optional<TFigureRun> figure;
+    if (FigureFormatFor(request.OutPath)) {
+        const std::string note = PrepareFigure(request, request.OutPath, figure.emplace());
+        if (!note.empty()) std::fprintf(Err, "velmora: %s\n", ShownText(note).c_str());
+    }
+    // A PNG without a background carries its opacity; a PPM has no place for one, and a figure simply leaves the
+    // background out.
+    const bool transparent = request.Drawing.Transparent && !figure &&
+                             (request.OutPath == "-" || PictureFormatFor(request.OutPath) == TPictureFormat::Png);
+    std::vector<uint8_t> alpha;
     TDraw3D draw;
     SizeDrawnPicture(draw, request.Drawing);
     TDrawOutcome outcome;
@@ -129,7 +145,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     try {
         // With the picture on standard output, the fitted window goes to standard error.
         std::FILE* fitShown = request.OutPath == "-" ? Err : Out;
-        outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom);
+        outcome = DrawUntilAFault(request, draw, watch.Progress(), fitShown, drawnFrom,
+                                  figure ? &figure->Receiver : nullptr, transparent ? &alpha : nullptr);
         watch.ThrowIfInterrupted();
     } catch (const TRenderInterrupted& interrupted) {
         watch.Progress().Clear();
@@ -145,7 +162,11 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
                      static_cast<long long>(drawnFrom.CellsLeftOut));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
-    if (!output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), error)) {
+    const bool written = figure
+                             ? output.WriteBytes(FigureBytes(*figure, draw.Picture, drawnFrom.Recipe), error)
+                             : output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi,
+                                            error, alpha.empty() ? nullptr : alpha.data());
+    if (!written) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
     }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/image_io/picture_png.h"
+
 namespace {
 
 std::string CannotWrite(const std::string& path, const std::string& reason)
@@ -27,16 +29,30 @@ bool TRenderOutput::Open(const std::string& OutPath, std::FILE* Out, std::string
         out = Out;
         return true;
     }
-    format = *PictureFormatFor(path);
+    if (const std::optional<TPictureFormat> picture = PictureFormatFor(path)) format = *picture;
     std::string reason;
     if (file.Open(path, reason)) return true;
     Error = CannotWrite(path, reason);
     return false;
 }
 
-bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, std::string& Error)
+bool TRenderOutput::WriteBytes(const std::vector<uint8_t>& Bytes, std::string& Error)
 {
-    const std::vector<uint8_t> bytes = EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts);
+    if (Bytes.empty()) {
+        Error = "cannot encode the picture";
+        return false;
+    }
+    std::string reason;
+    if (file.Commit(Bytes, reason)) return true;
+    Error = CannotWrite(path, reason);
+    return false;
+}
+
+bool TRenderOutput::Write(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi, std::string& Error,
+                          const uint8_t* Alpha)
+{
+    const std::vector<uint8_t> bytes = Alpha ? EncodePicturePngWithAlpha(Picture, Alpha, Texts, Dpi)
+                                             : EncodePicture(Picture, out ? TPictureFormat::Png : format, Texts, Dpi);
     if (bytes.empty()) {
         Error = "cannot encode the picture";
         return false;

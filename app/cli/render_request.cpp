@@ -10,6 +10,7 @@
 #include "app/motion/frame_names.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
+#include "app/vector/figure_recipe.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::optional<std::string> CheckOutPath(const std::string& path)
         return std::nullopt;
     }
     if (NamesWebP(path)) return std::nullopt;
-    if (path == "-" || PictureFormatFor(path)) return std::nullopt;
+    if (path == "-" || PictureFormatFor(path) || FigureFormatFor(path)) return std::nullopt;
     const std::string_view suffix = FileSuffix(path);
     if (suffix.empty())
         return "OUT '" + path + "' has no suffix: it must end in " + PictureSuffixes("or") +

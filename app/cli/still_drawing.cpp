@@ -9,6 +9,7 @@
 #include "app/panel/picture_option_values.h"
 #include "app/panel/read_parameters.h"
 #include "app/panel/sized_y2.h"
+#include "app/panel/transparent_picture.h"
 
 namespace {
 
@@ -71,7 +72,9 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
         shown.Plan = [progress](int64_t rows) { progress->Plan(rows); };
         shown.RowDone = [progress] { progress->RowDone(); };
     }
-    const TRequestedPicture picture = DrawRequestedPicture(Request, Draw, generator, shown, frame);
+    const TRequestedPicture picture = Setup.Alpha
+                                          ? DrawTransparentPicture(Request, Draw, generator, shown, *Setup.Alpha, frame)
+                                          : DrawRequestedPicture(Request, Draw, generator, shown, frame, Setup.Facets);
     DrawnFrom.Recipe = picture.Recipe;
     DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
     return {StatusOf(picture.End), picture.Message};

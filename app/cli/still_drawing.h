@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/drawing_outcome.h"
 #include "app/cli/progress_bar.h"
@@ -34,6 +35,8 @@ struct TStartsSetup {
     std::optional<TAxesValues> KeptAxes; // for a frame: FramesAxes
     TProgressBar* Progress = nullptr;
     bool TwoThreads = true;
+    const TFacetReceiver* Facets = nullptr; // for a vector figure: where its cells and overlay go
+    std::vector<uint8_t>* Alpha = nullptr;  // for a picture without a background: its opacity (transparent_picture.h)
 };
 
 // Draws the requested picture (DrawRequestedPicture) on the prepared texts into Draw, sized and finished; Start

@@ -24,6 +24,10 @@ TPixelBox RoomLeft(const TOverlayLayout& full, int32_t width, int32_t height)
                    height - spacing.Margin - Slack};
     for (const TOverlayText& text : full.Texts)
         if (text.Kind == TOverlayTextKind::Title) room.Top = std::max(room.Top, text.Ink.Bottom + spacing.Clearance);
+    // A bar's name wider than the bar reaches left over the picture: the box keeps left of it.
+    for (const TOverlayText& text : full.Texts)
+        if (text.Kind == TOverlayTextKind::BarName)
+            room.Right = std::min(room.Right, text.Ink.Left - 2 * spacing.Clearance - Slack);
     if (full.ColourBar)
         room.Right =
             std::min(room.Right, full.ColourBar->Bar.Left - 1 - spacing.LineWidth - 2 * spacing.Clearance - Slack);
@@ -73,6 +77,7 @@ TPictureWindow WindowWithRoomForAxes(TDraw3D& Draw, const TFunctionLimits& Limit
     TOverlayInput boxOnly = full;
     boxOnly.Palette = {};
     boxOnly.Title.clear();
+    boxOnly.BarName.clear();
     const long double aspect = static_cast<long double>(Height) / Width;
 
     for (int32_t round = 0; round < MostRounds; ++round) {

@@ -62,6 +62,12 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
     const TCellView& view = Painter.View;
     TDraw3D& canvas = *Painter.Canvas;
     canvas.FaceColor = CellColorOf(view, Corners);
+    if (Painter.Facets && Painter.Facets->Facet) {
+        TDrawnFacet facet{canvas.FaceColor, {}, {}};
+        for (int i = 0; i < 4; ++i) ProjectCornerExactly(view.Projection, PointOf(view, Corners[i]), facet.X[i], facet.Y[i]);
+        Painter.Facets->Facet(facet);
+        return;
+    }
     const TColorRGB c = canvas.FaceColor;
     for (const std::array<int, 3>& order : TriangleCorners) {
         TPoint3D points[3];

@@ -11,6 +11,7 @@
 #include "app/draw/corner_projection.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
+#include "app/draw/facet_receiver.h"
 #include "app/draw/palette.h"
 
 // A corner of a cell as the drawing worked it out. Plain data without initial values, so that the blocks of the
@@ -52,6 +53,8 @@ struct TCellPainter {
     std::vector<TCachedPixel> Pixels; // by serial, modulo their count
     uint64_t Mask = 0;
     uint32_t Generator = 0; // the noise generator's state
+    // With a receiver that takes facets, each cell goes there instead of into the picture.
+    const TFacetReceiver* Facets = nullptr;
 };
 
 // A painter for Canvas, its generator at Generator.
@@ -62,6 +65,7 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
 TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4]);
 
 // The cell as a drawing paints it: its colour into FaceColor, then each triangle's corners without a pixel
-// projected and the triangle filled. Throws FloatFault (the colour or the pixels), with the picture holding
+// projected and the triangle filled; or, with a receiver of facets, the cell's corners projected and the facet
+// handed over. Throws FloatFault (the colour or the pixels), with the picture holding
 // every triangle before.
 void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4]);

@@ -9,6 +9,16 @@ TCornerProjection CornerProjectionOf(const TDraw3D& Draw)
             Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
 }
 
+void ProjectCornerExactly(const TCornerProjection& View, TPoint3D Corner, double& X, double& Y)
+{
+    const TPlanePoint plane = PlaneCoords(View.AxisU, View.AxisV, CentralProject(View.Center, View.Normal, Corner));
+    // The pixel's own faults, beyond the picture's range, end the drawing as they end a painted one.
+    ToPixelX(View.ScaleX, View.ShiftX, plane.u);
+    ToPixelY(View.ScaleY, View.ShiftY, plane.v);
+    X = static_cast<double>(static_cast<long double>(View.ScaleX) * plane.u + View.ShiftX + 0.5L);
+    Y = static_cast<double>(View.ShiftY - static_cast<long double>(View.ScaleY) * plane.v + 0.5L);
+}
+
 void ProjectNewCorners(const TCornerProjection& View, const TPoint3D Corners[3], const bool HasPixel[3],
                        TPixelPoint Pixels[3])
 {

@@ -20,5 +20,9 @@ TCornerProjection CornerProjectionOf(const TDraw3D& Draw);
 // Gives the corners of a triangle that have no pixel yet (HasPixel false) their pixels, in the order a facet is
 // projected: every centre projection, then every plane coordinate, then every pixel, so a fault is the one the
 // facet would raise. Throws FloatFault.
+// One corner onto the drawn picture without rounding to a pixel, in the units of TDrawnFacet; the faults are those
+// of projecting it to a pixel. Throws FloatFault.
+void ProjectCornerExactly(const TCornerProjection& View, TPoint3D Corner, double& X, double& Y);
+
 void ProjectNewCorners(const TCornerProjection& View, const TPoint3D Corners[3], const bool HasPixel[3],
                        TPixelPoint Pixels[3]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/draw/cell_color.h"
 #include "app/draw/grid_order.h"
 #include "app/draw/height_range.h"
 #include "app/draw/palette.h"
@@ -18,6 +19,19 @@ constexpr std::size_t MostListed = std::size_t{1} << 24;
 double GridEnd(const std::vector<double>& starts, double step) { return GridAdd(starts.back(), step); }
 
 } // namespace
+
+TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
+{
+    TOverlayStyle style;
+    const TColorRGB back = Drawing.Background.value_or(ClearColor);
+    // On a dark background the lines and texts turn light, so they stay as easy to read as on the cream.
+    if (!Drawing.Transparent && 299 * back.Red + 587 * back.Green + 114 * back.Blue < 128000) {
+        style.Box = {192, 192, 192};
+        style.GridColor = {88, 88, 96};
+        style.Text = {255, 255, 255};
+    }
+    return style;
+}
 
 TBoxExtent DrawnBox(TSweepRun& Run)
 {
@@ -54,7 +68,12 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
                   Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
-    input.Title = "z = " + Params.Formula;
+    input.Title = Drawing.Title.empty() ? "z = " + Params.Formula : Drawing.Title;
+    const std::string* labels[3] = {&Drawing.XLabel, &Drawing.YLabel, &Drawing.ZLabel};
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        if (!labels[axis]->empty()) input.AxisNames[axis] = *labels[axis];
+    input.BarName = Drawing.BarLabel;
+    input.Style = OverlayStyleOn(Drawing);
     input.Ticks = Values.Ticks;
     return input;
 }

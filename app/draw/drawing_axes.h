@@ -36,6 +36,9 @@ std::optional<TAxesValues> AxesValuesOf(TDraw3D& Draw, const TFunctionLimits& Li
 TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const TDrawingOptions& Drawing,
                           const TAxesValues& Values);
 
+// The overlay's colours on the drawing's background: the usual ones, light ones on a dark background.
+TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing);
+
 // The calling thread's own text face, opened when it is first asked for and kept, glyphs and all, for the
 // thread's later drawings. Throws std::runtime_error when the font cannot be opened.
 TTextFace& ThreadTextFace();

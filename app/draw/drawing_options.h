@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formula/formula_syntax.h"
+#include "raster/color.h"
 
 // A span of heights: the lowest and the highest z a colour map is laid over (Low < High).
 struct THeightSpan {
@@ -42,6 +43,20 @@ struct TDrawingOptions {
     double AmbientPercent = 0.0;
     // The box of the drawn region with its axes, numbers and names, and a colour bar with a palette.
     bool Axes = false;
+
+    // The user's words over the axes, UTF-8: the title instead of the formula, the names of x, y and z instead of
+    // the letters, and a name above the colour bar. Empty: as without them.
+    std::string Title{};
+    std::string XLabel{};
+    std::string YLabel{};
+    std::string ZLabel{};
+    std::string BarLabel{};
+    // The colour the picture is cleared to; unset, the panel's cream. Transparent: no background at all, where the
+    // file can have none (a PNG with an alpha channel, PDF, SVG).
+    std::optional<TColorRGB> Background{};
+    bool Transparent = false;
+    // Pixels per inch, for the file's physical size (a PNG's pHYs, a PDF's or SVG's page); 0 says nothing.
+    int32_t Dpi = 0;
 };
 
 // The language the drawing reads its formula in.

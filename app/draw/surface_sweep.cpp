@@ -48,15 +48,16 @@ struct TFitting {
 
 } // namespace
 
-void StartPicture(TDraw3D& Draw)
+void StartPicture(TDraw3D& Draw, const TDrawingOptions& Drawing)
 {
-    Draw.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
+    const TColorRGB back = Drawing.Background.value_or(ClearColor);
+    Draw.ClearImage(back.Red, back.Green, back.Blue);
     Draw.SetViewport(Draw.WinX1, Draw.WinX2, Draw.WinY1, Draw.WinY2);
 }
 
 std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Options)
 {
-    StartPicture(*Run.Draw);
+    StartPicture(*Run.Draw, Run.Drawing);
     if (!PrepareSweep(Run)) return CompilerMessage(Run);
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
@@ -71,13 +72,14 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
         Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
     }
+    if (Run.Facets && Run.Facets->Overlay) Run.Facets->Overlay(Run.Axes ? *Run.Axes : TOverlayLayout{});
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return std::nullopt;
 }
 
 TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result)
 {
-    if (Run.Axes) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
+    if (Run.Axes && !Run.Facets) DrawOverlayInFront(Run.Draw->Picture, *Run.Axes, ThreadTextFace());
     return Result;
 }
 

@@ -11,6 +11,7 @@
 #include "app/draw/corner_reuse.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
+#include "app/draw/facet_receiver.h"
 #include "app/draw/sweep_params.h"
 
 enum class TSweepEnd {
@@ -50,6 +51,8 @@ struct TSweepOptions {
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
     // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
+    // For a vector picture: where the cells and the overlay go instead of the picture (facet_receiver.h).
+    const TFacetReceiver* Facets = nullptr;
 };
 
 // Clears the picture, sets up mapping, view, light and steps, compiles the formula once and draws every cell on

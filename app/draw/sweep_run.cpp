@@ -75,6 +75,7 @@ TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepP
     run.Params = Params;
     run.Drawing = Options.Drawing;
     run.StopWhenRowsStall = Options.StopWhenRowsStall;
+    run.Facets = Options.Facets;
     return run;
 }
 
@@ -141,6 +142,10 @@ TCellView PaintersViewOf(const TSweepRun& Run)
     return view;
 }
 
+uint8_t PaintedRoughness(const TSweepRun& Run) { return Run.Facets ? 0 : Run.Params.Rough; }
+
+bool PaintedDispersion(const TSweepRun& Run) { return !Run.Facets && Run.Params.Disp; }
+
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options, uint32_t& Own)
 {
     Own = 0;
@@ -158,7 +163,8 @@ TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
     uint32_t own = 0;
     uint32_t& home = GeneratorHomeOf(Options, own);
     TCellPainter painter;
-    StartPainting(painter, *Run.Draw, PaintersViewOf(Run), Run.Params.Rough, Run.Params.Disp, home);
+    StartPainting(painter, *Run.Draw, PaintersViewOf(Run), PaintedRoughness(Run), PaintedDispersion(Run), home);
+    painter.Facets = Run.Facets;
     const TGeneratorGoesHome goHome{painter, home};
     TPaintingHere here{painter, home, Options.AfterRow};
     return Sweep(Run, ConsumerOf(here, false));

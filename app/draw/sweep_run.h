@@ -41,10 +41,12 @@ struct TSweepRun {
     std::shared_ptr<const TKeptHeights> Kept;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
+    // For a vector picture: the painter's receiver of cells, which also takes the overlay.
+    const TFacetReceiver* Facets = nullptr;
 };
 
-// Clears the picture and maps the picture window onto it.
-void StartPicture(TDraw3D& Draw);
+// Clears the picture to the drawing's background and maps the picture window onto it.
+void StartPicture(TDraw3D& Draw, const TDrawingOptions& Drawing = {});
 
 // The start every drawing makes: the picture cleared and mapped, the run prepared, the heights measured where the
 // colour map, the axes or Options.Heights need them, the axes planned and their part behind the surface drawn
@@ -84,6 +86,10 @@ void WorkedCornersOf(const TCellCorners& Cell, TWorkedCorner Corners[4]);
 
 // What the painter of the run's cells needs: the run is prepared and the picture's mapping set.
 TCellView PaintersViewOf(const TSweepRun& Run);
+
+// The noise the painter gives the cells: none for a vector picture, which has no pixels to vary.
+uint8_t PaintedRoughness(const TSweepRun& Run);
+bool PaintedDispersion(const TSweepRun& Run);
 
 // Where a drawing keeps the generator: the options' one, else Own, which starts from 0.
 uint32_t& GeneratorHomeOf(const TSweepOptions& Options, uint32_t& Own);

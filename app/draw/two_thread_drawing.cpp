@@ -141,7 +141,8 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     std::exception_ptr end;
     {
         const TJoinOnExit join{queue, thread, Draw, worker};
-        StartPainting(painter, Draw, PaintersViewOf(run), Params.Rough, Params.Disp, home);
+        StartPainting(painter, Draw, PaintersViewOf(run), PaintedRoughness(run), PaintedDispersion(run), home);
+        painter.Facets = run.Facets;
         const TGeneratorGoesHome goHome{painter, home};
         end = PaintCells(painter, queue, home, Options.AfterRow);
     }

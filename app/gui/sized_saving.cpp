@@ -95,8 +95,9 @@ void TSizedSaving::Ask(const TOptionValues& Values)
     }
     TSizeDialog sizes(window_, Values.Drawing.Width, Values.Drawing.Height);
     if (sizes.exec() != QDialog::Accepted) return;
-    const QString path = AskNameToWrite(files_, window_, QStringLiteral("Save Picture at Size"),
-                                        QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm)"), ".png");
+    const QString path = AskNameToWrite(
+        files_, window_, QStringLiteral("Save Picture at Size"),
+        QStringLiteral("PNG pictures (*.png);;PPM pictures (*.ppm);;PDF figures (*.pdf);;SVG figures (*.svg)"), ".png");
     if (path.isEmpty()) return;
     try {
         Begin(SizedValues(Values, sizes.Width->value(), sizes.Height->value(), sizes.AntiAliasing->value()), path);

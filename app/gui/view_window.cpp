@@ -14,6 +14,7 @@
 #include "app/image_io/picture_file.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
+#include "app/vector/figure_recipe.h"
 #include "base/shown_text.h"
 
 TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
@@ -93,14 +94,23 @@ void TDraw3DWindow::SizePictureForNextDrawing()
 
 void TDraw3DWindow::SavePicture()
 {
-    const QString path =
-        AskNameToWrite(Files, this, QStringLiteral("Save Picture"), QStringLiteral("PNG pictures (*.png)"), ".png");
+    const QString path = AskNameToWrite(
+        Files, this, QStringLiteral("Save Picture"),
+        QStringLiteral("PNG pictures (*.png);;PDF figures (*.pdf);;SVG figures (*.svg)"), ".png");
     if (path.isEmpty()) return;
     // The name as the file system's bytes, as velmora --render takes it.
     const std::string name = QFile::encodeName(path).toStdString();
+    // A figure is drawn anew from the shown picture's recipe, on the save's thread, as at its own size.
+    if (FigureFormatFor(name)) {
+        TOptionValues values = RecipeValues(Recipe);
+        values.Drawing.Width = State.Picture.Width;
+        values.Drawing.Height = State.Picture.Height;
+        SizedSaving->Begin(values, path);
+        return;
+    }
     const std::optional<TPictureFormat> format = PictureFormatFor(name);
     const std::vector<uint8_t> bytes =
-        format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe)) : std::vector<uint8_t>();
+        format ? EncodePicture(State.Picture, *format, RecipeChunks(Recipe), Recipe.Drawing.Dpi) : std::vector<uint8_t>();
     std::string error = format ? "cannot encode the picture" : "Velmora writes " + PictureSuffixes("and") + " pictures";
     if (bytes.empty() || !WriteFileAtomically(name, bytes, error))
         QMessageBox::critical(

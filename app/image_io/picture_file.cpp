@@ -16,7 +16,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
-std::vector<uint8_t> EncodePpm(const TPicture& picture, const std::vector<TPngText>&)
+std::vector<uint8_t> EncodePpm(const TPicture& picture, const std::vector<TPngText>&, int32_t)
 {
     return EncodePicturePpm(picture);
 }
@@ -58,9 +58,10 @@ std::optional<TPictureFormat> PictureFormatFor(std::string_view Path)
     return std::nullopt;
 }
 
-std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format, const std::vector<TPngText>& Texts)
+std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format, const std::vector<TPngText>& Texts,
+                                   int32_t Dpi)
 {
     for (const TPictureFileFormat& format : Formats)
-        if (format.Format == Format) return format.Encode(Picture, Texts);
+        if (format.Format == Format) return format.Encode(Picture, Texts, Dpi);
     return {};
 }

@@ -22,7 +22,7 @@ struct TPictureFileFormat {
     const char* Suffix; // with its dot, as the messages name it
     const char* What;   // what the file holds, for the help: "8-bit RGB"
     // The file's bytes; a format without a place for texts leaves them out. Empty when the encoder fails.
-    std::vector<uint8_t> (*Encode)(const TPicture& Picture, const std::vector<TPngText>& Texts);
+    std::vector<uint8_t> (*Encode)(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi);
 };
 
 // The formats written, the first one where a name leaves the choice.
@@ -37,7 +37,7 @@ std::string_view FileSuffix(std::string_view Path);
 // The format the name's suffix asks for; empty for any other suffix and for none.
 std::optional<TPictureFormat> PictureFormatFor(std::string_view Path);
 
-// The file's bytes, a PNG with Texts in its text chunks (a PPM has no place for them); empty when the encoder
-// fails.
+// The file's bytes, a PNG with Texts in its text chunks and, Dpi above 0, its pixels' density (a PPM has no place
+// for either); empty when the encoder fails.
 std::vector<uint8_t> EncodePicture(const TPicture& Picture, TPictureFormat Format,
-                                   const std::vector<TPngText>& Texts = {});
+                                   const std::vector<TPngText>& Texts = {}, int32_t Dpi = 0);

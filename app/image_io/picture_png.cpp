@@ -46,23 +46,37 @@ std::vector<png_text> ChunksOf(const std::vector<TPngText>& texts)
 
 // Rows First to End - 1 of the image data as the PNG filter SUB leaves them, red, green, blue: each row a filter
 // byte, then every byte less the byte of the same channel one pixel to its left.
-void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, std::vector<uint8_t>& filtered)
+// With Alpha (a byte a pixel, row by row), each pixel red, green, blue, alpha; the channels' count is a constant
+// of each loop, so the pictures without alpha are filtered as fast as ever.
+template <int Channels>
+void SubFilterRowsOf(const TPicture& picture, const uint8_t* alpha, int32_t first, int32_t end,
+                     std::vector<uint8_t>& filtered)
 {
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    const std::size_t rowBytes = std::size_t{Channels} * static_cast<std::size_t>(picture.Width) + 1;
     filtered.resize(rowBytes * static_cast<std::size_t>(end - first));
     uint8_t* out = filtered.data();
     for (int32_t y = first; y < end; ++y) {
         const uint8_t* bgr = picture.Row(y);
+        const uint8_t* a =
+            Channels == 4 ? alpha + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) : nullptr;
         *out++ = PNG_FILTER_VALUE_SUB;
-        uint8_t left[3] = {0, 0, 0}; // red, green, blue of the pixel to the left
-        for (int32_t x = 0; x < picture.Width; ++x, bgr += 3, out += 3) {
-            const uint8_t rgb[3] = {bgr[2], bgr[1], bgr[0]};
-            for (int c = 0; c < 3; ++c) {
-                out[c] = static_cast<uint8_t>(rgb[c] - left[c]);
-                left[c] = rgb[c];
+        uint8_t left[4] = {0, 0, 0, 0}; // red, green, blue (and alpha) of the pixel to the left
+        for (int32_t x = 0; x < picture.Width; ++x, bgr += 3, out += Channels) {
+            uint8_t rgba[4] = {bgr[2], bgr[1], bgr[0], 0};
+            if constexpr (Channels == 4) rgba[3] = a[x];
+            for (int c = 0; c < Channels; ++c) {
+                out[c] = static_cast<uint8_t>(rgba[c] - left[c]);
+                left[c] = rgba[c];
             }
         }
     }
+}
+
+void SubFilterRows(const TPicture& picture, const uint8_t* alpha, int32_t first, int32_t end,
+                   std::vector<uint8_t>& filtered)
+{
+    if (alpha) SubFilterRowsOf<4>(picture, alpha, first, end, filtered);
+    else SubFilterRowsOf<3>(picture, alpha, first, end, filtered);
 }
 
 // A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates.
@@ -114,17 +128,17 @@ constexpr std::size_t MaxPartBytes = std::size_t{4} << 20;
 // The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
 // best. Eight runs of rows (more in a large picture) are filtered and deflated by two threads at once, each taking
 // the next run left, as parts of one stream: every part but the last leaves the stream open on a byte boundary,
-// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
-// widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
-// deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
-std::vector<uint8_t> Compressed(const TPicture& picture)
+// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a
+// picture differ widely in how much work they are, which the small parts share out. The bytes do not depend on which
+// thread deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
+std::vector<uint8_t> Compressed(const TPicture& picture, const uint8_t* alpha)
 {
     constexpr std::size_t Window = 32768;
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
+    const std::size_t rowBytes = (alpha ? 4 : 3) * static_cast<std::size_t>(picture.Width) + 1;
     // A large picture is cut into more parts, so what is deflated at a time stays small beside the picture.
     const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.Height);
-    const auto partCount = static_cast<int32_t>(
-        std::max<std::size_t>(8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
+    const auto partCount = static_cast<int32_t>(std::max<std::size_t>(
+        8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
     const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
     const auto partStart = [&](int32_t part) {
         return static_cast<int32_t>(int64_t{picture.Height} * part / partCount);
@@ -134,7 +148,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
     std::atomic<int32_t> nextPart{0};
     const auto deflatePart = [&](int32_t i, TPartDeflater& deflater, std::vector<uint8_t>& filtered) {
         const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
-        SubFilterRows(picture, reach, end, filtered);
+        SubFilterRows(picture, alpha, reach, end, filtered);
         const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
         const std::size_t window = std::min(before, Window);
         const uint8_t* data = filtered.data() + before;
@@ -176,7 +190,7 @@ std::vector<uint8_t> Compressed(const TPicture& picture)
 // libpng writes the header, the texts and the chunks around the image data, which is compressed beforehand.
 // libpng reports its errors by longjmp, so nothing with a destructor may live in the frame that calls setjmp.
 bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vector<uint8_t>* imageData,
-            std::vector<png_text>* chunks)
+            std::vector<png_text>* chunks, png_uint_32 pixelsPerMetre, int colourType)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -187,8 +201,9 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
     }
     png_set_write_fn(png, out, AppendToBuffer, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!chunks->empty()) png_set_text(png, info, chunks->data(), static_cast<int>(chunks->size()));
+    if (pixelsPerMetre > 0) png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), imageData->data(), imageData->size());
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
@@ -198,13 +213,22 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
 
 } // namespace
 
-std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
+std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Dpi)
 {
+    return EncodePicturePngWithAlpha(Picture, nullptr, Texts, Dpi);
+}
+
+std::vector<uint8_t> EncodePicturePngWithAlpha(const TPicture& Picture, const uint8_t* Alpha,
+                                               const std::vector<TPngText>& Texts, int32_t Dpi)
+{
+    // An inch is 0.0254 m exactly: N / 0.0254 = N * 5000 / 127.
+    const auto pixelsPerMetre = static_cast<png_uint_32>(Dpi > 0 ? (int64_t{Dpi} * 10000 + 127) / 254 : 0);
     std::vector<png_text> chunks = ChunksOf(Texts);
-    const std::vector<uint8_t> imageData = Compressed(Picture);
+    const std::vector<uint8_t> imageData = Compressed(Picture, Alpha);
     std::vector<uint8_t> out;
     if (imageData.empty()) return out;
     out.reserve(imageData.size() + 4096);
-    if (!Encode(Picture, &out, &imageData, &chunks)) out.clear();
+    if (!Encode(Picture, &out, &imageData, &chunks, pixelsPerMetre, Alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
+        out.clear();
     return out;
 }

@@ -10,24 +10,30 @@
 #include "app/jobs/drawing_thread.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/requested_picture.h"
+#include "app/vector/figure_drawing.h"
 #include "base/shown_text.h"
 
 namespace {
 
-// The picture drawn and, when it finished, put in the file's place.
-TSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path, TAtomicFile& file,
-                          TPictureFormat format, const TPictureProgress& progress)
+// The picture drawn, or the figure of a .pdf or .svg name, and, when it finished, put in the file's place.
+TSaveOutcome DrawAndWrite(TOptionValues values, const std::string& path, TAtomicFile& file, TPictureFormat format,
+                          const TPictureProgress& progress)
 {
     TSaveOutcome outcome;
     try {
         TDraw3D draw;
         uint32_t generator = 0;
-        const TRequestedPicture picture = DrawRequestedPicture(values, draw, generator, progress);
+        std::optional<TFigureRun> figure;
+        if (FigureFormatFor(path)) PrepareFigure(values, path, figure.emplace());
+        TRequestedPicture picture =
+            DrawRequestedPicture(values, draw, generator, progress, {}, figure ? &figure->Receiver : nullptr);
         if (picture.End != TPictureEnd::Finished) {
             outcome.Problem = picture.Message;
             return outcome;
         }
-        const std::vector<uint8_t> bytes = EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe));
+        const std::vector<uint8_t> bytes =
+            figure ? FigureBytes(*figure, draw.Picture, picture.Recipe)
+                   : EncodePicture(draw.Picture, format, RecipeChunks(picture.Recipe), picture.Recipe.Drawing.Dpi);
         std::string reason = "cannot encode the picture";
         outcome.Written = !bytes.empty() && file.Commit(bytes, reason);
         if (!outcome.Written) outcome.Problem = "Cannot write " + ShownText(path) + ": " + reason;
@@ -45,9 +51,10 @@ TSaveOutcome DrawAndWrite(const TOptionValues& values, const std::string& path, 
 
 TSaveWork SizedPictureWork(TOptionValues Values, const std::string& Path, std::string& Error)
 {
-    const std::optional<TPictureFormat> format = PictureFormatFor(Path);
+    const std::optional<TPictureFormat> format =
+        FigureFormatFor(Path) ? std::optional(TPictureFormat::Png) : PictureFormatFor(Path);
     if (!format) {
-        Error = "Velmora writes " + PictureSuffixes("and") + " pictures";
+        Error = "Velmora writes " + PictureSuffixes("and") + " pictures and .pdf and .svg figures";
         return {};
     }
     auto file = std::make_shared<TAtomicFile>();

@@ -8,11 +8,13 @@
 #include "app/draw/drawing_axes.h"
 #include "app/draw/drawn_picture.h"
 #include "app/image_io/picture_file.h"
+#include "app/image_io/picture_png.h"
 #include "app/motion/animation_files.h"
 #include "app/motion/frame_values.h"
 #include "app/motion/frames_in_flight.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/read_parameters.h"
+#include "app/panel/transparent_picture.h"
 #include "base/float_faults.h"
 #include "base/helper_thread.h"
 #include "base/usable_memory.h"
@@ -86,7 +88,7 @@ public:
 
     // Frame k as a still of the values would draw it, each from the same generator value. Throws TFrameEnded,
     // FloatFault, TAnimationCancelled and what the threads' own checks throw.
-    TPicture Draw(int32_t frame)
+    TPicture Draw(int32_t frame, std::vector<uint8_t>* alpha = nullptr)
     {
         const TFrameLook look(control_);
         CheckForInterruption(); // a cancelled run starts no frame
@@ -103,7 +105,9 @@ public:
         };
         // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time.
         pictureFrame.OneThread = jobs_ != 1;
-        const TRequestedPicture picture = DrawRequestedPicture(values_, draw, generator, {}, pictureFrame);
+        const TRequestedPicture picture =
+            alpha ? DrawTransparentPicture(values_, draw, generator, {}, *alpha, pictureFrame)
+                  : DrawRequestedPicture(values_, draw, generator, {}, pictureFrame);
         cellsLeftOut_ += picture.CellsLeftOut;
         if (picture.End != TPictureEnd::Finished) {
             state.Variables = {draw.VarK, draw.VarN, draw.VarR, draw.VarS, draw.VarT, draw.VarX, draw.VarY, draw.VarZ};
@@ -233,9 +237,15 @@ std::optional<TFrameFailure> WriteFiles(const TOptionValues& values, const std::
         notOpened = "frame files are " + PictureSuffixes("or") + " pictures, not '" + outPath + "'";
         return std::nullopt;
     }
+    // Frame files without a background carry their opacity, as a still's PNG does.
+    const bool transparent = values.Drawing.Transparent && *format == TPictureFormat::Png;
     const TMakeFrameBytes make = [&](int32_t frame) -> TMadeFrame<std::vector<uint8_t>> {
-        std::vector<uint8_t> bytes =
-            EncodePicture(drawer.Draw(frame), *format, RecipeChunks(AnimationRecipe(values, frame)));
+        std::vector<uint8_t> alpha;
+        const TPicture picture = drawer.Draw(frame, transparent ? &alpha : nullptr);
+        const std::vector<TPngText> texts = RecipeChunks(AnimationRecipe(values, frame));
+        std::vector<uint8_t> bytes = transparent
+                                         ? EncodePicturePngWithAlpha(picture, alpha.data(), texts, values.Drawing.Dpi)
+                                         : EncodePicture(picture, *format, texts, values.Drawing.Dpi);
         if (bytes.empty()) return std::string("cannot encode the picture");
         drawer.Look(); // an encoding takes a while for a large frame
         return bytes;

@@ -26,6 +26,25 @@ int32_t RowOf(double z, double z1, double z2, const TPixelBox& bar)
     return bar.Bottom - 1 - static_cast<int32_t>(std::lround(static_cast<double>(t * (rows - 1))));
 }
 
+// The bar's name above its frame, its right end at the picture's margin like the bar's numbers, so a long name
+// reaches left over the picture rather than off it. A name that meets the title is left out.
+void LayOutBarName(const TOverlayInput& input, TTextFace& face, TOverlayLayout& layout, std::vector<TPixelBox>& taken,
+                   const TPixelBox& frame, const TOverlaySpacing& spacing, int32_t size)
+{
+    const TTextMeasure measure = MeasureText(face, input.BarName, size);
+    const double width = measure.Ink.Right - measure.Ink.Left, height = measure.Ink.Bottom - measure.Ink.Top;
+    const double right =
+        std::min<double>(input.Width - spacing.Margin, frame.Left + (frame.Right - frame.Left + width) / 2);
+    const double bottom = frame.Top - spacing.LineWidth / 2 - spacing.Gap - spacing.TickLength;
+    TOverlayText text =
+        TextCentredAt(face, input.BarName, size, right - width / 2, bottom - height / 2, input.Style.Text);
+    text.Kind = TOverlayTextKind::BarName;
+    if (std::any_of(taken.begin(), taken.end(), [&text](const TPixelBox& box) { return Overlap(box, text.Ink); }))
+        return;
+    taken.push_back(Grown(text.Ink, spacing.Clearance));
+    layout.Texts.push_back(std::move(text));
+}
+
 } // namespace
 
 void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout& Layout, std::vector<TPixelBox>& Taken)
@@ -74,5 +93,6 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
             {{frame.Right, y}, {frame.Right + spacing.TickLength - 1, y}, line, spacing.LineWidth});
         Layout.Texts.push_back(std::move(text));
     }
+    if (!Input.BarName.empty()) LayOutBarName(Input, Face, Layout, Taken, frame, spacing, size);
     Layout.ColourBar = std::move(bar);
 }

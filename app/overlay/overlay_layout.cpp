@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t MostTicks = 8;
 constexpr int32_t FewestTicks = 2;
-constexpr const char* AxisNames[3] = {"x", "y", "z"};
+constexpr const char* AxisLetters[3] = {"x", "y", "z"};
 
 struct TPlan {
     const TOverlayInput& Input;
@@ -135,11 +135,17 @@ void LayOutAxis(TPlan& plan, int32_t axis)
     const TScreenPoint& a = plan.Box.Corners[static_cast<std::size_t>(boxEdge.From)];
     const TScreenPoint& b = plan.Box.Corners[static_cast<std::size_t>(boxEdge.To)];
     const double reach = plan.Spacing.TickLength + 2.0 * plan.Spacing.Gap + depth;
-    TOverlayText name =
-        TextBeyond(plan.Face, AxisNames[axis] + ticks.ScaleSuffix, plan.Size, (a.X + b.X) / 2 + nx * reach,
-                   (a.Y + b.Y) / 2 + ny * reach, nx, ny, plan.Input.Style.Text);
-    name.Kind = TOverlayTextKind::AxisName;
-    Keep(plan, std::move(name));
+    const std::string& text = plan.Input.AxisNames[static_cast<std::size_t>(axis)];
+    const auto nameAt = [&](double out) {
+        TOverlayText name = TextBeyond(plan.Face, text + ticks.ScaleSuffix, plan.Size, (a.X + b.X) / 2 + nx * out,
+                                       (a.Y + b.Y) / 2 + ny * out, nx, ny, plan.Input.Style.Text);
+        name.Kind = TOverlayTextKind::AxisName;
+        return name;
+    };
+    if (Keep(plan, nameAt(reach)) || text == AxisLetters[axis]) return;
+    // A name of the user's own is not given up as lightly as a letter: further out it may clear the numbers.
+    for (int32_t step = 1; step <= 4; ++step)
+        if (Keep(plan, nameAt(reach + step * plan.Size))) return;
 }
 
 TPoint3D FacePoint(const TBoxExtent& box, int32_t axis, int32_t side, int32_t along, double value, int32_t across,

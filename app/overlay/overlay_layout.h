@@ -33,6 +33,8 @@ struct TOverlayInput {
     TOverlayView View;
     std::span<const TColorRGB> Palette; // 256 colours for the colour bar (lowest first), or none for no bar
     std::string Title;                  // UTF-8; empty for none
+    std::array<std::string, 3> AxisNames{"x", "y", "z"}; // UTF-8, each followed by its scale when it has one
+    std::string BarName;                                  // above the colour bar, UTF-8; empty for none
     // Ticks chosen once for frames that must keep them (ChooseTicks); empty ones are chosen by the room here.
     std::array<std::optional<TTickSet>, 3> Ticks;
     TOverlayStyle Style;
@@ -44,7 +46,7 @@ struct TOverlayLine {
     int32_t Width = 1; // as DrawOverlayLine draws it
 };
 
-enum class TOverlayTextKind { Title, Number, AxisName, BarNumber };
+enum class TOverlayTextKind { Title, Number, AxisName, BarNumber, BarName };
 
 struct TOverlayText {
     TOverlayTextKind Kind = TOverlayTextKind::Number;

@@ -100,6 +100,13 @@ extern const TOwnValue PaletteValue;      // a colour map's name
 extern const TOwnValue HeightSpanValue;   // A:B
 extern const TOwnValue AmbientValue;      // a percentage
 extern const TOwnValue FormulaSyntaxValue; // relaxed or panel (app/panel/formula_syntax_row.cpp)
+// The figure's (app/panel/figure_option_rows.cpp).
+extern const TOwnValue TitleValue; // the user's words, UTF-8
+extern const TOwnValue XLabelValue;
+extern const TOwnValue YLabelValue;
+extern const TOwnValue ZLabelValue;
+extern const TOwnValue BarLabelValue;
+extern const TOwnValue BackgroundValue; // #rrggbb, a name or none
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -269,6 +276,31 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
              "shadow are not black",
      .Own = &AmbientValue},
+    {.Flag = "--title", .RecipeKey = "title", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "puts TEXT (UTF-8) over the axes as their title instead of the formula",
+     .Own = &TitleValue},
+    {.Flag = "--xlabel", .RecipeKey = "xlabel", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing, .Help = "names the x axis TEXT instead of x",
+     .Own = &XLabelValue},
+    {.Flag = "--ylabel", .RecipeKey = "ylabel", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing, .Help = "names the y axis TEXT instead of y",
+     .Own = &YLabelValue},
+    {.Flag = "--zlabel", .RecipeKey = "zlabel", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing, .Help = "names the z axis TEXT instead of z",
+     .Own = &ZLabelValue},
+    {.Flag = "--cblabel", .RecipeKey = "cblabel", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing, .Help = "puts TEXT above the colour bar",
+     .Own = &BarLabelValue},
+    {.Flag = "--background", .RecipeKey = "background", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "COLOR", .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "clears the picture to COLOR (#rrggbb, white, black, gray or cream, the panel's) instead of cream, or "
+             "leaves it transparent with none",
+     .Own = &BackgroundValue},
+    {.Flag = "--dpi", .RecipeKey = "dpi", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "(1 to 100000) gives the file N pixels an inch: a PNG's pHYs chunk, a PDF's or SVG's size on paper",
+     .Count = InDrawing<&TDrawingOptions::Dpi>, .Least = 1, .Most = 100000},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "

@@ -18,7 +18,7 @@ void End(TRequestedPicture& picture, TPictureEnd end, std::string message)
 
 // Throws FloatFault, with the picture's recipe and count as they stood.
 void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator, const TPictureProgress& progress,
-                const TPictureFrame& frame, TRequestedPicture& picture)
+                const TPictureFrame& frame, const TFacetReceiver* facets, TRequestedPicture& picture)
 {
     TFunctionLimits limits;
     for (int start = 0; start < values.Starts; ++start) {
@@ -35,6 +35,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         if (frame.Replace) frame.Replace(draw, params, options.Drawing);
         options.KeptAxes = frame.KeptAxes;
         options.Generator = &generator;
+        options.Facets = facets;
         const TSweepResult result = frame.OneThread ? DrawSurface(draw, limits, params, options)
                                                     : DrawSurfaceInTwoThreads(draw, limits, params, options);
         picture.CellsLeftOut = result.SkippedCells;
@@ -47,7 +48,8 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
 } // namespace
 
 TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
-                                       const TPictureProgress& Progress, const TPictureFrame& Frame)
+                                       const TPictureProgress& Progress, const TPictureFrame& Frame,
+                                       const TFacetReceiver* Facets)
 {
     SizeDrawnPicture(Draw, Values.Drawing);
     if (Values.GeneratorStart) Generator = *Values.GeneratorStart;
@@ -57,7 +59,7 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
     picture.Recipe.Motion = Values.Motion;
     picture.Recipe.Mesh = Values.Mesh;
     try {
-        DrawStarts(Values, Draw, Generator, Progress, Frame, picture);
+        DrawStarts(Values, Draw, Generator, Progress, Frame, Facets, picture);
     } catch (const FloatFault& fault) {
         End(picture, TPictureEnd::Fault, std::string(fault.what()) + ".");
     }

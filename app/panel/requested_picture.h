@@ -11,6 +11,7 @@
 
 #include "app/draw/axes_values.h"
 #include "app/draw/drawing_options.h"
+#include "app/draw/facet_receiver.h"
 #include "app/draw/sweep_params.h"
 
 #include "app/draw/draw3d.h"
@@ -55,9 +56,11 @@ struct TPictureFrame {
 // the drawings go on from (the caller's), left where the last drawing left it. The
 // picture window is the texts' own: the caller sets EditY2's text for the size or fits the window first where it wants
 // that. The caller's interruption check may end the drawing by throwing, which passes through.
-// Frame, when given, makes the drawings those of a frame.
+// Frame, when given, makes the drawings those of a frame; Facets, when given, takes the cells and the overlay of a
+// vector picture (facet_receiver.h).
 TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Draw, uint32_t& Generator,
-                                       const TPictureProgress& Progress, const TPictureFrame& Frame = {});
+                                       const TPictureProgress& Progress, const TPictureFrame& Frame = {},
+                                       const TFacetReceiver* Facets = nullptr);
 
 // The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
 // limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.

@@ -36,6 +36,12 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--z-range") return "-1:2.5";
     if (flag == "--ambient") return "12.5";
     if (flag == "--syntax") return "relaxed";
+    if (flag == "--title") return "Vlna \u03c8 = sin(x\u00b2 + y\u00b2) \\ 50 %";
+    if (flag == "--xlabel") return "d\u00e9lka x\u2081 [m]";
+    if (flag == "--ylabel") return "y";
+    if (flag == "--zlabel") return "\u03b6 [J/m\u00b2]";
+    if (flag == "--cblabel") return "energie";
+    if (flag == "--background") return "#0a7fee";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
@@ -93,6 +99,9 @@ std::string ValueAt(const TOptionRow& row, TOptionValues& values)
 // What a row needs beside it to draw a still: the animation's rows need an animation, of which one frame is drawn.
 std::vector<std::string> NeededBeside(const TOptionRow& row)
 {
+    const std::string flag = row.Flag;
+    for (const char* label : {"--title", "--xlabel", "--ylabel", "--zlabel", "--cblabel"})
+        if (flag == label) return {"--axes"};
     if (row.HelpPart != THelpPart::Animation) return {};
     std::vector<std::string> needed;
     if (std::string(row.Flag) != "--frames") needed.insert(needed.end(), {"--frames", "100000"});

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +16,9 @@
 #include "app/cli/render_command.h"
 #include "app/draw/surface_sweep.h"
 #include "app/gui/sized_saving.h"
+#include "app/image_io/atomic_file.h"
+#include "app/image_io/picture_png.h"
+#include "app/panel/picture_recipe.h"
 #include "app/panel/read_parameters.h"
 #include "headless_drawing.h"
 #include "message_box_watcher.h"
@@ -239,6 +243,64 @@ TEST_F(SizedPictureTest, SaveAtSizeThroughTheMenuWritesWhatTheCommandLineWrites)
     std::string errors;
     ASSERT_EQ(RenderInProcess(values, dir.filePath("rendered.png"), errors), 0) << errors;
     EXPECT_EQ(FileBytes(path), FileBytes(dir.filePath("rendered.png")));
+}
+
+// A .pdf or .svg name in the same dialog writes the figure velmora --render writes for it.
+TEST_F(SizedPictureTest, SaveAtSizeWritesTheCommandLinesFigureForAPdfOrSvgName)
+{
+    SmallSurface();
+    ItemNamed(view->Menu.PaletteItems, "viridis")->trigger();
+    StartAndWait();
+    for (const char* name : {"sized.pdf", "sized.SVG"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        TOptionValues values = SizedValues(view->SizedSaveValues(), 320, 200, 1);
+        {
+            files.Names << path;
+            SizedSaveAnswers answers(320, 200, 1);
+            view->Menu.SaveAtSize->trigger();
+        }
+        bool written = false;
+        ASSERT_TRUE(WaitForSave(view->SizedSaving, written));
+        ASSERT_TRUE(written);
+        const QByteArray saved = FileBytes(path);
+        EXPECT_TRUE(saved.startsWith("%PDF-") || saved.startsWith("<?xml"));
+        std::string errors;
+        const QString rendered = dir.filePath(QStringLiteral("rendered.") + QFileInfo(path).suffix());
+        ASSERT_EQ(RenderInProcess(values, rendered, errors), 0) << errors;
+        EXPECT_EQ(saved, FileBytes(rendered));
+    }
+}
+
+// "Save picture…" with a .pdf name draws the shown picture's figure on the save's thread: what velmora --render
+// draws from the shown picture's recipe.
+TEST_F(SizedPictureTest, SavePictureWritesTheShownPicturesFigureForAPdfName)
+{
+    SmallSurface();
+    ItemNamed(view->Menu.PaletteItems, "cividis")->trigger();
+    StartAndWait();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shown.pdf"));
+    {
+        files.Names << path;
+        view->Menu.Save->trigger();
+    }
+    bool written = false;
+    ASSERT_TRUE(WaitForSave(view->SizedSaving, written));
+    ASSERT_TRUE(written);
+
+    const std::string png = QFile::encodeName(dir.filePath(QStringLiteral("shown.png"))).toStdString();
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(png, EncodePicturePng(view->State.Picture, RecipeChunks(view->Recipe)), error));
+    const std::string rendered = QFile::encodeName(dir.filePath(QStringLiteral("rendered.pdf"))).toStdString();
+    std::vector<std::string> args{"velmora", "--render", rendered, "--recipe", png};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunRenderCommand(static_cast<int>(argv.size()), argv.data(), stdout, err), 0);
+    std::fclose(err);
+    EXPECT_EQ(FileBytes(path), FileBytes(QString::fromStdString(rendered)));
 }
 
 TEST_F(SizedPictureTest, CancelLeavesNoFileAndTheWindowsAnswerWhileTheSaveDraws)

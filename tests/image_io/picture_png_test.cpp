@@ -1,10 +1,12 @@
 // The PNG writer's image data, read back by libpng: every pixel of pictures of many shapes, also those with fewer
-// rows than the parts the rows are deflated in, or more parts than eight; and the same bytes at every writing, also on one CPU.
+// rows than the parts the rows are deflated in, or more parts than eight; and the same bytes at every writing, also on
+// one CPU.
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/image_io/picture_png.h"
@@ -55,7 +57,8 @@ TEST(PicturePng, EveryPixelReadsBackWhateverTheShape)
         int32_t Width, Height;
     };
     // The last two in more than eight parts, as a large picture is deflated.
-    for (const TShape shape : {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}, {4000, 3000}, {700, 9000}}) {
+    for (const TShape shape :
+         {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}, {4000, 3000}, {700, 9000}}) {
         const TPicture picture = NoisyPicture(shape.Width, shape.Height, 11);
         EXPECT_EQ(ReadRgb(EncodePicturePng(picture), shape.Width, shape.Height), RgbOf(picture))
             << shape.Width << " x " << shape.Height;
@@ -70,6 +73,43 @@ TEST(PicturePng, TheSameBytesAtEveryWritingAndOnOneCpu)
     for (int i = 0; i < 20; ++i) ASSERT_EQ(EncodePicturePng(picture), first) << i;
     const TOnOneCpu onOneCpu;
     EXPECT_EQ(EncodePicturePng(picture), first);
+}
+
+} // namespace
+
+namespace {
+
+// The pHYs chunk's bytes (x and y per unit, the unit), or nothing when the file has none.
+std::vector<uint8_t> PhysChunk(const std::vector<uint8_t>& png)
+{
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | png[at + 2] << 8 | png[at + 3];
+        if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "pHYs")
+            return {png.begin() + at + 8, png.begin() + at + 8 + length};
+        at += 12 + length;
+    }
+    return {};
+}
+
+TEST(PicturePng, DotsPerInchGoIntoPhysAsDotsPerMetre)
+{
+    const TPicture picture = NoisyPicture(9, 7, 3);
+    EXPECT_TRUE(PhysChunk(EncodePicturePng(picture)).empty());
+    struct TCase {
+        int32_t Dpi;
+        uint32_t PerMetre; // N / 0.0254, rounded
+    };
+    for (const TCase c : {TCase{300, 11811}, {72, 2835}, {96, 3780}, {1, 39}, {100000, 3937008}}) {
+        const std::vector<uint8_t> png = EncodePicturePng(picture, {}, c.Dpi);
+        const std::vector<uint8_t> phys = PhysChunk(png);
+        ASSERT_EQ(phys.size(), 9u) << c.Dpi;
+        const uint32_t x = uint32_t{phys[0]} << 24 | uint32_t{phys[1]} << 16 | phys[2] << 8 | phys[3];
+        const uint32_t y = uint32_t{phys[4]} << 24 | uint32_t{phys[5]} << 16 | phys[6] << 8 | phys[7];
+        EXPECT_EQ(x, c.PerMetre) << c.Dpi;
+        EXPECT_EQ(y, c.PerMetre) << c.Dpi;
+        EXPECT_EQ(phys[8], 1) << c.Dpi; // the metre
+        EXPECT_EQ(ReadRgb(png, 9, 7), RgbOf(picture));
+    }
 }
 
 } // namespace

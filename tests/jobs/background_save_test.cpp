@@ -106,7 +106,7 @@ TEST(BackgroundSave, WhatCannotBeWrittenIsToldBeforeAnythingIsDrawn)
     EXPECT_NE(error, "");
     error.clear();
     EXPECT_FALSE(SizedPictureWork(QuickSurface(), "p.gif", error));
-    EXPECT_EQ(error, "Velmora writes .png and .ppm pictures");
+    EXPECT_EQ(error, "Velmora writes .png and .ppm pictures and .pdf and .svg figures");
     TOptionValues animation = QuickSurface();
     animation.Motion.Frames = 2;
     error.clear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/draw/cell_color.h"
+#include "app/draw/drawing_axes.h"
 #include "app/draw/surface_sweep.h"
 #include "app/panel/fit_panel.h"
 #include "app/panel/read_parameters.h"
@@ -24,6 +25,17 @@ struct TViews {
         return from + (to - from) * static_cast<double>(State >> 11) / 9007199254740992.0;
     }
 };
+
+// The overlay a drawing of these values plans, on the view and picture the drawing left in Draw.
+TOverlayLayout PlannedOverlay(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
+                              const TDrawingOptions& drawing)
+{
+    std::string message;
+    TDraw3D copy = draw;
+    const std::optional<TAxesValues> values = AxesValuesOf(copy, limits, params, drawing, message);
+    EXPECT_TRUE(values) << message;
+    return LayOutOverlay(AxesInputOf(copy, params, drawing, *values), ThreadTextFace());
+}
 
 std::string Text(double value)
 {
@@ -73,6 +85,56 @@ TEST(AxesFit, NothingComesWithinTwoPixelsOfTheEdgeOnAnyView)
         RandomSeed = 0;
         ASSERT_EQ(DrawSurface(draw, limits, params, options).End, TSweepEnd::Finished);
         EXPECT_EQ(PixelsNearTheEdge(draw.Picture, 3), 0);
+    }
+}
+
+// The user's words, long and in UTF-8, are fitted like the formula and the letters: none of them is left out, none
+// meets another, and nothing comes near the edge.
+TEST(AxesFit, LongLabelsAreFittedWithoutOverlapsOrCuts)
+{
+    TViews views;
+    for (int32_t view = 0; view < 24; ++view) {
+        TPanelTexts texts;
+        texts[PanelField::Rov] = view % 2 ? "SIN(X)*COS(Y)" : "-4*exp(-x^2-y^2)";
+        texts[PanelField::Alfa] = Text(views.Next(0, 360));
+        texts[PanelField::Beta] = Text(views.Next(-85, 85));
+        texts[PanelField::D] = Text(views.Next(8, 14));
+        TDrawingOptions drawing;
+        drawing.FreeView = true;
+        drawing.Axes = true;
+        drawing.Palette = "viridis";
+        drawing.Title = "Pot\u0159ebn\u00fd v\u00fdkon \u03c8(x, y) na plo\u0161e p\u0159ed stavbou";
+        drawing.XLabel = "vzd\u00e1lenost od osy x\u2081 [m]";
+        drawing.YLabel = "\u0161\u00ed\u0159ka y [m]";
+        drawing.ZLabel = "v\u00fd\u0161ka \u03b6 [mm]";
+        drawing.BarLabel = "hustota energie [J/m\u00b2]";
+        SCOPED_TRACE(texts[PanelField::Rov] + " alfa " + texts[PanelField::Alfa] + " beta " + texts[PanelField::Beta]);
+        ASSERT_FALSE(FitPanelWindow(texts, drawing, 500, 400));
+
+        TDraw3D draw;
+        draw.PrepareImage(500, 400);
+        TFunctionLimits limits;
+        TSweepParams params;
+        ASSERT_FALSE(ReadParameters(texts, draw, limits, params));
+        TSweepOptions options;
+        options.Drawing = drawing;
+        RandomSeed = 0;
+        ASSERT_EQ(DrawSurface(draw, limits, params, options).End, TSweepEnd::Finished);
+        EXPECT_EQ(PixelsNearTheEdge(draw.Picture, 3), 0);
+
+        const TOverlayLayout planned = PlannedOverlay(draw, limits, params, drawing);
+        int32_t names = 0, titles = 0, barNames = 0;
+        for (std::size_t i = 0; i < planned.Texts.size(); ++i) {
+            const TOverlayText& text = planned.Texts[i];
+            names += text.Kind == TOverlayTextKind::AxisName;
+            titles += text.Kind == TOverlayTextKind::Title && text.Text == drawing.Title;
+            barNames += text.Kind == TOverlayTextKind::BarName && text.Text == drawing.BarLabel;
+            for (std::size_t j = i + 1; j < planned.Texts.size(); ++j)
+                EXPECT_FALSE(Overlap(text.Ink, planned.Texts[j].Ink)) << text.Text << " / " << planned.Texts[j].Text;
+        }
+        EXPECT_EQ(names, 3);
+        EXPECT_EQ(titles, 1);
+        EXPECT_EQ(barNames, 1);
     }
 }
 
