@@ -6,6 +6,7 @@
 #include "app/draw/ambient_light.h"
 #include "app/draw/cell_color.h"
 #include "app/draw/cell_light.h"
+#include "app/draw/contour_drawing.h"
 #include "app/draw/height_colour.h"
 #include "geometry/vector_ops.h"
 #include "raster/rasterizer.h"
@@ -64,8 +65,10 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
     canvas.FaceColor = CellColorOf(view, Corners);
     if (Painter.Facets && Painter.Facets->Facet) {
         TDrawnFacet facet{canvas.FaceColor, {}, {}};
-        for (int i = 0; i < 4; ++i) ProjectCornerExactly(view.Projection, PointOf(view, Corners[i]), facet.X[i], facet.Y[i]);
+        for (int i = 0; i < 4; ++i)
+            ProjectCornerExactly(view.Projection, PointOf(view, Corners[i]), facet.X[i], facet.Y[i]);
         Painter.Facets->Facet(facet);
+        if (view.Contours && view.Contours->OnSurface) DrawSurfaceContours(Painter, Corners, facet.Color);
         return;
     }
     const TColorRGB c = canvas.FaceColor;
@@ -88,4 +91,5 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
         FillTriangle(canvas.Picture, Painter.Generator, pixels[0], pixels[1], pixels[2], c.Red, c.Green, c.Blue,
                      Painter.Rough, Painter.Disp);
     }
+    if (view.Contours && view.Contours->OnSurface) DrawSurfaceContours(Painter, Corners, c);
 }

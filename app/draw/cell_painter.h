@@ -21,6 +21,8 @@ struct TWorkedCorner {
     uint64_t Serial; // the evaluation that gave the value; a corner shared by cells has one serial, from 1 on
 };
 
+struct TContourPlan;
+
 // What the painter reads of the drawing state once the drawing has set up its view, light and mapping.
 struct TCellView {
     TPoint3D Eye, Light;
@@ -36,6 +38,8 @@ struct TCellView {
     const TPalette* Palette = nullptr;
     THeightSpan Heights;
     long double Ambient = 0.0L;
+    // The contour lines drawn after each cell; null for none.
+    const TContourPlan* Contours = nullptr;
 };
 
 TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/draw/contour_levels.h"
 #include "formula/formula_syntax.h"
 #include "raster/color.h"
 
@@ -14,6 +15,9 @@ struct THeightSpan {
     double Low = 0.0;
     double High = 0.0;
 };
+
+// Where the contour lines are drawn: on the surface, on the floor under it, or on both.
+enum class TContoursOn { Surface, Floor, Both };
 
 struct TDrawingOptions {
     // The picture plane from the closed formulas of the angles, which work at every angle, instead of the
@@ -55,6 +59,11 @@ struct TDrawingOptions {
     // file can have none (a PNG with an alpha channel, PDF, SVG).
     std::optional<TColorRGB> Background{};
     bool Transparent = false;
+    // The contour lines: their levels (none unless asked for), where they go, and their colour on the surface;
+    // unset, a darker shade of each cell's colour.
+    TContourLevels Contours{};
+    TContoursOn ContoursOn = TContoursOn::Surface;
+    std::optional<TColorRGB> ContourColor{};
     // Pixels per inch, for the file's physical size (a PNG's pHYs, a PDF's or SVG's page); 0 says nothing.
     int32_t Dpi = 0;
 };

@@ -16,10 +16,22 @@ struct TDrawnFacet {
     double Y[4];
 };
 
+// A piece of a contour line as a vector picture draws it, in the units of TDrawnFacet: it belongs right after the
+// facet before it (a line on the surface) or before every facet (a line on the floor).
+struct TDrawnContour {
+    TColorRGB Color;
+    double Level = 0.0;
+    double Width = 1.0;
+    double X[2];
+    double Y[2];
+};
+
 struct TFacetReceiver {
     // Every cell drawn, in the order drawn. Empty: the cells are painted into the picture as ever, but without
     // roughness or dispersion, for a picture to embed.
     std::function<void(const TDrawnFacet&)> Facet;
+    // Every piece of a contour line, in the order drawn among the facets. Empty: none go to the receiver.
+    std::function<void(const TDrawnContour&)> Contour;
     // The overlay planned (empty without axes), once at the start of every drawing before its first cell, where
     // a receiver starts its picture anew. With a receiver the overlay's part in front of the surface is not drawn
     // into the picture (its part behind still is).

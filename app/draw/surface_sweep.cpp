@@ -62,7 +62,7 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
         Run.Heights = Run.Drawing.HeightSpan;
-    } else if (coloured || Options.Heights || Run.Drawing.Axes) {
+    } else if (coloured || Options.Heights || Run.Drawing.Axes || Run.Drawing.Contours.Asked()) {
         THeightsMeasured measured = MeasureHeightsOfRun(Run);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
@@ -73,6 +73,10 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
     }
     if (Run.Facets && Run.Facets->Overlay) Run.Facets->Overlay(Run.Axes ? *Run.Axes : TOverlayLayout{});
+    if (Run.Drawing.Contours.Asked()) {
+        Run.Contours = std::make_shared<const TContourPlan>(ContourPlanOf(Run));
+        if (Run.Contours->OnFloor) DrawFloorContours(Run, PaintersViewOf(Run));
+    }
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return std::nullopt;
 }

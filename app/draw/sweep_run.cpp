@@ -139,6 +139,7 @@ TCellView PaintersViewOf(const TSweepRun& Run)
     view.Palette = Run.Drawing.Palette.empty() ? nullptr : FindPalette(Run.Drawing.Palette);
     view.Heights = Run.Heights.value_or(THeightSpan{});
     view.Ambient = AmbientShare(Run.Drawing.AmbientPercent);
+    view.Contours = Run.Contours.get();
     return view;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_walk.h"
+#include "app/draw/contour_drawing.h"
 #include "app/draw/corner_placement.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
@@ -41,6 +42,8 @@ struct TSweepRun {
     std::shared_ptr<const TKeptHeights> Kept;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
+    // The contour lines, planned once the heights are measured; null without them.
+    std::shared_ptr<const TContourPlan> Contours;
     // For a vector picture: the painter's receiver of cells, which also takes the overlay.
     const TFacetReceiver* Facets = nullptr;
 };

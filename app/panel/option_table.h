@@ -99,6 +99,10 @@ extern const TOwnValue PictureSizeValue;  // WxH
 extern const TOwnValue PaletteValue;      // a colour map's name
 extern const TOwnValue HeightSpanValue;   // A:B
 extern const TOwnValue AmbientValue;      // a percentage
+extern const TOwnValue ContoursValue;      // N or A:B:STEP (app/panel/contour_option_rows.cpp)
+extern const TOwnValue ContourLevelsValue; // L1,L2,...
+extern const TOwnValue ContoursOnValue;    // surface, floor or both
+extern const TOwnValue ContourColorValue;  // #rrggbb or a name
 extern const TOwnValue FormulaSyntaxValue; // relaxed or panel (app/panel/formula_syntax_row.cpp)
 // The figure's (app/panel/figure_option_rows.cpp).
 extern const TOwnValue TitleValue; // the user's words, UTF-8
@@ -276,6 +280,25 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
              "shadow are not black",
      .Own = &AmbientValue},
+    {.Flag = "--contours", .RecipeKey = "contours", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "N",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws contour lines at about N round heights (1 to 1000; steps of 1, 2 or 5 times a power of ten) "
+             "within the heights of the corners, or, given A:B:STEP, at every STEP from A to B",
+     .Own = &ContoursValue},
+    {.Flag = "--contour-levels", .RecipeKey = "contour-levels", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "L1,L2,...", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws contour lines at the heights L1, L2, ... (with commas between them)",
+     .Own = &ContourLevelsValue},
+    {.Flag = "--contours-on", .RecipeKey = "contours-on", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "WHERE", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the contour lines on the surface (the default), on the floor under it in the colour map's "
+             "colour of their level (grey without one), or on both",
+     .Own = &ContoursOnValue},
+    {.Flag = "--contour-color", .RecipeKey = "contour-color", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "COLOR", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the contour lines on the surface in COLOR (#rrggbb, white, black, gray or cream) instead of "
+             "a darker shade of each cell's colour",
+     .Own = &ContourColorValue},
     {.Flag = "--title", .RecipeKey = "title", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
      .UsageLine = 9, .HelpPart = THelpPart::Drawing,
      .Help = "puts TEXT (UTF-8) over the axes as their title instead of the formula",
