@@ -110,3 +110,9 @@ std::string CoordinateText(double Value)
     if (out.back() == '.') out.pop_back();
     return out;
 }
+
+TFigureLine ContourLineOf(const TDrawnContour& Line, double Scale)
+{
+    return {
+        {Line.X[0] * Scale, Line.Y[0] * Scale}, {Line.X[1] * Scale, Line.Y[1] * Scale}, Line.Width * Scale, Line.Color};
+}

@@ -40,6 +40,18 @@ struct TFigureLine {
 
 TFigureLine FigureLineOf(const TOverlayLine& Line, double Scale);
 
+// A piece of a contour line from end to end, its width scaled as the picture is, in figure pixels.
+TFigureLine ContourLineOf(const TDrawnContour& Line, double Scale);
+
+// Calls Draw for each of the page's contour pieces that belong before the facet Facet (all that are left when
+// Facet is the facets' count), from Next on, and moves Next past them.
+template <typename TDraw>
+void ContoursBefore(const TVectorPage& Page, std::size_t Facet, std::size_t& Next, TDraw&& Draw)
+{
+    for (; Next < Page.Contours.size() && Page.Contours[Next].FacetsBefore <= Facet; ++Next)
+        Draw(Page.Contours[Next].Line);
+}
+
 // The colour bar as runs of rows of one colour, top first, in figure pixels.
 struct TBarRun {
     double Left = 0.0, Top = 0.0, Width = 0.0, Height = 0.0;

@@ -125,7 +125,18 @@ std::string PageBelowContent(const TVectorPage& Page, double Points)
         }
         bool coloured = false;
         TColorRGB colour;
-        for (const TDrawnFacet& facet : Page.Facets) {
+        std::size_t contour = 0;
+        const auto appendContour = [&out, &Page](const TDrawnContour& piece) {
+            const TFigureLine line = ContourLineOf(piece, Page.Scale);
+            AppendColour(out, line.Color, " RG ");
+            AppendNumber(out, line.Width);
+            out += " w ";
+            AppendPoint(out, line.A, " m ");
+            AppendPoint(out, line.B, " l S\n");
+        };
+        for (std::size_t f = 0; f < Page.Facets.size(); ++f) {
+            ContoursBefore(Page, f, contour, appendContour);
+            const TDrawnFacet& facet = Page.Facets[f];
             if (!coloured || !SameColour(colour, facet.Color)) AppendColour(out, facet.Color, " rg\n");
             coloured = true;
             colour = facet.Color;
@@ -139,6 +150,7 @@ std::string PageBelowContent(const TVectorPage& Page, double Points)
             }
             out += "f\n";
         }
+        ContoursBefore(Page, Page.Facets.size(), contour, appendContour);
     }
     out += "Q\n";
     return out;

@@ -34,10 +34,25 @@ void DrawLines(cairo_t* cr, const std::vector<TOverlayLine>& lines, double scale
     }
 }
 
-void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scale)
+void DrawContour(cairo_t* cr, const TDrawnContour& contour, double scale)
 {
+    const TFigureLine line = ContourLineOf(contour, scale);
+    SetColour(cr, line.Color);
+    Cairo().cairo_set_line_width(cr, line.Width);
+    Cairo().cairo_move_to(cr, line.A.X, line.A.Y);
+    Cairo().cairo_line_to(cr, line.B.X, line.B.Y);
+    Cairo().cairo_stroke(cr);
+}
+
+void DrawFacets(cairo_t* cr, const TVectorPage& page)
+{
+    const double scale = page.Scale;
+    std::size_t contour = 0;
+    const auto drawContour = [cr, scale](const TDrawnContour& line) { DrawContour(cr, line, scale); };
     Cairo().cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    for (const TDrawnFacet& facet : facets) {
+    for (std::size_t f = 0; f < page.Facets.size(); ++f) {
+        ContoursBefore(page, f, contour, drawContour);
+        const TDrawnFacet& facet = page.Facets[f];
         const TFacetOutline outline = FacetOutline(facet, scale);
         const int32_t corners = outline.Pieces == 1 ? 4 : 3;
         for (int32_t piece = 0; piece < outline.Pieces; ++piece) {
@@ -49,6 +64,7 @@ void DrawFacets(cairo_t* cr, const std::vector<TDrawnFacet>& facets, double scal
         SetColour(cr, facet.Color);
         Cairo().cairo_fill(cr);
     }
+    ContoursBefore(page, page.Facets.size(), contour, drawContour);
 }
 
 // What the page's own content stream draws (pdf_content.h), for a PDF that cairo lays out otherwise than this
@@ -62,7 +78,7 @@ void DrawBelowThroughCairo(cairo_t* cr, const TVectorPage& page)
     }
     if (page.Surface) return;
     DrawLines(cr, page.Overlay.Behind, page.Scale);
-    DrawFacets(cr, page.Facets, page.Scale);
+    DrawFacets(cr, page);
 }
 
 // The image in device pixels of its own, premultiplied as cairo keeps it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/draw/contour_drawing.h"
 #include "app/vector/cairo_library.h"
 #include "app/vector/figure_recipe.h"
 #include "app/vector/figure_shapes.h"
@@ -35,11 +36,29 @@ void AppendLines(std::string& out, const std::vector<TOverlayLine>& lines, doubl
     }
 }
 
-// Each facet a path filled in its colour.
-void AppendFacets(std::string& out, const std::vector<TDrawnFacet>& facets, double scale)
+// A contour line's piece, which names its level so that a reader can gather the level's pieces.
+void AppendContour(std::string& out, const TDrawnContour& contour, double scale)
 {
+    const TFigureLine line = ContourLineOf(contour, scale);
+    out += "<path class=\"contour\" data-level=\"" + ContourLevelText(contour.Level) + "\" d=\"M";
+    Append(out, line.A);
+    out += 'L';
+    Append(out, line.B);
+    out += "\" fill=\"none\" stroke=\"" + ColourText(line.Color) + "\" stroke-width=\"" + CoordinateText(line.Width) +
+           "\"/>\n";
+}
+
+// Each facet a path filled in its colour, the contour lines among them where they were drawn.
+void AppendFacets(std::string& out, const TVectorPage& page)
+{
+    const double scale = page.Scale;
+    const std::vector<TDrawnFacet>& facets = page.Facets;
+    std::size_t contour = 0;
+    const auto appendContour = [&out, scale](const TDrawnContour& line) { AppendContour(out, line, scale); };
     out += "<g>\n";
-    for (const TDrawnFacet& facet : facets) {
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+        ContoursBefore(page, f, contour, appendContour);
+        const TDrawnFacet& facet = facets[f];
         const TFacetOutline outline = FacetOutline(facet, scale);
         const int32_t corners = outline.Pieces == 1 ? 4 : 3;
         out += "<path d=\"";
@@ -55,6 +74,7 @@ void AppendFacets(std::string& out, const std::vector<TDrawnFacet>& facets, doub
         }
         out += "\" fill=\"" + ColourText(facet.Color) + "\"/>\n";
     }
+    ContoursBefore(page, facets.size(), contour, appendContour);
     out += "</g>\n";
 }
 
@@ -153,7 +173,7 @@ std::vector<uint8_t> WriteSvgFigure(const TVectorPage& Page)
     if (Page.Surface) {
         if (!AppendImage(out, *Page.Surface, Page.Width, Page.Height)) return {};
     } else {
-        AppendFacets(out, Page.Facets, Page.Scale);
+        AppendFacets(out, Page);
     }
     if (overlay.ColourBar) {
         out += "<g shape-rendering=\"crispEdges\">\n";

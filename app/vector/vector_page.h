@@ -20,12 +20,19 @@ struct TSurfaceImage {
     std::vector<uint8_t> Rgba;
 };
 
+// A piece of a contour line in its place among the facets: drawn after the first FacetsBefore of them.
+struct TPageContour {
+    TDrawnContour Line;
+    std::size_t FacetsBefore = 0;
+};
+
 struct TVectorPage {
     int32_t Width = 0; // the figure's size in its pixels
     int32_t Height = 0;
     double Scale = 1.0; // from the drawn picture's pixels, which the facets and the overlay use, to the figure's
     std::optional<TColorRGB> Background;  // unset: none, the page shows through
     std::vector<TDrawnFacet> Facets;      // in the order drawn
+    std::vector<TPageContour> Contours;   // in the order drawn, each after its facets
     TOverlayLayout Overlay;               // empty without axes
     std::optional<TSurfaceImage> Surface; // instead of the facets; the overlay's part behind is then in it
     int32_t Dpi = 0;                      // pixels an inch for the page's size; 0: 72, a pixel a point

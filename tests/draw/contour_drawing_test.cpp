@@ -187,8 +187,8 @@ TEST(ContourDrawing, AValleysLinesBehindAHillAreHidden)
                     double sign = 0;
                     for (int e = 0; e < 3 && inside; ++e) {
                         const int i = t[e], j = t[(e + 1) % 3];
-                        const double cross = (facet.X[j] - facet.X[i]) * (y - facet.Y[i]) -
-                                             (facet.Y[j] - facet.Y[i]) * (x - facet.X[i]);
+                        const double cross =
+                            (facet.X[j] - facet.X[i]) * (y - facet.Y[i]) - (facet.Y[j] - facet.Y[i]) * (x - facet.X[i]);
                         const double length = std::hypot(facet.X[j] - facet.X[i], facet.Y[j] - facet.Y[i]);
                         if (sign == 0) sign = cross > 0 ? 1 : -1;
                         inside = cross * sign > 0 && std::abs(cross) / length > 3.0;
