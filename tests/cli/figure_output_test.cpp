@@ -267,6 +267,37 @@ TEST_F(FigureOutput, TheSameOptionsAndTheirRecipeWriteTheSameBytes)
     EXPECT_EQ(ReadFile(Path("from-svg.pdf")), ReadFile(Path("same.pdf")));
 }
 
+// Each piece of a contour line names its level as the recipe writes it, lies among the facets where its cell was
+// drawn (the floor's before every facet), and the figure's recipe draws it again to the byte.
+TEST_F(FigureOutput, TheSvgsContourLinesNameTheirLevelsAmongTheFacets)
+{
+    const std::vector<std::string> options = {"--contour-levels", "-0.5,-1.25,-3", "--contours-on", "both",
+                                              "--far-first", "--segm-x", "20", "--segm-y", "20"};
+    Render("contours.svg", options);
+    const std::string svg = ReadFile(Path("contours.svg"));
+    EXPECT_NE(svg.find("contour-levels"), std::string::npos);
+    std::vector<std::string> levels;
+    const std::size_t facets = svg.find("<g>\n");
+    const std::size_t firstFacet = svg.find("fill=\"#", facets);
+    std::size_t floorPieces = 0, surfacePieces = 0;
+    for (std::size_t at = svg.find("class=\"contour\""); at != std::string::npos;
+         at = svg.find("class=\"contour\"", at + 1)) {
+        const std::size_t level = svg.find("data-level=\"", at) + 12;
+        const std::string text = svg.substr(level, svg.find('"', level) - level);
+        if (std::find(levels.begin(), levels.end(), text) == levels.end()) levels.push_back(text);
+        EXPECT_GT(at, facets);
+        ++(at < firstFacet ? floorPieces : surfacePieces);
+    }
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<std::string>{"-0.5", "-1.25", "-3"}));
+    EXPECT_GT(floorPieces, 20u);
+    EXPECT_GT(surfacePieces, 20u);
+    const TToolRun lint = RunTool("xmllint --noout '" + Path("contours.svg") + "'");
+    EXPECT_TRUE(lint.Ok) << lint.Out;
+    Render("recipe-contours.svg", {"--recipe", Path("contours.svg")});
+    EXPECT_EQ(ReadFile(Path("recipe-contours.svg")), svg);
+}
+
 TEST_F(FigureOutput, ATransparentBackgroundIsLeftOut)
 {
     Render("clear.svg", {"--background", "none", "--segm-x", "8", "--segm-y", "8"});

@@ -42,6 +42,10 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--zlabel") return "\u03b6 [J/m\u00b2]";
     if (flag == "--cblabel") return "energie";
     if (flag == "--background") return "#0a7fee";
+    if (flag == "--contours") return "-1.5:2:0.25";
+    if (flag == "--contour-levels") return "-3,0.1,2.5";
+    if (flag == "--contours-on") return "both";
+    if (flag == "--contour-color") return "#102030";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
