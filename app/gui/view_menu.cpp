@@ -58,6 +58,23 @@ QActionGroup* AmbientChoices(QMenu* menu)
     return Choices(menu, "Ambient light", items);
 }
 
+// The numbers of round contour levels the menu offers; 0 for none.
+constexpr int ContourCounts[] = {0, 5, 10, 20};
+
+// One exclusive group of items in Menu, the first checked.
+QActionGroup* GroupIn(QMenu* menu, const std::vector<std::pair<QString, QVariant>>& items)
+{
+    auto* group = new QActionGroup(menu);
+    for (const auto& [text, value] : items) {
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setData(value);
+        group->addAction(action);
+    }
+    group->actions().front()->setChecked(true);
+    return group;
+}
+
 // Checks the item whose data is Value, or none when no item has it.
 void CheckItemWith(QActionGroup* group, const QVariant& value)
 {
@@ -86,6 +103,15 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     FollowWindow = CheckItem(Menu, "Picture follows the window");
     PaletteItems = PaletteChoices(Menu);
     AmbientItems = AmbientChoices(Menu);
+    QMenu* contours = Menu->addMenu(QStringLiteral("Contour lines"));
+    std::vector<std::pair<QString, QVariant>> counts;
+    for (int count : ContourCounts)
+        counts.emplace_back(count == 0 ? QStringLiteral("None") : QStringLiteral("About %1 levels").arg(count), count);
+    ContourItems = GroupIn(contours, counts);
+    contours->addSeparator();
+    ContoursOnItems = GroupIn(contours, {{QStringLiteral("On the surface"), static_cast<int>(TContoursOn::Surface)},
+                                         {QStringLiteral("On the floor"), static_cast<int>(TContoursOn::Floor)},
+                                         {QStringLiteral("On both"), static_cast<int>(TContoursOn::Both)}});
     SaveAtSize = Menu->addAction(QStringLiteral("Save picture at size…"));
     SaveAnimation = Menu->addAction(QStringLiteral("Save animation…"));
     Menu->addSeparator();
@@ -119,6 +145,12 @@ TDrawingOptions TViewMenu::Options() const
         values.Drawing.Palette = palette->data().toString().toStdString();
     if (const QAction* ambient = AmbientItems->checkedAction())
         values.Drawing.AmbientPercent = ambient->data().toDouble();
+    if (const QAction* contours = ContourItems->checkedAction()) {
+        values.Drawing.Contours = TContourLevels{};
+        values.Drawing.Contours.Count = contours->data().toInt();
+    }
+    if (const QAction* on = ContoursOnItems->checkedAction())
+        values.Drawing.ContoursOn = static_cast<TContoursOn>(on->data().toInt());
     return values.Drawing;
 }
 
@@ -130,4 +162,8 @@ void TViewMenu::SetOptions(const TDrawingOptions& options)
     for (const auto& [row, action] : CheckItems) action->setChecked(row->Switch(values));
     CheckItemWith(PaletteItems, QString::fromStdString(options.Palette));
     CheckItemWith(AmbientItems, options.AmbientPercent);
+    const TContourLevels& levels = options.Contours;
+    const bool byCount = !levels.Step && levels.List.empty();
+    CheckItemWith(ContourItems, byCount ? QVariant(levels.Count) : QVariant());
+    CheckItemWith(ContoursOnItems, static_cast<int>(options.ContoursOn));
 }

@@ -34,6 +34,10 @@ public:
     QAction* FollowWindow;      // check item: the next drawing's picture takes the client area's device pixels
     QActionGroup* PaletteItems; // "None" and each colour map; an item's data is the map's name, empty for none
     QActionGroup* AmbientItems; // the steps of ambient light; an item's data is its percentage
+    // "Contour lines": none or about N round levels (an item's data is N, 0 for none), and where they go (an item's
+    // data is the TContoursOn as an int).
+    QActionGroup* ContourItems;
+    QActionGroup* ContoursOnItems;
     QAction* SaveAtSize;        // a picture of another size, drawn in the background
     QAction* SaveAnimation;     // the surface turning or changing, frames drawn in the background
 
@@ -44,7 +48,7 @@ public:
 private:
     QAction* CheckItemOf(const char* flag) const;
 
-    // The options without a check item, as the last recipe opened set them; a palette or ambient light that no
-    // item offers stays as the recipe gave it.
+    // The options without a check item, as the last recipe opened set them; a palette, ambient light or contour
+    // levels that no item offers stay as the recipe gave them.
     TDrawingOptions Beyond;
 };

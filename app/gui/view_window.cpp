@@ -46,6 +46,8 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     connect(Menu.FollowWindow, &QAction::triggered, this, redraw);
     connect(Menu.PaletteItems, &QActionGroup::triggered, this, redraw);
     connect(Menu.AmbientItems, &QActionGroup::triggered, this, redraw);
+    connect(Menu.ContourItems, &QActionGroup::triggered, this, redraw);
+    connect(Menu.ContoursOnItems, &QActionGroup::triggered, this, redraw);
     connect(Menu.Save, &QAction::triggered, this, &TDraw3DWindow::SavePicture);
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
     connect(Menu.Fit, &QAction::triggered, this, [this] { Link.FitAndStart(); });

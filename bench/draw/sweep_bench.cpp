@@ -36,6 +36,8 @@ void BM_FreeViewFarFirst300x300(benchmark::State& state)
 {
     DrawPanel(state, "300", {.FreeView = true, .FarFirst = true});
 }
+// Ten levels of contour lines over the same grid, against BM_DefaultFormula300x300.
+void BM_Contours10_300x300(benchmark::State& state) { DrawPanel(state, "300", {.Contours = {.Count = 10}}); }
 
 // The command line's drawing: cells worked out on a second thread while this one paints.
 void BM_TwoThreadsDefaultPanel(benchmark::State& state) { DrawPanel(state, "30", {}, DrawSurfaceInTwoThreads); }
@@ -46,6 +48,7 @@ BENCHMARK(BM_DefaultPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultFormula300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultFormula1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeViewFarFirst300x300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contours10_300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThreadsDefaultPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThreads300x300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThreads1000x1000)->Unit(benchmark::kMillisecond);

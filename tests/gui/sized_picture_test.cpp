@@ -220,6 +220,33 @@ TEST_F(SizedPictureTest, ARecipesPaletteAndAmbientLightShowInTheMenuAndStayWhenN
     EXPECT_TRUE(ItemNamed(view->Menu.AmbientItems, "0 %")->isChecked());
 }
 
+TEST_F(SizedPictureTest, TheContourItemsDrawTheLinesTheCommandLineDraws)
+{
+    EXPECT_TRUE(ItemNamed(view->Menu.ContourItems, "None")->isChecked());
+    EXPECT_TRUE(ItemNamed(view->Menu.ContoursOnItems, "On the surface")->isChecked());
+    SmallSurface();
+    StartAndWait();
+    const TPicture plain = view->State.Picture;
+
+    ItemNamed(view->Menu.ContourItems, "About 10 levels")->trigger();
+    ItemNamed(view->Menu.ContoursOnItems, "On both")->trigger();
+    panel->SetNextGeneratorStart(0);
+    StartAndWait();
+    EXPECT_EQ(view->Recipe.Drawing.Contours.Count, 10);
+    EXPECT_EQ(view->Recipe.Drawing.ContoursOn, TContoursOn::Both);
+    EXPECT_FALSE(SamePicture(view->State.Picture, plain));
+    EXPECT_TRUE(SamePicture(view->State.Picture, HeadlessDrawing(view->Recipe)));
+
+    // A recipe's own levels, which no item offers, stay as it gave them.
+    TDrawingOptions options;
+    options.Contours.List = {-1, 0.5};
+    view->Menu.SetOptions(options);
+    EXPECT_EQ(view->Menu.ContourItems->checkedAction(), nullptr);
+    EXPECT_EQ(view->Menu.Options().Contours.List, (std::vector<double>{-1, 0.5}));
+    ItemNamed(view->Menu.ContourItems, "None")->trigger();
+    EXPECT_FALSE(view->Menu.Options().Contours.Asked());
+}
+
 TEST_F(SizedPictureTest, SaveAtSizeThroughTheMenuWritesWhatTheCommandLineWrites)
 {
     SmallSurface();
