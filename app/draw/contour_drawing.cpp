@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/draw/contour_segment.h"
 #include "app/draw/height_colour.h"
@@ -88,6 +89,11 @@ struct TFloorDrawing {
 
 } // namespace
 
+bool ContoursNeedHeights(const TDrawingOptions& Drawing)
+{
+    return Drawing.Contours.Count > 0 || Drawing.ContoursOn != TContoursOn::Surface;
+}
+
 double ContourFloorHeight(const TSweepRun& Run) { return Run.Heights ? Run.Heights->Low : 0.0; }
 
 int32_t ContourWidthFor(int32_t Width, int32_t Height)
@@ -99,8 +105,10 @@ TContourPlan ContourPlanOf(const TSweepRun& Run)
 {
     TContourPlan plan;
     const TDrawingOptions& drawing = Run.Drawing;
-    if (!drawing.Contours.Asked() || !Run.Heights) return plan;
-    plan.Levels = ContourLevelValues(drawing.Contours, Run.Heights->Low, Run.Heights->High);
+    if (!drawing.Contours.Asked() || (ContoursNeedHeights(drawing) && !Run.Heights)) return plan;
+    constexpr double Everywhere = std::numeric_limits<double>::max();
+    const THeightSpan heights = Run.Heights.value_or(THeightSpan{-Everywhere, Everywhere});
+    plan.Levels = ContourLevelValues(drawing.Contours, heights.Low, heights.High);
     plan.OnSurface = drawing.ContoursOn != TContoursOn::Floor;
     plan.OnFloor = drawing.ContoursOn != TContoursOn::Surface;
     if (drawing.ContourColor) plan.Color = LineSafe(*drawing.ContourColor);
@@ -108,7 +116,7 @@ TContourPlan ContourPlanOf(const TSweepRun& Run)
     plan.Width = ContourWidthFor(picture.Width, picture.Height);
     plan.FloorZ = ContourFloorHeight(Run);
     plan.Palette = drawing.Palette.empty() ? nullptr : FindPalette(drawing.Palette);
-    plan.Heights = *Run.Heights;
+    plan.Heights = heights;
     return plan;
 }
 

@@ -17,6 +17,9 @@ inline constexpr long double ContourShade = 0.55L;
 // The floor's lines without a colour map.
 inline constexpr TColorRGB ContourFloorGrey{110, 110, 110};
 
+// The levels' marks across the colour bar.
+inline constexpr TColorRGB ContourBarColor{20, 20, 20};
+
 struct TContourPlan {
     std::vector<double> Levels; // rising
     bool OnSurface = false;
@@ -27,6 +30,10 @@ struct TContourPlan {
     const TPalette* Palette = nullptr; // the floor's colours by level over Heights
     THeightSpan Heights;
 };
+
+// Whether the lines need the heights measured before the first row: for round levels within them, or for the
+// floor; levels of their own on the surface alone need not.
+bool ContoursNeedHeights(const TDrawingOptions& Drawing);
 
 // The height of the floor the lines are laid on: the least height of the corners. The one place that says it.
 double ContourFloorHeight(const TSweepRun& Run);

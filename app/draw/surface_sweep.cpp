@@ -5,6 +5,7 @@
 #include "app/draw/drawing_axes.h"
 #include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
+#include "app/overlay/colour_bar.h"
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
@@ -62,21 +63,22 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
         Run.Heights = Run.Drawing.HeightSpan;
-    } else if (coloured || Options.Heights || Run.Drawing.Axes || Run.Drawing.Contours.Asked()) {
+    } else if (coloured || Options.Heights || Run.Drawing.Axes ||
+               (Run.Drawing.Contours.Asked() && ContoursNeedHeights(Run.Drawing))) {
         THeightsMeasured measured = MeasureHeightsOfRun(Run);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }
     if (Options.Heights) *Options.Heights = Run.Heights;
+    if (Run.Drawing.Contours.Asked()) Run.Contours = std::make_shared<const TContourPlan>(ContourPlanOf(Run));
     if (Run.Drawing.Axes) {
-        Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
+        TOverlayLayout axes = PlanAxes(Run, Options.KeptAxes);
+        if (Run.Contours) MarkBarLevels(axes, Run.Contours->Levels, ContourBarColor, Run.Contours->Width);
+        Run.Axes = std::make_shared<const TOverlayLayout>(std::move(axes));
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
     }
     if (Run.Facets && Run.Facets->Overlay) Run.Facets->Overlay(Run.Axes ? *Run.Axes : TOverlayLayout{});
-    if (Run.Drawing.Contours.Asked()) {
-        Run.Contours = std::make_shared<const TContourPlan>(ContourPlanOf(Run));
-        if (Run.Contours->OnFloor) DrawFloorContours(Run, PaintersViewOf(Run));
-    }
+    if (Run.Contours && Run.Contours->OnFloor) DrawFloorContours(Run, PaintersViewOf(Run));
     if (Options.BeforeRows) Options.BeforeRows(*Run.Draw);
     return std::nullopt;
 }

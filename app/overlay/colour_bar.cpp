@@ -65,6 +65,8 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
     const int32_t top = (Input.Height - rows) / 2;
     bar.Bar = {right - width, top, right, top + rows};
     bar.RowColors = BarRowColors(Input.Palette, rows);
+    bar.Z1 = Input.Box.Z1;
+    bar.Z2 = Input.Box.Z2;
 
     const TColorRGB line = Input.Style.Box;
     const TPixelBox frame = Grown(bar.Bar, 1);
@@ -95,4 +97,15 @@ void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout
     }
     if (!Input.BarName.empty()) LayOutBarName(Input, Face, Layout, Taken, frame, spacing, size);
     Layout.ColourBar = std::move(bar);
+}
+
+void MarkBarLevels(TOverlayLayout& Layout, std::span<const double> Levels, TColorRGB Color, int32_t Width)
+{
+    if (!Layout.ColourBar) return;
+    const TColourBarLayout& bar = *Layout.ColourBar;
+    for (const double level : Levels) {
+        if (!(level >= bar.Z1 && level <= bar.Z2)) continue;
+        const int32_t y = RowOf(level, bar.Z1, bar.Z2, bar.Bar);
+        Layout.InFront.push_back({{bar.Bar.Left, y}, {bar.Bar.Right - 1, y}, Color, Width});
+    }
 }

@@ -15,3 +15,7 @@ std::vector<TColorRGB> BarRowColors(std::span<const TColorRGB> Palette, int32_t 
 // Taken.
 void LayOutColourBar(const TOverlayInput& Input, TTextFace& Face, TOverlayLayout& Layout,
                      std::vector<TPixelBox>& Taken);
+
+// Marks each of Levels within the bar's heights by a line across the bar in Color, drawn in front (after the bar,
+// before its frame would be drawn again), Width pixels wide.
+void MarkBarLevels(TOverlayLayout& Layout, std::span<const double> Levels, TColorRGB Color, int32_t Width);

@@ -61,6 +61,7 @@ struct TOverlayText {
 struct TColourBarLayout {
     TPixelBox Bar;                    // the coloured rows, inside the frame
     std::vector<TColorRGB> RowColors; // one a row of the bar, top first
+    double Z1 = 0.0, Z2 = 0.0;        // the heights of its bottom and top rows
 };
 
 struct TOverlayLayout {
