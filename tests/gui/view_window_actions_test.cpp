@@ -54,7 +54,7 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
         if (!action->isSeparator()) items << action->text() + "|" + action->shortcut().toString();
     EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
                                   "Relaxed formula syntax|", "Axes and numbers|",
-                                  "Picture follows the window|", "Palette|", "Ambient light|",
+                                  "Picture follows the window|", "Palette|", "Ambient light|", "Contour lines|",
                                   "Save picture at size…|", "Save animation…|", "Fit picture window|F", "Save picture…|Ctrl+S",
                                   "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Help|F1",
                                   "Quit|Ctrl+Q"}));
