@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -156,22 +157,69 @@ bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now)
     return waiting >= (running + waiting) / 5 && waiting > 0;
 }
 
+std::optional<int> RunnableOfLoadavg(const std::string& Loadavg)
+{
+    std::istringstream fields(Loadavg);
+    std::string field;
+    for (int i = 0; i < 4; ++i)
+        if (!(fields >> field)) return std::nullopt;
+    std::size_t end = 0;
+    const std::optional<long long> runnable = LeadingInteger(field, end);
+    if (!runnable || end >= field.size() || field[end] != '/' || *runnable < 1 || *runnable > 1'000'000'000)
+        return std::nullopt;
+    return static_cast<int>(*runnable);
+}
+
+namespace {
+
+std::optional<int> RunnableNow() { return RunnableOfLoadavg(ReadSmallFile("/proc/loadavg")); }
+
+int MachineCpus() { return std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN))); }
+
+} // namespace
+
+int HelpersFor(int Wanted, int UsableCpus, int MachineCpus, std::optional<int> Runnable)
+{
+    int helpers = UsableCpus - 1;
+    // The count includes the calling thread, and it changes from one moment to the next: one helper stays.
+    if (Runnable) helpers = std::min(helpers, std::max(1, MachineCpus - *Runnable));
+    return std::max(0, std::min(Wanted, helpers));
+}
+
 bool SecondThreadMayPay()
 {
     // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
-    // wanting a CPU; with less since then, the last judgement stands.
+    // wanting a CPU; with less since then, the last judgement stands. Before the first 20 ms the kernel may not
+    // have credited the thread's running time yet while its first wait is there (a fresh process "ran 0 ms,
+    // waited 0.01 ms"), so until then the threads the system runs now judge.
     constexpr unsigned long long Window = 20'000'000;
     thread_local TCpuAccount judgedAt;
     thread_local std::optional<bool> waited;
     if (!MayRunOnSeveralCpus()) return false;
     const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"));
     if (!now) return true; // the system keeps no account
-    const bool enough = now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window;
-    if (enough || !waited) {
+    if (now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window) {
         waited = WaitedForCpus(judgedAt, *now);
-        if (enough) judgedAt = *now;
+        judgedAt = *now;
     }
-    return !*waited;
+    if (waited) return !*waited;
+    const std::optional<int> runnable = RunnableNow();
+    return !runnable || *runnable < MachineCpus();
+}
+
+int HelpersThatMayPay(int Wanted)
+{
+    if (Wanted <= 0 || !SecondThreadMayPay()) return 0;
+    return HelpersFor(Wanted, UsableCpus(), MachineCpus(), RunnableNow());
+}
+
+void RunOnThreads(int Helpers, const std::function<void()>& Work)
+{
+    std::vector<std::unique_ptr<THelperThread>> helpers;
+    helpers.reserve(static_cast<std::size_t>(std::max(0, Helpers)));
+    for (int i = 0; i < Helpers; ++i) helpers.push_back(std::make_unique<THelperThread>(Work));
+    Work();
+    for (const std::unique_ptr<THelperThread>& helper : helpers) helper->Join();
 }
 
 THelperThread::THelperThread(std::function<void()> Work)

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
+#include <iterator>
+#include <limits>
+#include <mutex>
 #include <new>
-#include <optional>
 
 #include "base/helper_thread.h"
 
@@ -45,12 +47,9 @@ std::vector<png_text> ChunksOf(const std::vector<TPngText>& texts)
 }
 
 // Rows First to End - 1 of the image data as the PNG filter SUB leaves them, red, green, blue: each row a filter
-// byte, then every byte less the byte of the same channel one pixel to its left.
-void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, std::vector<uint8_t>& filtered)
+// byte, then every byte less the byte of the same channel one pixel to its left. Out holds room for the rows.
+void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, uint8_t* out)
 {
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
-    filtered.resize(rowBytes * static_cast<std::size_t>(end - first));
-    uint8_t* out = filtered.data();
     for (int32_t y = first; y < end; ++y) {
         const uint8_t* bgr = picture.Row(y);
         *out++ = PNG_FILTER_VALUE_SUB;
@@ -65,10 +64,30 @@ void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, std::vec
     }
 }
 
-// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates.
+constexpr std::size_t Window = 32768; // what a match of deflate may reach back
+
+// The filtered rows of a part of the picture, deflated as they are filtered, a few rows at a time, so that what a
+// thread holds beside the deflated bytes stays small whatever the picture's size.
+struct TPartDeflated {
+    std::vector<uint8_t> Bytes;
+    std::size_t Size = 0; // of the filtered rows
+    uLong Adler = 0;      // of the filtered rows
+    uLong Crc = 0;        // of Bytes, for the chunk's checksum
+    bool Done = false;
+};
+
+// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates. zlib's output does
+// not depend on how its input is handed over, so a part deflated a few rows at a time has the bytes of the part
+// deflated at once.
 class TPartDeflater {
 public:
-    TPartDeflater() { ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    explicit TPartDeflater(const TPicture& picture)
+        : picture_(picture), rowBytes_(3 * static_cast<std::size_t>(picture.Width) + 1),
+          rowsAtATime_(static_cast<int32_t>(std::max<std::size_t>(1, (std::size_t{64} << 10) / rowBytes_))),
+          filtered_(rowBytes_ * static_cast<std::size_t>(std::max(rowsAtATime_, WindowRows())))
+    {
+        ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     TPartDeflater(const TPartDeflater&) = delete;
     TPartDeflater& operator=(const TPartDeflater&) = delete;
     ~TPartDeflater()
@@ -76,107 +95,165 @@ public:
         if (ready_) deflateEnd(&z_);
     }
 
-    // One part of the zlib stream's deflate data: deflated with Window (the data before the part) as what its
-    // matches may reach back into, and ending on a byte boundary with the stream still open, or closing it when
-    // Last. Empty when zlib fails.
-    std::vector<uint8_t> Deflate(const uint8_t* data, std::size_t size, const uint8_t* window, std::size_t windowSize,
-                                 bool last)
+    // Rows First to End - 1 as one part of the zlib stream's deflate data: with the 32 KiB of filtered rows before
+    // them as what its matches may reach back into, as if the part before had run on, and ending on a byte boundary
+    // with the stream still open, or closing it when Last. Not done when zlib fails.
+    TPartDeflated Deflate(int32_t first, int32_t end, bool last)
     {
-        if (!ready_ || deflateReset(&z_) != Z_OK) return {};
-        if (windowSize > 0 && deflateSetDictionary(&z_, window, static_cast<uInt>(windowSize)) != Z_OK) return {};
-        std::vector<uint8_t> out(deflateBound(&z_, size) + 16);
-        z_.next_in = const_cast<uint8_t*>(data);
-        z_.avail_in = static_cast<uInt>(size);
-        z_.next_out = out.data();
-        z_.avail_out = static_cast<uInt>(out.size());
-        const int status = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool done = last ? status == Z_STREAM_END : status == Z_OK && z_.avail_in == 0 && z_.avail_out > 0;
-        out.resize(done ? z_.total_out : 0);
-        out.shrink_to_fit(); // the bound is about the size of the input; the deflated part is mostly far smaller
-        return out;
+        TPartDeflated part;
+        part.Size = rowBytes_ * static_cast<std::size_t>(end - first);
+        part.Adler = adler32(0, nullptr, 0);
+        if (part.Size == 0 && !last) {
+            part.Done = true;
+            return part;
+        }
+        if (!ready_ || deflateReset(&z_) != Z_OK || !SetWindow(first)) return part;
+        // Noisy rows deflate to about half their size; the bytes grow when that is not enough.
+        part.Bytes.resize(part.Size / 2 + 1024);
+        z_.next_out = part.Bytes.data();
+        z_.avail_out = static_cast<uInt>(part.Bytes.size());
+        for (int32_t y = first;; y += rowsAtATime_) {
+            const int32_t stop = std::min(end, y + rowsAtATime_);
+            SubFilterRows(picture_, y, stop, filtered_.data());
+            const std::size_t size = rowBytes_ * static_cast<std::size_t>(stop - y);
+            part.Adler = adler32(part.Adler, filtered_.data(), static_cast<uInt>(size));
+            const int flush = stop < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            if (!DeflateAll(size, flush, part.Bytes)) return part;
+            if (stop >= end) break;
+        }
+        part.Bytes.resize(z_.total_out);
+        part.Crc = crc32(crc32(0, nullptr, 0), part.Bytes.data(), static_cast<uInt>(part.Bytes.size()));
+        part.Done = true;
+        return part;
     }
 
 private:
+    int32_t WindowRows() const { return static_cast<int32_t>((Window + rowBytes_ - 1) / rowBytes_); }
+
+    bool SetWindow(int32_t first)
+    {
+        const int32_t reach = std::max(0, first - WindowRows());
+        if (reach == first) return true;
+        SubFilterRows(picture_, reach, first, filtered_.data());
+        const std::size_t before = rowBytes_ * static_cast<std::size_t>(first - reach);
+        const std::size_t window = std::min(before, Window);
+        return deflateSetDictionary(&z_, filtered_.data() + before - window, static_cast<uInt>(window)) == Z_OK;
+    }
+
+    // Deflates the Size filtered bytes, growing Out while zlib fills it.
+    bool DeflateAll(std::size_t size, int flush, std::vector<uint8_t>& out)
+    {
+        z_.next_in = filtered_.data();
+        z_.avail_in = static_cast<uInt>(size);
+        for (;;) {
+            const int status = deflate(&z_, flush);
+            if (status == Z_STREAM_END) return true;
+            if (status != Z_OK && status != Z_BUF_ERROR) return false;
+            if (z_.avail_out > 0 && z_.avail_in == 0) return flush != Z_FINISH || status == Z_STREAM_END;
+            const std::size_t used = z_.total_out;
+            out.resize(out.size() + out.size() / 2 + 1024);
+            z_.next_out = out.data() + used;
+            z_.avail_out = static_cast<uInt>(out.size() - used);
+        }
+    }
+
+    const TPicture& picture_;
+    std::size_t rowBytes_;
+    int32_t rowsAtATime_;
+    std::vector<uint8_t> filtered_; // the rows being deflated, or those a part's window reaches back into
     z_stream z_{};
     bool ready_ = false;
-};
-
-struct TDeflatedPart {
-    std::vector<uint8_t> Bytes;
-    std::size_t Size = 0; // of the filtered rows
-    uLong Adler = 0;
-    bool Done = false;
 };
 
 // Filtered rows deflated at a time, at most: beyond 8 parts of this size a picture is cut into more parts.
 constexpr std::size_t MaxPartBytes = std::size_t{4} << 20;
 
-// The zlib stream of the filtered rows at zlib's fastest level, which on these noisy pictures comes close to its
-// best. Eight runs of rows (more in a large picture) are filtered and deflated by two threads at once, each taking
-// the next run left, as parts of one stream: every part but the last leaves the stream open on a byte boundary,
-// each reaches back into the 32 KiB before it as if the one before had run on, and the checksums combine. The rows of a picture differ
-// widely in how much work they are, which the small parts share out. The bytes do not depend on which thread
-// deflated which part, nor on whether the second thread could be had. Empty when zlib fails.
-std::vector<uint8_t> Compressed(const TPicture& picture)
+uint32_t BigEndianAt(const uint8_t* bytes)
 {
-    constexpr std::size_t Window = 32768;
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// The image data chunk: the zlib stream of the filtered rows at zlib's fastest level, which on these noisy
+// pictures comes close to its best (a deflate of runs and Huffman codes alone is a third to twice as large).
+// Eight runs of rows (more in a large picture) are filtered and deflated on as many threads as find a CPU, each
+// taking the next run left, as parts of one stream: every part but the last leaves the stream open on a byte
+// boundary, each reaches back into the 32 KiB before it as if the one before had run on, and the checksums
+// combine. The rows of a picture differ widely in how much work they are, which the small parts share out. The
+// parts are fixed by the picture's size alone, so the bytes do not depend on which thread deflated which part,
+// nor on how many threads there were. Each part joins the file as soon as those before it have, so what is held
+// beside the file is a few parts. False when zlib fails.
+bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8_t>& out)
+{
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width) + 1;
     // A large picture is cut into more parts, so what is deflated at a time stays small beside the picture.
     const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(picture.Height);
-    const auto partCount = static_cast<int32_t>(
-        std::max<std::size_t>(8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
-    const auto windowRows = static_cast<int32_t>((Window + rowBytes - 1) / rowBytes);
+    const auto partCount = static_cast<int32_t>(std::max<std::size_t>(
+        8, std::min<std::size_t>(picture.Height, (imageBytes + MaxPartBytes - 1) / MaxPartBytes)));
     const auto partStart = [&](int32_t part) {
         return static_cast<int32_t>(int64_t{picture.Height} * part / partCount);
     };
 
-    std::vector<TDeflatedPart> parts(static_cast<std::size_t>(partCount));
+    // The room the chunk may take (deflate's bound) is only claimed, not touched, so it costs no memory.
+    out.reserve(out.size() + imageBytes + imageBytes / 1000 + 16 * static_cast<std::size_t>(partCount) + 64);
+    const std::size_t lengthAt = out.size();
+    AppendBigEndian(out, 0);                                 // the chunk's length, known at the end
+    const uint8_t head[] = {'I', 'D', 'A', 'T', 0x78, 0x01}; // deflate with a 32 KiB window, fastest level
+    out.insert(out.end(), std::begin(head), std::end(head));
+    uLong crc = crc32(crc32(0, nullptr, 0), head, sizeof head);
+    uLong adler = adler32(0, nullptr, 0);
+
+    std::vector<TPartDeflated> parts(static_cast<std::size_t>(partCount));
+    std::mutex joining; // guards parts, joined, failed, out and the checksums
+    int32_t joined = 0;
+    bool failed = false;
     std::atomic<int32_t> nextPart{0};
-    const auto deflatePart = [&](int32_t i, TPartDeflater& deflater, std::vector<uint8_t>& filtered) {
-        const int32_t first = partStart(i), end = partStart(i + 1), reach = std::max(0, first - windowRows);
-        SubFilterRows(picture, reach, end, filtered);
-        const std::size_t before = rowBytes * static_cast<std::size_t>(first - reach);
-        const std::size_t window = std::min(before, Window);
-        const uint8_t* data = filtered.data() + before;
-        const std::size_t size = filtered.size() - before;
-        const bool last = i + 1 == partCount;
-        if (size > 0 || last) parts[i].Bytes = deflater.Deflate(data, size, data - window, window, last);
-        parts[i].Done = size == 0 || !parts[i].Bytes.empty();
-        parts[i].Size = size;
-        parts[i].Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    const auto join = [&](int32_t i, TPartDeflated part) {
+        const std::lock_guard lock(joining);
+        failed = failed || !part.Done;
+        parts[i] = std::move(part);
+        for (; !failed && joined < partCount && parts[joined].Done; ++joined) {
+            TPartDeflated& next = parts[joined];
+            out.insert(out.end(), next.Bytes.begin(), next.Bytes.end());
+            crc = crc32_combine(crc, next.Crc, static_cast<z_off_t>(next.Bytes.size()));
+            adler = adler32_combine(adler, next.Adler, static_cast<z_off_t>(next.Size));
+            next.Bytes = std::vector<uint8_t>(); // in the file now
+            next.Size = 0;
+        }
     };
     // A part that runs out of memory stays undone, and the encoding fails.
     const auto deflateParts = [&]() noexcept {
-        TPartDeflater deflater;
-        std::vector<uint8_t> filtered; // a part's rows after the rows its window reaches back into
-        for (int32_t i; (i = nextPart.fetch_add(1)) < partCount;) {
-            try {
-                deflatePart(i, deflater, filtered);
-            } catch (const std::bad_alloc&) {
-                parts[i].Done = false;
+        try {
+            TPartDeflater deflater(picture);
+            for (int32_t i; (i = nextPart.fetch_add(1)) < partCount;) {
+                join(i, deflater.Deflate(partStart(i), partStart(i + 1), i + 1 == partCount));
             }
+        } catch (const std::bad_alloc&) {
+            const std::lock_guard lock(joining);
+            failed = true;
         }
     };
-    std::optional<THelperThread> helper;
-    if (SecondThreadMayPay()) helper.emplace(deflateParts);
-    deflateParts();
-    if (helper) helper->Join();
+    RunOnThreads(std::min(threads, partCount) - 1, deflateParts);
+    if (failed || joined < partCount) return false;
 
-    std::vector<uint8_t> out{0x78, 0x01}; // deflate with a 32 KiB window, fastest level
-    uLong adler = adler32(0, nullptr, 0);
-    for (const TDeflatedPart& part : parts) {
-        if (!part.Done) return {};
-        out.insert(out.end(), part.Bytes.begin(), part.Bytes.end());
-        adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.Size));
-    }
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
-    return out;
+    uint8_t adlerBytes[4];
+    for (int i = 0; i < 4; ++i) adlerBytes[i] = static_cast<uint8_t>(adler >> (24 - 8 * i));
+    out.insert(out.end(), std::begin(adlerBytes), std::end(adlerBytes));
+    crc = crc32(crc, adlerBytes, 4);
+    const std::size_t length = out.size() - lengthAt - 8;
+    if (length > 0x7fffffffu) return false;
+    for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+    AppendBigEndian(out, static_cast<uint32_t>(crc));
+    return BigEndianAt(out.data() + lengthAt) == length;
 }
 
-// libpng writes the header, the texts and the chunks around the image data, which is compressed beforehand.
+// libpng writes the signature, the header and the texts; the image data and the end follow without it.
 // libpng reports its errors by longjmp, so nothing with a destructor may live in the frame that calls setjmp.
-bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vector<uint8_t>* imageData,
-            std::vector<png_text>* chunks)
+bool WriteHead(const TPicture& picture, std::vector<uint8_t>* out, std::vector<png_text>* chunks)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -190,21 +267,29 @@ bool Encode(const TPicture& picture, std::vector<uint8_t>* out, const std::vecto
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!chunks->empty()) png_set_text(png, info, chunks->data(), static_cast<int>(chunks->size()));
     png_write_info(png, info);
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), imageData->data(), imageData->size());
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
+void AppendEnd(std::vector<uint8_t>& out)
+{
+    const uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    out.insert(out.end(), std::begin(end), std::end(end));
+}
+
 } // namespace
+
+std::vector<uint8_t> EncodePicturePngOn(const TPicture& Picture, const std::vector<TPngText>& Texts, int32_t Threads)
+{
+    std::vector<png_text> chunks = ChunksOf(Texts);
+    std::vector<uint8_t> out;
+    if (!WriteHead(Picture, &out, &chunks) || !AppendImageData(Picture, std::max(1, Threads), out)) return {};
+    AppendEnd(out);
+    return out;
+}
 
 std::vector<uint8_t> EncodePicturePng(const TPicture& Picture, const std::vector<TPngText>& Texts)
 {
-    std::vector<png_text> chunks = ChunksOf(Texts);
-    const std::vector<uint8_t> imageData = Compressed(Picture);
-    std::vector<uint8_t> out;
-    if (imageData.empty()) return out;
-    out.reserve(imageData.size() + 4096);
-    if (!Encode(Picture, &out, &imageData, &chunks)) out.clear();
-    return out;
+    // As many threads as find a CPU; the parts bound them.
+    return EncodePicturePngOn(Picture, Texts, 1 + HelpersThatMayPay(std::numeric_limits<int32_t>::max()));
 }

@@ -1,12 +1,14 @@
 // How many CPUs a second thread may count on: the quota of the control group, in cgroup v2 and v1 form, read from
 // a made-up hierarchy of folders, and the tightest of a group and the groups above it; and whether the CPUs are
-// busy with other work, from the scheduler's account of the time a thread waited for one.
+// busy with other work, from the scheduler's account of the time a thread waited for one or from the threads the
+// system runs now; and how many helpers that lends.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -113,6 +115,47 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         EXPECT_EQ(WaitedForCpus(c.Before, c.Now), c.Waited) << c.Now.Running << " " << c.Now.Waiting;
 }
 
+TEST(SecondThread, TheThreadsTheSystemRunsNowReadFromItsLoadFigures)
+{
+    EXPECT_EQ(RunnableOfLoadavg("0.50 0.61 0.70 3/812 12345\n"), 3);
+    EXPECT_EQ(RunnableOfLoadavg("7.27 4.01 2.25 10/335 14544"), 10);
+    for (const char* text :
+         {"", "0.5 0.6 0.7", "0.5 0.6 0.7 3", "0.5 0.6 0.7 x/9 1", "0.5 0.6 0.7 0/9 1", "0.5 0.6 0.7 -2/9 1"})
+        EXPECT_EQ(RunnableOfLoadavg(text), std::nullopt) << text;
+}
+
+TEST(SecondThread, HelpersAsManyAsFindACpuYetOneWhenOneMayPay)
+{
+    struct TCase {
+        int Wanted, Usable, Machine;
+        std::optional<int> Runnable;
+        int Helpers;
+    };
+    const TCase cases[] = {
+        {100, 15, 15, 1, 14},            // an idle machine: every other CPU
+        {100, 15, 15, std::nullopt, 14}, // no count: what the CPUs and the quota allow
+        {5, 15, 15, 1, 5},               // no more than are wanted
+        {100, 15, 15, 10, 5},            // ten threads running, the calling one among them
+        {100, 15, 15, 40, 1},            // a busy machine still lends the one a judgement found
+        {100, 4, 15, 2, 3},              // the quota or the CPUs the thread may run on bound them
+        {100, 1, 15, 1, 0},
+        {0, 15, 15, 1, 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HelpersFor(c.Wanted, c.Usable, c.Machine, c.Runnable), c.Helpers)
+            << c.Wanted << " " << c.Usable << " " << c.Machine << " " << c.Runnable.value_or(-1);
+}
+
+TEST(SecondThread, EveryThreadRunsTheWorkAndAllHaveReturned)
+{
+    std::atomic<int> runs{0};
+    for (const int helpers : {0, 1, 7}) {
+        runs = 0;
+        RunOnThreads(helpers, [&runs]() noexcept { ++runs; });
+        EXPECT_EQ(runs.load(), helpers + 1);
+    }
+}
+
 TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
 {
     cpu_set_t allowed;
@@ -124,6 +167,7 @@ TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
     EXPECT_EQ(UsableCpus(), 1);
     EXPECT_FALSE(MayRunOnSeveralCpus());
     EXPECT_FALSE(SecondThreadMayPay());
+    EXPECT_EQ(HelpersThatMayPay(8), 0);
 }
 
 } // namespace
