@@ -159,7 +159,7 @@ TRowsSeen DrawWatchingRows(const TPanel& panel, TDrawFunction drawFunction, uint
     RandomSeed = GeneratorStart;
     drawFunction(draw, limits, params, options);
     seen.GeneratorAfter = generator ? *generator : RandomSeed;
-    seen.Picture = draw.Picture.Bytes;
+    seen.Picture.assign(draw.Picture.Bytes.begin(), draw.Picture.Bytes.end());
     seen.EndX = draw.VarX;
     seen.EndY = draw.VarY;
     return seen;
