@@ -66,19 +66,21 @@ void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, uint8_t*
 
 constexpr std::size_t Window = 32768; // what a match of deflate may reach back
 
-// The filtered rows of a part of the picture, deflated as they are filtered, a few rows at a time, so that what a
-// thread holds beside the deflated bytes stays small whatever the picture's size.
+// What is known of a deflated part of the picture's rows, and its bytes while the parts before it are not yet in
+// the file.
 struct TPartDeflated {
     std::vector<uint8_t> Bytes;
+    std::size_t DeflatedSize = 0;
     std::size_t Size = 0; // of the filtered rows
     uLong Adler = 0;      // of the filtered rows
-    uLong Crc = 0;        // of Bytes, for the chunk's checksum
+    uLong Crc = 0;        // of the deflated bytes, for the chunk's checksum
     bool Done = false;
 };
 
-// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates. zlib's output does
-// not depend on how its input is handed over, so a part deflated a few rows at a time has the bytes of the part
-// deflated at once.
+// A raw deflate stream at zlib's fastest level, set up once for every part a thread deflates, with the rows
+// filtered and deflated a few at a time into bytes the thread keeps from part to part, so that what it holds
+// stays small whatever the picture's size. zlib's output does not depend on how its input is handed over, so a
+// part deflated a few rows at a time has the bytes of the part deflated at once.
 class TPartDeflater {
 public:
     explicit TPartDeflater(const TPicture& picture)
@@ -95,37 +97,41 @@ public:
         if (ready_) deflateEnd(&z_);
     }
 
-    // Rows First to End - 1 as one part of the zlib stream's deflate data: with the 32 KiB of filtered rows before
-    // them as what its matches may reach back into, as if the part before had run on, and ending on a byte boundary
-    // with the stream still open, or closing it when Last. Not done when zlib fails.
+    // Rows First to End - 1 as one part of the zlib stream's deflate data, its bytes in Deflated() until the next
+    // part: with the 32 KiB of filtered rows before them as what its matches may reach back into, as if the part
+    // before had run on, and ending on a byte boundary with the stream still open, or closing it when Last. Not
+    // done when zlib fails.
     TPartDeflated Deflate(int32_t first, int32_t end, bool last)
     {
         TPartDeflated part;
         part.Size = rowBytes_ * static_cast<std::size_t>(end - first);
         part.Adler = adler32(0, nullptr, 0);
+        part.Crc = crc32(0, nullptr, 0);
         if (part.Size == 0 && !last) {
             part.Done = true;
             return part;
         }
         if (!ready_ || deflateReset(&z_) != Z_OK || !SetWindow(first)) return part;
-        // Noisy rows deflate to about half their size; the bytes grow when that is not enough.
-        part.Bytes.resize(part.Size / 2 + 1024);
-        z_.next_out = part.Bytes.data();
-        z_.avail_out = static_cast<uInt>(part.Bytes.size());
+        // The drawn pictures deflate to a sixth of their rows or less; the bytes grow when that is not enough.
+        if (out_.size() < part.Size / 6 + 1024) out_.resize(part.Size / 6 + 1024);
+        z_.next_out = out_.data();
+        z_.avail_out = static_cast<uInt>(out_.size());
         for (int32_t y = first;; y += rowsAtATime_) {
             const int32_t stop = std::min(end, y + rowsAtATime_);
             SubFilterRows(picture_, y, stop, filtered_.data());
             const std::size_t size = rowBytes_ * static_cast<std::size_t>(stop - y);
             part.Adler = adler32(part.Adler, filtered_.data(), static_cast<uInt>(size));
             const int flush = stop < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-            if (!DeflateAll(size, flush, part.Bytes)) return part;
+            if (!DeflateAll(size, flush)) return part;
             if (stop >= end) break;
         }
-        part.Bytes.resize(z_.total_out);
-        part.Crc = crc32(crc32(0, nullptr, 0), part.Bytes.data(), static_cast<uInt>(part.Bytes.size()));
+        part.DeflatedSize = z_.total_out;
+        part.Crc = crc32(part.Crc, out_.data(), static_cast<uInt>(part.DeflatedSize));
         part.Done = true;
         return part;
     }
+
+    const uint8_t* Deflated() const { return out_.data(); }
 
 private:
     int32_t WindowRows() const { return static_cast<int32_t>((Window + rowBytes_ - 1) / rowBytes_); }
@@ -140,8 +146,8 @@ private:
         return deflateSetDictionary(&z_, filtered_.data() + before - window, static_cast<uInt>(window)) == Z_OK;
     }
 
-    // Deflates the Size filtered bytes, growing Out while zlib fills it.
-    bool DeflateAll(std::size_t size, int flush, std::vector<uint8_t>& out)
+    // Deflates the Size filtered bytes, growing the deflated bytes while zlib fills them.
+    bool DeflateAll(std::size_t size, int flush)
     {
         z_.next_in = filtered_.data();
         z_.avail_in = static_cast<uInt>(size);
@@ -151,9 +157,9 @@ private:
             if (status != Z_OK && status != Z_BUF_ERROR) return false;
             if (z_.avail_out > 0 && z_.avail_in == 0) return flush != Z_FINISH || status == Z_STREAM_END;
             const std::size_t used = z_.total_out;
-            out.resize(out.size() + out.size() / 2 + 1024);
-            z_.next_out = out.data() + used;
-            z_.avail_out = static_cast<uInt>(out.size() - used);
+            out_.resize(out_.size() + out_.size() / 2 + 1024);
+            z_.next_out = out_.data() + used;
+            z_.avail_out = static_cast<uInt>(out_.size() - used);
         }
     }
 
@@ -161,17 +167,13 @@ private:
     std::size_t rowBytes_;
     int32_t rowsAtATime_;
     std::vector<uint8_t> filtered_; // the rows being deflated, or those a part's window reaches back into
+    TPictureBytes out_;             // the part's deflated bytes, their pages touched only as they are written
     z_stream z_{};
     bool ready_ = false;
 };
 
 // Filtered rows deflated at a time, at most: beyond 8 parts of this size a picture is cut into more parts.
 constexpr std::size_t MaxPartBytes = std::size_t{4} << 20;
-
-uint32_t BigEndianAt(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
-}
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -212,17 +214,27 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
     int32_t joined = 0;
     bool failed = false;
     std::atomic<int32_t> nextPart{0};
-    const auto join = [&](int32_t i, TPartDeflated part) {
+    const auto append = [&](const uint8_t* bytes, const TPartDeflated& part) {
+        out.insert(out.end(), bytes, bytes + part.DeflatedSize);
+        crc = crc32_combine(crc, part.Crc, static_cast<z_off_t>(part.DeflatedSize));
+        adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.Size));
+        ++joined;
+    };
+    // The part next in the file goes in straight from the thread's bytes, one further on waits in a copy.
+    const auto join = [&](int32_t i, TPartDeflated part, const uint8_t* bytes) {
         const std::lock_guard lock(joining);
         failed = failed || !part.Done;
-        parts[i] = std::move(part);
-        for (; !failed && joined < partCount && parts[joined].Done; ++joined) {
+        if (failed) return;
+        if (i != joined) {
+            part.Bytes.assign(bytes, bytes + part.DeflatedSize);
+            parts[i] = std::move(part);
+            return;
+        }
+        append(bytes, part);
+        while (joined < partCount && parts[joined].Done) {
             TPartDeflated& next = parts[joined];
-            out.insert(out.end(), next.Bytes.begin(), next.Bytes.end());
-            crc = crc32_combine(crc, next.Crc, static_cast<z_off_t>(next.Bytes.size()));
-            adler = adler32_combine(adler, next.Adler, static_cast<z_off_t>(next.Size));
-            next.Bytes = std::vector<uint8_t>(); // in the file now
-            next.Size = 0;
+            append(next.Bytes.data(), next);
+            next.Bytes = std::vector<uint8_t>();
         }
     };
     // A part that runs out of memory stays undone, and the encoding fails.
@@ -230,7 +242,8 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
         try {
             TPartDeflater deflater(picture);
             for (int32_t i; (i = nextPart.fetch_add(1)) < partCount;) {
-                join(i, deflater.Deflate(partStart(i), partStart(i + 1), i + 1 == partCount));
+                TPartDeflated part = deflater.Deflate(partStart(i), partStart(i + 1), i + 1 == partCount);
+                join(i, std::move(part), deflater.Deflated());
             }
         } catch (const std::bad_alloc&) {
             const std::lock_guard lock(joining);
@@ -248,7 +261,7 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
     if (length > 0x7fffffffu) return false;
     for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
     AppendBigEndian(out, static_cast<uint32_t>(crc));
-    return BigEndianAt(out.data() + lengthAt) == length;
+    return true;
 }
 
 // libpng writes the signature, the header and the texts; the image data and the end follow without it.
