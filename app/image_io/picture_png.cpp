@@ -69,7 +69,7 @@ constexpr std::size_t Window = 32768; // what a match of deflate may reach back
 // What is known of a deflated part of the picture's rows, and its bytes while the parts before it are not yet in
 // the file.
 struct TPartDeflated {
-    std::vector<uint8_t> Bytes;
+    TPictureBytes Bytes;
     std::size_t DeflatedSize = 0;
     std::size_t Size = 0; // of the filtered rows
     uLong Adler = 0;      // of the filtered rows
@@ -132,6 +132,13 @@ public:
     }
 
     const uint8_t* Deflated() const { return out_.data(); }
+    // The deflated bytes, handed over whole; the next part's are new bytes.
+    TPictureBytes TakeDeflated()
+    {
+        TPictureBytes taken;
+        taken.swap(out_);
+        return taken;
+    }
 
 private:
     int32_t WindowRows() const { return static_cast<int32_t>((Window + rowBytes_ - 1) / rowBytes_); }
@@ -220,21 +227,22 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
         adler = adler32_combine(adler, part.Adler, static_cast<z_off_t>(part.Size));
         ++joined;
     };
-    // The part next in the file goes in straight from the thread's bytes, one further on waits in a copy.
-    const auto join = [&](int32_t i, TPartDeflated part, const uint8_t* bytes) {
+    // The part next in the file goes in straight from the thread's bytes; one further on takes them along and
+    // waits.
+    const auto join = [&](int32_t i, TPartDeflated part, TPartDeflater& deflater) {
         const std::lock_guard lock(joining);
         failed = failed || !part.Done;
         if (failed) return;
         if (i != joined) {
-            part.Bytes.assign(bytes, bytes + part.DeflatedSize);
+            part.Bytes = deflater.TakeDeflated();
             parts[i] = std::move(part);
             return;
         }
-        append(bytes, part);
+        append(deflater.Deflated(), part);
         while (joined < partCount && parts[joined].Done) {
             TPartDeflated& next = parts[joined];
             append(next.Bytes.data(), next);
-            next.Bytes = std::vector<uint8_t>();
+            next.Bytes = TPictureBytes();
         }
     };
     // A part that runs out of memory stays undone, and the encoding fails.
@@ -243,7 +251,7 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
             TPartDeflater deflater(picture);
             for (int32_t i; (i = nextPart.fetch_add(1)) < partCount;) {
                 TPartDeflated part = deflater.Deflate(partStart(i), partStart(i + 1), i + 1 == partCount);
-                join(i, std::move(part), deflater.Deflated());
+                join(i, std::move(part), deflater);
             }
         } catch (const std::bad_alloc&) {
             const std::lock_guard lock(joining);
