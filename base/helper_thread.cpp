@@ -189,9 +189,9 @@ int HelpersFor(int Wanted, int UsableCpus, int MachineCpus, std::optional<int> R
 bool SecondThreadMayPay()
 {
     // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
-    // wanting a CPU; with less since then, the last judgement stands. Before the first 20 ms the kernel may not
-    // have credited the thread's running time yet while its first wait is there (a fresh process "ran 0 ms,
-    // waited 0.01 ms"), so until then the threads the system runs now judge.
+    // wanting a CPU; with less since then, the last judgement stands. Before its first 20 ms there is nothing to
+    // judge by: the kernel may not have credited the running time yet while the first wait is there (a fresh
+    // process "ran 0 ms, waited 0.01 ms"), so a second thread may pay until the account says otherwise.
     constexpr unsigned long long Window = 20'000'000;
     thread_local TCpuAccount judgedAt;
     thread_local std::optional<bool> waited;
@@ -202,9 +202,7 @@ bool SecondThreadMayPay()
         waited = WaitedForCpus(judgedAt, *now);
         judgedAt = *now;
     }
-    if (waited) return !*waited;
-    const std::optional<int> runnable = RunnableNow();
-    return !runnable || *runnable < MachineCpus();
+    return !waited || !*waited;
 }
 
 int HelpersThatMayPay(int Wanted)

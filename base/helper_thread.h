@@ -19,7 +19,7 @@ bool MayRunOnSeveralCpus();
 // thread has lately got a CPU nearly whenever it wanted one. When other programs keep the CPUs busy, the system
 // shares them out by program (or session), so a second thread would mostly take turns with the first, and the
 // handing over between them costs on top. A thread that has wanted a CPU for too short a time to judge by (the
-// first drawing of a fresh process) judges by the threads the system runs now against its CPUs.
+// first drawing of a fresh process) has no sign of waiting, and a second thread may pay.
 bool SecondThreadMayPay();
 
 // How many helper threads beside the calling one may each find a CPU, at most Wanted: none when a second thread

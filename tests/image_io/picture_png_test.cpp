@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/image_io/picture_png.h"
@@ -72,6 +74,33 @@ TEST(PicturePng, TheSameBytesAtEveryWritingAndOnOneCpu)
     for (int i = 0; i < 20; ++i) ASSERT_EQ(EncodePicturePng(picture), first) << i;
     const TOnOneCpu onOneCpu;
     EXPECT_EQ(EncodePicturePng(picture), first);
+}
+
+uint64_t BytesHash(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 14695981039346656037u;
+    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211u;
+    return hash;
+}
+
+// The bytes a file had when each part was deflated at once on at most two threads: feeding zlib a few rows at a
+// time and joining the parts as they come changes none. zlib's output is its own version's, so the pins hold
+// for the zlib they were taken with.
+TEST(PicturePng, TheBytesOfEarlierWritersWithThisZlib)
+{
+    if (std::string(zlibVersion()) != "1.2.13") GTEST_SKIP() << "pinned with zlib 1.2.13, this is " << zlibVersion();
+    const std::vector<TPngText> texts = {{"Title", "plocha"}, {"Comment", "žluťoučký kůň"}};
+    struct TCase {
+        int32_t Width, Height;
+        unsigned Generator;
+        uint64_t Hash;
+    };
+    for (const TCase& c : {TCase{9, 5, 2, 0xa51f0be9261fba1fu},
+                           {500, 500, 3, 0xd0e111c3efca0d2eu},
+                           {16384, 40, 11, 0xeba35e9f2f611fc2u},
+                           {700, 9000, 11, 0x35981fcec5515832u}})
+        EXPECT_EQ(BytesHash(EncodePicturePng(NoisyPicture(c.Width, c.Height, c.Generator), texts)), c.Hash)
+            << c.Width << " x " << c.Height;
 }
 
 TEST(PicturePng, TheSameBytesOnAnyNumberOfThreads)
