@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,10 +19,15 @@ namespace {
 
 static_assert(std::is_same_v<pthread_t, unsigned long>, "the header keeps the thread's id as unsigned long");
 
+// The helper threads of the process at work now: frames drawn side by side, a save in the background, a part of
+// an encoding.
+std::atomic<int> Working{0};
+
 void* RunHelper(void* argument) noexcept
 {
     const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(argument));
     (*work)();
+    Working.fetch_sub(1, std::memory_order_relaxed);
     return nullptr;
 }
 
@@ -157,33 +163,9 @@ bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now)
     return waiting >= (running + waiting) / 5 && waiting > 0;
 }
 
-std::optional<int> RunnableOfLoadavg(const std::string& Loadavg)
+int HelpersFor(int Wanted, int UsableCpus, int HelpersAtWork)
 {
-    std::istringstream fields(Loadavg);
-    std::string field;
-    for (int i = 0; i < 4; ++i)
-        if (!(fields >> field)) return std::nullopt;
-    std::size_t end = 0;
-    const std::optional<long long> runnable = LeadingInteger(field, end);
-    if (!runnable || end >= field.size() || field[end] != '/' || *runnable < 1 || *runnable > 1'000'000'000)
-        return std::nullopt;
-    return static_cast<int>(*runnable);
-}
-
-namespace {
-
-std::optional<int> RunnableNow() { return RunnableOfLoadavg(ReadSmallFile("/proc/loadavg")); }
-
-int MachineCpus() { return std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN))); }
-
-} // namespace
-
-int HelpersFor(int Wanted, int UsableCpus, int MachineCpus, std::optional<int> Runnable)
-{
-    int helpers = UsableCpus - 1;
-    // The count includes the calling thread, and it changes from one moment to the next: one helper stays.
-    if (Runnable) helpers = std::min(helpers, std::max(1, MachineCpus - *Runnable));
-    return std::max(0, std::min(Wanted, helpers));
+    return std::max(0, std::min(Wanted, UsableCpus - 1 - HelpersAtWork));
 }
 
 bool SecondThreadMayPay()
@@ -208,8 +190,10 @@ bool SecondThreadMayPay()
 int HelpersThatMayPay(int Wanted)
 {
     if (Wanted <= 0 || !SecondThreadMayPay()) return 0;
-    return HelpersFor(Wanted, UsableCpus(), MachineCpus(), RunnableNow());
+    return HelpersFor(Wanted, UsableCpus(), HelpersAtWork());
 }
+
+int HelpersAtWork() { return Working.load(std::memory_order_relaxed); }
 
 void RunOnThreads(int Helpers, const std::function<void()>& Work)
 {
@@ -227,7 +211,9 @@ THelperThread::THelperThread(std::function<void()> Work)
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     pthread_t id;
+    Working.fetch_add(1, std::memory_order_relaxed);
     started_ = pthread_create(&id, nullptr, RunHelper, work.get()) == 0;
+    if (!started_) Working.fetch_sub(1, std::memory_order_relaxed);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!started_) return;
     work.release(); // the thread owns it now

@@ -23,17 +23,15 @@ bool MayRunOnSeveralCpus();
 bool SecondThreadMayPay();
 
 // How many helper threads beside the calling one may each find a CPU, at most Wanted: none when a second thread
-// would not pay, otherwise the usable CPUs but the calling thread's, fewer when the system runs more threads now
-// than leave that many CPUs free, yet one.
+// would not pay, otherwise the usable CPUs less the calling thread's and those of the helpers (THelperThread) of
+// the process at work now, so that frames drawn side by side do not each start as many again.
 int HelpersThatMayPay(int Wanted);
 
-// The same from the figures: the usable CPUs, the CPUs of the machine and the threads it runs or has ready to run
-// now (the calling one among them), when known.
-int HelpersFor(int Wanted, int UsableCpus, int MachineCpus, std::optional<int> Runnable);
+// The same from the figures: the usable CPUs and the helpers at work.
+int HelpersFor(int Wanted, int UsableCpus, int HelpersAtWork);
 
-// The threads running or ready to run now, as the fourth field of /proc/loadavg gives it ("3/812": 3). Empty
-// when the text says otherwise.
-std::optional<int> RunnableOfLoadavg(const std::string& Loadavg);
+// The helper threads (THelperThread) of the process whose work has not yet returned.
+int HelpersAtWork();
 
 // The scheduler's account of a thread, as /proc/thread-self/schedstat gives it: nanoseconds on a CPU, and
 // nanoseconds runnable but waiting for one.

@@ -51,6 +51,8 @@ void BM_Encode300x300Picture(benchmark::State& state) { Encode(state, Picture("3
 void BM_EncodeDefaultPictureOnOneThread(benchmark::State& state) { Encode(state, Picture("30", 500), 1); }
 void BM_Encode2000PictureOnOneThread(benchmark::State& state) { Encode(state, Picture("300", 2000), 1); }
 void BM_Encode2000Picture(benchmark::State& state) { Encode(state, Picture("300", 2000)); }
+void BM_Encode2000PictureOnFifteenThreads(benchmark::State& state) { Encode(state, Picture("300", 2000), 15); }
+void BM_Encode8000PictureOnFifteenThreads(benchmark::State& state) { Encode(state, Picture("300", 8000), 15); }
 void BM_Encode8000PictureOnOneThread(benchmark::State& state) { Encode(state, Picture("300", 8000), 1); }
 void BM_Encode8000PictureOnTwoThreads(benchmark::State& state) { Encode(state, Picture("300", 8000), 2); }
 void BM_Encode8000Picture(benchmark::State& state) { Encode(state, Picture("300", 8000)); }
@@ -60,6 +62,8 @@ BENCHMARK(BM_Encode300x300Picture)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_EncodeDefaultPictureOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encode2000PictureOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encode2000Picture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Encode2000PictureOnFifteenThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Encode8000PictureOnFifteenThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Encode8000PictureOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Encode8000PictureOnTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Encode8000Picture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -1,7 +1,7 @@
 // How many CPUs a second thread may count on: the quota of the control group, in cgroup v2 and v1 form, read from
 // a made-up hierarchy of folders, and the tightest of a group and the groups above it; and whether the CPUs are
-// busy with other work, from the scheduler's account of the time a thread waited for one or from the threads the
-// system runs now; and how many helpers that lends.
+// busy with other work, from the scheduler's account of the time a thread waited for one; and how many helpers
+// the CPUs lend, less those the process keeps at work.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "base/helper_thread.h"
 #include "tests/one_cpu_probe.h"
@@ -28,9 +29,14 @@ TEST(CpuQuota, ReadsTheSettingTexts)
         std::optional<double> Cpus;
     };
     const TCase cases[] = {
-        {"max 100000\n", std::nullopt}, {"150000 100000\n", 1.5}, {"50000 100000\n", 0.5},
-        {"200000 50000\n", 4.0},        {"", std::nullopt},        {"100000\n", std::nullopt},
-        {"0 100000\n", std::nullopt},   {"-1 100000\n", std::nullopt},
+        {"max 100000\n", std::nullopt},
+        {"150000 100000\n", 1.5},
+        {"50000 100000\n", 0.5},
+        {"200000 50000\n", 4.0},
+        {"", std::nullopt},
+        {"100000\n", std::nullopt},
+        {"0 100000\n", std::nullopt},
+        {"-1 100000\n", std::nullopt},
     };
     for (const TCase& c : cases) EXPECT_EQ(CpuQuotaOfCpuMax(c.CpuMax), c.Cpus) << c.CpuMax;
 
@@ -103,9 +109,9 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         bool Waited;
     };
     const TCase cases[] = {
-        {{0, 0}, {1'000'000, 0}, false},                  // never waited
-        {{0, 0}, {800'000, 200'000}, true},               // a fifth
-        {{0, 0}, {810'000, 190'000}, false},              // less
+        {{0, 0}, {1'000'000, 0}, false},                         // never waited
+        {{0, 0}, {800'000, 200'000}, true},                      // a fifth
+        {{0, 0}, {810'000, 190'000}, false},                     // less
         {{1'000'000, 5'000'000}, {9'000'000, 5'100'000}, false}, // waited long ago, hardly since
         {{1'000'000, 100'000}, {2'000'000, 9'000'000}, true},
         {{0, 0}, {0, 0}, false},
@@ -115,35 +121,37 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         EXPECT_EQ(WaitedForCpus(c.Before, c.Now), c.Waited) << c.Now.Running << " " << c.Now.Waiting;
 }
 
-TEST(SecondThread, TheThreadsTheSystemRunsNowReadFromItsLoadFigures)
-{
-    EXPECT_EQ(RunnableOfLoadavg("0.50 0.61 0.70 3/812 12345\n"), 3);
-    EXPECT_EQ(RunnableOfLoadavg("7.27 4.01 2.25 10/335 14544"), 10);
-    for (const char* text :
-         {"", "0.5 0.6 0.7", "0.5 0.6 0.7 3", "0.5 0.6 0.7 x/9 1", "0.5 0.6 0.7 0/9 1", "0.5 0.6 0.7 -2/9 1"})
-        EXPECT_EQ(RunnableOfLoadavg(text), std::nullopt) << text;
-}
-
-TEST(SecondThread, HelpersAsManyAsFindACpuYetOneWhenOneMayPay)
+TEST(SecondThread, HelpersForTheCpusThatTheProcessLeavesFree)
 {
     struct TCase {
-        int Wanted, Usable, Machine;
-        std::optional<int> Runnable;
-        int Helpers;
+        int Wanted, Usable, AtWork, Helpers;
     };
     const TCase cases[] = {
-        {100, 15, 15, 1, 14},            // an idle machine: every other CPU
-        {100, 15, 15, std::nullopt, 14}, // no count: what the CPUs and the quota allow
-        {5, 15, 15, 1, 5},               // no more than are wanted
-        {100, 15, 15, 10, 5},            // ten threads running, the calling one among them
-        {100, 15, 15, 40, 1},            // a busy machine still lends the one a judgement found
-        {100, 4, 15, 2, 3},              // the quota or the CPUs the thread may run on bound them
-        {100, 1, 15, 1, 0},
-        {0, 15, 15, 1, 0},
+        {100, 15, 0, 14}, // every other CPU
+        {5, 15, 0, 5},    // no more than are wanted
+        {100, 15, 14, 0}, // frames drawn side by side on every CPU already
+        {100, 15, 10, 4}, {100, 15, 20, 0}, {100, 1, 0, 0}, {0, 15, 0, 0},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(HelpersFor(c.Wanted, c.Usable, c.Machine, c.Runnable), c.Helpers)
-            << c.Wanted << " " << c.Usable << " " << c.Machine << " " << c.Runnable.value_or(-1);
+        EXPECT_EQ(HelpersFor(c.Wanted, c.Usable, c.AtWork), c.Helpers)
+            << c.Wanted << " " << c.Usable << " " << c.AtWork;
+}
+
+TEST(SecondThread, AHelperCountsAtWorkUntilItsWorkReturns)
+{
+    const int before = HelpersAtWork();
+    std::atomic<bool> started{false}, release{false};
+    THelperThread busy([&]() noexcept {
+        started = true;
+        while (!release) std::this_thread::yield();
+    });
+    while (!started) std::this_thread::yield();
+    EXPECT_EQ(HelpersAtWork(), before + 1);
+    release = true;
+    busy.Join();
+    EXPECT_EQ(HelpersAtWork(), before);
+    RunOnThreads(3, []() noexcept {});
+    EXPECT_EQ(HelpersAtWork(), before);
 }
 
 TEST(SecondThread, EveryThreadRunsTheWorkAndAllHaveReturned)
