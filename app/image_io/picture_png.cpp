@@ -1,6 +1,7 @@
 #include "app/image_io/picture_png.h"
 
 #include <png.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "base/helper_thread.h"
 
@@ -66,10 +68,45 @@ void SubFilterRows(const TPicture& picture, int32_t first, int32_t end, uint8_t*
 
 constexpr std::size_t Window = 32768; // what a match of deflate may reach back
 
+// Bytes straight from the system, untouched until written and given back to it when freed. A part's deflated bytes
+// are often freed on another thread than the one that claimed them, and the allocator's heap of the claiming
+// thread would keep them: on fifteen threads that held 40 MB beside an 8000 x 8000 picture.
+template <typename T>
+struct TMappedAllocator {
+    using value_type = T;
+    TMappedAllocator() = default;
+    template <typename U>
+    TMappedAllocator(const TMappedAllocator<U>&) noexcept
+    {}
+    T* allocate(std::size_t count)
+    {
+        void* bytes = mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (bytes == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(bytes);
+    }
+    void deallocate(T* bytes, std::size_t count) noexcept { munmap(bytes, count * sizeof(T)); }
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... TArgs>
+    void construct(U* place, TArgs&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<TArgs>(args)...);
+    }
+    template <typename U>
+    bool operator==(const TMappedAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+using TPartBytes = std::vector<uint8_t, TMappedAllocator<uint8_t>>;
+
 // What is known of a deflated part of the picture's rows, and its bytes while the parts before it are not yet in
 // the file.
 struct TPartDeflated {
-    TPictureBytes Bytes;
+    TPartBytes Bytes;
     std::size_t DeflatedSize = 0;
     std::size_t Size = 0; // of the filtered rows
     uLong Adler = 0;      // of the filtered rows
@@ -133,9 +170,9 @@ public:
 
     const uint8_t* Deflated() const { return out_.data(); }
     // The deflated bytes, handed over whole; the next part's are new bytes.
-    TPictureBytes TakeDeflated()
+    TPartBytes TakeDeflated()
     {
-        TPictureBytes taken;
+        TPartBytes taken;
         taken.swap(out_);
         return taken;
     }
@@ -174,7 +211,7 @@ private:
     std::size_t rowBytes_;
     int32_t rowsAtATime_;
     std::vector<uint8_t> filtered_; // the rows being deflated, or those a part's window reaches back into
-    TPictureBytes out_;             // the part's deflated bytes, their pages touched only as they are written
+    TPartBytes out_;                // the part's deflated bytes
     z_stream z_{};
     bool ready_ = false;
 };
@@ -242,7 +279,7 @@ bool AppendImageData(const TPicture& picture, int32_t threads, std::vector<uint8
         while (joined < partCount && parts[joined].Done) {
             TPartDeflated& next = parts[joined];
             append(next.Bytes.data(), next);
-            next.Bytes = TPictureBytes();
+            next.Bytes = TPartBytes();
         }
     };
     // A part that runs out of memory stays undone, and the encoding fails.
