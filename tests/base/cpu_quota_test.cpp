@@ -121,6 +121,21 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         EXPECT_EQ(WaitedForCpus(c.Before, c.Now), c.Waited) << c.Now.Running << " " << c.Now.Waiting;
 }
 
+TEST(SecondThread, AFreshThreadCountsOnOneWhereSeveralCpusAreUsable)
+{
+    // Its account is too short to judge by, whatever the kernel has credited of it yet: as a fresh process's first
+    // drawing is.
+    for (int i = 0; i < 20; ++i) {
+        bool mayPay = false, several = false;
+        std::thread fresh([&] {
+            several = MayRunOnSeveralCpus();
+            mayPay = SecondThreadMayPay();
+        });
+        fresh.join();
+        EXPECT_EQ(mayPay, several) << i;
+    }
+}
+
 TEST(SecondThread, HelpersForTheCpusThatTheProcessLeavesFree)
 {
     struct TCase {
