@@ -29,14 +29,9 @@ TEST(CpuQuota, ReadsTheSettingTexts)
         std::optional<double> Cpus;
     };
     const TCase cases[] = {
-        {"max 100000\n", std::nullopt},
-        {"150000 100000\n", 1.5},
-        {"50000 100000\n", 0.5},
-        {"200000 50000\n", 4.0},
-        {"", std::nullopt},
-        {"100000\n", std::nullopt},
-        {"0 100000\n", std::nullopt},
-        {"-1 100000\n", std::nullopt},
+        {"max 100000\n", std::nullopt}, {"150000 100000\n", 1.5}, {"50000 100000\n", 0.5},
+        {"200000 50000\n", 4.0},        {"", std::nullopt},        {"100000\n", std::nullopt},
+        {"0 100000\n", std::nullopt},   {"-1 100000\n", std::nullopt},
     };
     for (const TCase& c : cases) EXPECT_EQ(CpuQuotaOfCpuMax(c.CpuMax), c.Cpus) << c.CpuMax;
 
@@ -109,9 +104,9 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         bool Waited;
     };
     const TCase cases[] = {
-        {{0, 0}, {1'000'000, 0}, false},                         // never waited
-        {{0, 0}, {800'000, 200'000}, true},                      // a fifth
-        {{0, 0}, {810'000, 190'000}, false},                     // less
+        {{0, 0}, {1'000'000, 0}, false},                  // never waited
+        {{0, 0}, {800'000, 200'000}, true},               // a fifth
+        {{0, 0}, {810'000, 190'000}, false},              // less
         {{1'000'000, 5'000'000}, {9'000'000, 5'100'000}, false}, // waited long ago, hardly since
         {{1'000'000, 100'000}, {2'000'000, 9'000'000}, true},
         {{0, 0}, {0, 0}, false},
