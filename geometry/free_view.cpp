@@ -5,10 +5,9 @@
 #include "geometry/view_construction.h"
 #include "geometry/view_setup.h"
 
-void SetFreeView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D& Center, TPoint3D& PlaneNormal,
-                 TPoint3D& AxisU, TPoint3D& AxisV)
+void SetFreeView(double Alfa, double Beta, double Dist, TPoint3D& Center, TPoint3D& PlaneNormal, TPoint3D& AxisU,
+                 TPoint3D& AxisV)
 {
-    ProjKind = CentralProjection;
     const long double a = DegToRad(Alfa);
     const long double b = DegToRad(Beta);
     PlaceEye(a, b, Dist, Center);

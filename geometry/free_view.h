@@ -6,9 +6,9 @@
 
 #include "geometry/point3d.h"
 
-// Sets what SetView sets, in the same order: ProjKind, Center (as SetView), then the plane normal
+// Sets what SetView sets, in the same order: Center (as SetView), then the plane normal
 // (cos b cos a, cos b sin a, sin b), AxisU (-sin a, cos a, 0) and AxisV (-cos a sin b, -sin a sin b, cos b),
 // with a = Alfa * pi / 180 and b = Beta * pi / 180 in extended precision, each component rounded to double.
 // Throws FloatFault.
-void SetFreeView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D& Center, TPoint3D& PlaneNormal,
-                 TPoint3D& AxisU, TPoint3D& AxisV);
+void SetFreeView(double Alfa, double Beta, double Dist, TPoint3D& Center, TPoint3D& PlaneNormal, TPoint3D& AxisU,
+                 TPoint3D& AxisV);

@@ -24,11 +24,9 @@ void TurnQuarter(TPoint3D& axis)
 
 } // namespace
 
-void SetView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D& Center, TPoint3D& PlaneNormal,
-             TPoint3D& AxisU, TPoint3D& AxisV)
+void SetView(double Alfa, double Beta, double Dist, TPoint3D& Center, TPoint3D& PlaneNormal, TPoint3D& AxisU,
+             TPoint3D& AxisV)
 {
-    ProjKind = CentralProjection;
-
     const long double alfaRad = DegToRad(Alfa);
     const long double betaRad = DegToRad(Beta);
     PlaceEye(alfaRad, betaRad, Dist, Center);

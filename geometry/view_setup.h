@@ -5,15 +5,12 @@
 
 #include "geometry/point3d.h"
 
-// The kind of projection SetView sets up: central, the only one.
-inline constexpr uint8_t CentralProjection = 2;
-
 // Puts the eye at distance Dist in the direction of the horizontal angle Alfa and the vertical angle Beta
-// (degrees) and builds the picture plane's unit normal and axes. The values are written in the order ProjKind,
-// Center, PlaneNormal, the axes component by component, so a fault leaves what came before it written.
+// (degrees) and builds the picture plane's unit normal and axes. The values are written in the order Center,
+// PlaneNormal, the axes component by component, so a fault leaves what came before it written.
 // Throws FloatFault.
-void SetView(double Alfa, double Beta, double Dist, uint8_t& ProjKind, TPoint3D& Center, TPoint3D& PlaneNormal,
-             TPoint3D& AxisU, TPoint3D& AxisV);
+void SetView(double Alfa, double Beta, double Dist, TPoint3D& Center, TPoint3D& PlaneNormal, TPoint3D& AxisU,
+             TPoint3D& AxisV);
 
 // The unit direction the light comes from, for its horizontal and vertical angle in degrees.
 TPoint3D LightDirection(double AlfaLightDeg, double BetaLightDeg);

@@ -20,7 +20,6 @@ std::string ShownOutcome(const TDrawOutcome& Outcome, const TRenderRequest& Requ
     if (Outcome.Status == ExitFault)
         return FaultLine(Outcome.Message, ViewNeedsFreeView(Request.Texts, Request.Drawing));
     if (Outcome.Status != ExitMessage) return ShownText(Outcome.Message);
-    const TFormulaVariables variables{Draw.VarK, Draw.VarN, Draw.VarR, Draw.VarS,
-                                      Draw.VarT, Draw.VarX, Draw.VarY, Draw.VarZ};
+    const TFormulaVariables variables = Draw.FormulaVariables();
     return MessageLine(Outcome.Message, Request.Texts[PanelField::Rov], variables);
 }

@@ -64,10 +64,7 @@ std::optional<std::string> ReadVariable(const char* Name, const char* Text, doub
 
 int Message(std::FILE* Err, const std::string& Text, const EvalRequest& Request, const TDraw3D& Draw)
 {
-    TFormulaVariables variables;
-    variables.X = Draw.VarX;
-    variables.Y = Draw.VarY;
-    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, variables).c_str());
+    std::fprintf(Err, "%s\n", MessageLine(Text, Request.Formula, Draw.FormulaVariables()).c_str());
     return ExitMessage;
 }
 

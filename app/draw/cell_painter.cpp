@@ -12,13 +12,22 @@
 
 namespace {
 
-TPoint3D PointOf(const TWorkedCorner& corner) { return {corner.X, corner.Y, corner.Z}; }
+TPoint3D PointOf(const TCellView& view, const TWorkedCorner& corner)
+{
+    return PlacedCorner(view.Placement, corner.X, corner.Y, corner.Z);
+}
 
 } // namespace
 
 TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept)
 {
-    return {Draw.ProjCenter, Draw.LightDir, Norm(Draw.LightDir), CornerProjectionOf(Draw), SerialsKept};
+    TCellView view;
+    view.Eye = Draw.ProjCenter;
+    view.Light = Draw.LightDir;
+    view.LightNorm = Norm(Draw.LightDir);
+    view.Projection = CornerProjectionOf(Draw);
+    view.SerialsKept = SerialsKept;
+    return view;
 }
 
 void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View, uint8_t Rough, bool Disp,
@@ -37,8 +46,8 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
 // One rule for every cell: without a colour map and ambient light it is CellColor's, to the byte.
 TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4])
 {
-    const TCellLight light = CellLight(PointOf(Corners[0]), PointOf(Corners[1]), PointOf(Corners[2]), View.Eye,
-                                       View.Light, View.LightNorm);
+    const TCellLight light = CellLight(PointOf(View, Corners[0]), PointOf(View, Corners[1]), PointOf(View, Corners[2]),
+                                       View.Eye, View.Light, View.LightNorm);
     TColorRGB base = light.Front ? FrontColor : RearColor;
     if (View.Palette) {
         const uint8_t index = HeightPaletteIndex(Corners[0].Z, Corners[1].Z, Corners[2].Z, Corners[3].Z,
@@ -61,7 +70,7 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
         for (int i = 0; i < 3; ++i) {
             const TWorkedCorner& corner = Corners[order[i]];
             const TCachedPixel& cached = Painter.Pixels[corner.Serial & Painter.Mask];
-            points[i] = PointOf(corner);
+            points[i] = PointOf(view, corner);
             known[i] = cached.Serial == corner.Serial;
             pixels[i] = cached.Pixel;
         }

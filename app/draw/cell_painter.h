@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/draw/corner_placement.h"
 #include "app/draw/corner_projection.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
@@ -23,6 +24,8 @@ struct TWorkedCorner {
 struct TCellView {
     TPoint3D Eye, Light;
     double LightNorm = 0.0;
+    // Where the corners stand for their light and their pixels; the colour map reads their heights as they are.
+    TCornerPlacement Placement;
     TCornerProjection Projection;
     // How many of the latest serials the painter keeps pixels for: a corner is mostly needed again within them,
     // and one needed later is projected again, to the same pixel.

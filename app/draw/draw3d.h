@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formula/eval_postfix.h"
 #include "formula/postfix_program.h"
 #include "geometry/point3d.h"
 #include "raster/color.h"
@@ -15,7 +16,6 @@
 struct TDraw3D {
     // Every field starts at zero and keeps it until written.
     TColorRGB FaceColor;    // colour of the grid cell being drawn
-    uint8_t ProjKind = 0;   // 2 = central projection, the only kind ever set
     double AlfaLight = 0.0; // light angles in degrees
     double BetaLight = 0.0;
     TPoint3D LightDir;       // unit direction of the light
@@ -46,6 +46,9 @@ struct TDraw3D {
 
     TPicture Picture;
 
+    // The formula's variables as the fields above hold them; the one place that names them all.
+    TFormulaVariables FormulaVariables() const { return {VarK, VarN, VarR, VarS, VarT, VarX, VarY, VarZ}; }
+
     // Picture and pixel mapping (raster/picture.h, raster/viewport.h)
     void PrepareImage(int32_t W, int32_t H);
     void ClearImage(uint8_t Red, uint8_t Green, uint8_t Blue);
@@ -53,20 +56,14 @@ struct TDraw3D {
     int32_t ToPixelX(double U) const;
     int32_t ToPixelY(double V) const;
 
-    // Lines and noisy triangles, drawing from the program's one generator (raster/rasterizer.h)
-    void DrawLine(TPixelPoint A, TPixelPoint B, uint8_t Red, uint8_t Green, uint8_t Blue);
-    void FillTriangle(TPixelPoint A, TPixelPoint B, TPixelPoint C, uint8_t Red, uint8_t Green, uint8_t Blue,
-                      uint8_t Rough, bool Disp);
-
     // View and light (geometry/view_setup.h)
     void SetView(double Alfa, double Beta, double Dist, TPoint3D& Center);
     TPoint3D SetLight(double AlfaLightDeg, double BetaLightDeg) const;
 
-    // Facet projection (geometry/projection.h); DrawFacet projects, maps and fills one triangle.
+    // Facet projection (geometry/projection.h); the cell painter projects, maps and fills the triangles
+    // (app/draw/corner_projection.h, raster/rasterizer.h).
     TPoint3D CentralProject(TPoint3D P) const;
     TPlanePoint PlaneCoords(TPoint3D Q) const;
-    void DrawFacet(TPoint3D A, TPoint3D B, TPoint3D C, uint8_t Red, uint8_t Green, uint8_t Blue, uint8_t Rough,
-                   bool Disp);
 
     // The formula with the current variable values (formula/eval_postfix.h)
     double EvalPostfix(const TPostfixProgram& Program, std::string& ErrText) const;

@@ -1,76 +1,59 @@
 #include "app/draw/height_range.h"
 
-#include <cstdint>
-#include <limits>
+#include <algorithm>
 #include <memory>
 
-#include "app/draw/heights_walk.h"
 #include "app/draw/sweep_run.h"
 
 namespace {
 
-// The drawing's cells with their corners' outcomes, the heights in Run.MinZ and Run.MaxZ once Run.Ranged. Grids
-// whose rows are not planned, or are too long to share corners, take the drawing's own sweep.
-TSweepResult PassOverCorners(TSweepRun& run, TRecordedCorners* recorded)
-{
-    run.Ranged = false;
-    if (WalksHeights(run)) return WalkHeights(run, recorded);
-    run.Ranging = true;
-    run.Recording = recorded != nullptr;
-    return Sweep(run);
-}
+// The least and greatest z of the corners with a value, of every cell the walk works out, holes included.
+struct TRanging {
+    bool Ranged = false;
+    double MinZ = 0.0, MaxZ = 0.0;
+    void Cell(const TCellCorners& cell, bool)
+    {
+        for (const TKnownCorner& corner : cell) {
+            if (!corner.Known) continue;
+            MinZ = Ranged ? std::min(MinZ, corner.Z) : corner.Z;
+            MaxZ = Ranged ? std::max(MaxZ, corner.Z) : corner.Z;
+            Ranged = true;
+        }
+    }
+    void RowEnd() {}
+};
 
-// Room for every evaluation the drawing can make, at most four a cell, so the outcomes are never moved while
-// they are kept; an unplanned grid grows them as it goes.
-void ReserveOutcomes(const TSweepRun& run, TRecordedCorners& recorded)
+// The prepared run walked as its drawing walks it, its cells to the heights; the corners' heights kept for a
+// drawing that follows.
+THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows)
 {
-    const int64_t planned = PlannedCells(run);
-    if (planned == std::numeric_limits<int64_t>::max()) return; // rows not planned
-    const int64_t most = static_cast<int64_t>(MaxRecordedCorners);
-    const std::size_t room = static_cast<std::size_t>(planned < most / 4 ? 4 * planned : most);
-    recorded.Z.reserve(room);
-    recorded.Outcome.reserve(room);
-}
-
-// The run as PrepareSweep left it: no cells counted, no corners kept, no evaluations made.
-void ReadyToDraw(TSweepRun& run)
-{
-    run.Ranging = false;
-    run.Recording = false;
-    run.Result = {};
-    run.Evaluations = 0;
-    run.Attempts = 0;
-    StartReusing(run.Reuse, run.Reuse.Active ? run.Reuse.Current.size() : 0);
+    TRanging ranging;
+    THeightsMeasured measured;
+    if (drawingFollows) {
+        auto kept = std::make_shared<TKeptHeights>();
+        measured.Result = SweepKeepingHeights(run, ConsumerOf(ranging, true), *kept);
+        run.Kept = std::move(kept);
+    } else {
+        measured.Result = Sweep(run, ConsumerOf(ranging, true));
+    }
+    if (measured.Result.End != TSweepEnd::Finished) {
+        measured.Result.Cells = measured.Result.SkippedCells = 0;
+        return measured;
+    }
+    // Only what a drawing's ending tells: the cells are the drawing's to count.
+    measured.Result = {};
+    if (ranging.Ranged) measured.Span = THeightSpan{ranging.MinZ, ranging.MaxZ};
+    return measured;
 }
 
 } // namespace
 
-THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run)
-{
-    // The drawing that follows takes the formula's outcomes from the pass.
-    Run.Recorded = std::make_shared<TRecordedCorners>();
-    ReserveOutcomes(Run, *Run.Recorded);
-    THeightsMeasured measured;
-    measured.Result = PassOverCorners(Run, Run.Recorded.get());
-    if (measured.Result.End == TSweepEnd::Finished) {
-        // Only what a drawing's ending tells: the cells are the drawing's to count.
-        measured.Result = {};
-        if (Run.Ranged) measured.Span = THeightSpan{Run.MinZ, Run.MaxZ};
-    } else {
-        measured.Result.Cells = measured.Result.SkippedCells = 0;
-    }
-    ReadyToDraw(Run);
-    return measured;
-}
+THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run) { return PassOverCorners(Run, true); }
 
 THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                 const TSweepOptions& Options)
 {
     TSweepRun run = SweepRunOf(Draw, Limits, Params, Options);
     if (!PrepareSweep(run)) return {CompilerMessage(run), std::nullopt};
-    // No drawing follows: nothing is kept for one.
-    const TSweepResult result = PassOverCorners(run, nullptr);
-    if (result.End != TSweepEnd::Finished) return {TSweepResult{result.End, result.Message, result.Rows}, std::nullopt};
-    if (!run.Ranged) return {};
-    return {{}, THeightSpan{run.MinZ, run.MaxZ}};
+    return PassOverCorners(run, false);
 }

@@ -28,5 +28,6 @@ struct THeightsMeasured {
 THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                                 const TSweepOptions& Options);
 
-// The same for a drawing's run, prepared and before its first row, which it leaves ready to draw its rows.
+// The same for a drawing's run, prepared and before its first row, which it leaves ready to draw its rows: the
+// heights of the corners kept in Run.Kept, where the drawing takes them instead of asking the formula again.
 THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run);

@@ -8,6 +8,46 @@
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
+namespace {
+
+// A sweep without a picture hands every cell, holes included, to its sink, and after each row calls AfterRow.
+struct TSinking {
+    const TCellSink& Sink;
+    const std::function<void()>& AfterRow;
+    void Cell(const TCellCorners& cell, bool) { Sink.Cell(cell); }
+    void RowEnd()
+    {
+        Sink.RowEnd();
+        if (AfterRow) AfterRow();
+    }
+};
+
+// The picture-plane bounds of every corner with a height that projects.
+struct TFitting {
+    const TDraw3D& Draw;
+    const TCornerPlacement& Placement;
+    bool Fitted = false;
+    double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    void Cell(const TCellCorners& cell, bool)
+    {
+        for (const TKnownCorner& corner : cell) {
+            if (!corner.Known) continue;
+            try {
+                const TPlanePoint p =
+                    Draw.PlaneCoords(Draw.CentralProject(PlacedCorner(Placement, corner.X, corner.Y, corner.Z)));
+                MinU = Fitted ? std::min(MinU, p.u) : p.u;
+                MaxU = Fitted ? std::max(MaxU, p.u) : p.u;
+                MinV = Fitted ? std::min(MinV, p.v) : p.v;
+                MaxV = Fitted ? std::max(MaxV, p.v) : p.v;
+                Fitted = true;
+            } catch (const FloatFault&) {}
+        }
+    }
+    void RowEnd() {}
+};
+
+} // namespace
+
 void StartPicture(TDraw3D& Draw)
 {
     Draw.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
@@ -61,13 +101,14 @@ TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSwe
     options.Drawing.AmbientPercent = 0.0;
     options.Drawing.Axes = false;
     options.KeptAxes.reset();
+    // The sink's rows join one another in the grid's order.
+    options.Drawing.FarFirst = false;
     TSweepRun run = SweepRunOf(Draw, Limits, Params, options);
-    run.Sink = &Sink;
-    run.AfterRow = &Options.AfterRow;
     // Started as a drawing starts, so that whatever ends a drawing before its first row (a window it cannot map,
     // the compiler's message) ends this sweep as well.
     if (std::optional<TSweepResult> ended = StartDrawing(run, options)) return *ended;
-    return Sweep(run);
+    TSinking sinking{Sink, Options.AfterRow};
+    return Sweep(run, ConsumerOf(sinking, true));
 }
 
 std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
@@ -83,25 +124,28 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
     TSweepOptions options;
     options.StopWhenRowsStall = true;
     options.Drawing = Drawing;
+    // Every corner with a value counts, whatever the others, and the order does not matter.
+    options.Drawing.SkipUndefined = true;
+    options.Drawing.FarFirst = false;
     TSweepRun run = SweepRunOf(Draw, Limits, Params, options);
-    run.Fitting = true;
     if (!PrepareSweep(run)) {
         Message = run.ErrText;
         return std::nullopt;
     }
-    Sweep(run);
-    if (!run.Fitted) {
+    TFitting fit{Draw, run.Placement};
+    Sweep(run, ConsumerOf(fit, true));
+    if (!fit.Fitted) {
         Message = NothingToFitText;
         return std::nullopt;
     }
-    const long double spanU = static_cast<long double>(run.MaxU) - run.MinU;
-    const long double spanV = static_cast<long double>(run.MaxV) - run.MinV;
-    const long double centreU = (static_cast<long double>(run.MinU) + run.MaxU) / 2;
-    const long double centreV = (static_cast<long double>(run.MinV) + run.MaxV) / 2;
+    const long double spanU = static_cast<long double>(fit.MaxU) - fit.MinU;
+    const long double spanV = static_cast<long double>(fit.MaxV) - fit.MinV;
+    const long double centreU = (static_cast<long double>(fit.MinU) + fit.MaxU) / 2;
+    const long double centreV = (static_cast<long double>(fit.MinV) + fit.MaxV) / 2;
     long double halfU = 0, halfV = 0;
     if (Width == Height) {
         long double side = std::max(spanU, spanV);
-        if (side == 0) side = 1; // every corner on one point: a unit square around it
+        if (side == 0) side = 1;      // every corner on one point: a unit square around it
         halfU = halfV = side * 0.55L; // half the side, grown by 5 % of it on each side
     } else {
         // The width that holds both spans at the picture's shape, and the height that goes with it.

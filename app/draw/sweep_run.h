@@ -1,8 +1,8 @@
 #pragma once
-// One drawing, or one fit of the picture window, in progress: the sweep over the grid that works out the cells
-// (the formula at their corners) and hands them on, row by row. The drawing on one thread hands each cell straight
-// to its painter; the drawing on two runs the sweep on the working thread, on a copy of the drawing state, and
-// hands the cells to the queue. Within the drawing layer only.
+// One drawing, or one fit of the picture window or measuring of the heights, in progress: the run's own copies of
+// what it reads, its compiled formula and its planned grid, which the walk over the cells (cell_walk.h) takes.
+// The drawing on one thread hands each cell straight to its painter; the drawing on two walks on the working
+// thread, on a copy of the drawing state, and hands the cells to the queue. Within the drawing layer only.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,74 +13,32 @@
 #include <vector>
 
 #include "app/draw/cell_painter.h"
-#include "app/draw/cell_queue.h"
-#include "app/draw/corner_reuse.h"
+#include "app/draw/cell_walk.h"
+#include "app/draw/corner_placement.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
-#include "base/float_faults.h"
 #include "formula/postfix_program.h"
 
-// The formula's outcomes at the corners a heights pass evaluated, in the order it evaluated them: the value each
-// evaluation returned (0 for a fault), and what it gave, a value, a message or a fault of a kind. Nine bytes a
-// corner, in two arrays, so a pass over a large grid keeps little.
-struct TRecordedCorners {
-    enum : uint8_t { Value = 0, Message = 1, FirstFault = 2 }; // a fault of kind K is FirstFault + K
-    std::vector<double> Z;
-    std::vector<uint8_t> Outcome;
-};
-
-inline void RecordCorner(TRecordedCorners& Recorded, double Z, bool Message)
-{
-    Recorded.Z.push_back(Z);
-    Recorded.Outcome.push_back(Message ? TRecordedCorners::Message : TRecordedCorners::Value);
-}
-
-inline void RecordFault(TRecordedCorners& Recorded, FloatFaultKind Kind)
-{
-    Recorded.Z.push_back(0.0);
-    Recorded.Outcome.push_back(static_cast<uint8_t>(TRecordedCorners::FirstFault + static_cast<uint8_t>(Kind)));
-}
-
-// The most outcomes a heights pass keeps for its drawing (18 MiB); the drawing evaluates the rest again.
-inline constexpr std::size_t MaxRecordedCorners = std::size_t{1} << 21;
-
 struct TSweepRun {
-    // The state the sweep writes: view, light, steps, grid position and corners; never the picture.
+    // The state the walk writes: view, light, steps, grid position and corners; never the picture.
     TDraw3D* Draw = nullptr;
-    // What the run reads, its own copies.
+    // What the run reads, its own copies. Drawing.FarFirst and Drawing.SkipUndefined are the walk's order and
+    // whether it allows holes.
     TFunctionLimits Limits;
     TSweepParams Params;
     TDrawingOptions Drawing;
     bool StopWhenRowsStall = false;
-    // Where the cells go: to a painter on this thread, with AfterRow after each row; to a queue; or, fitting,
-    // nowhere.
-    TCellPainter* Painter = nullptr;
-    uint32_t* GeneratorHome = nullptr;
-    const std::function<void()>* AfterRow = nullptr;
-    TCellQueue* Queue = nullptr;
-    bool Fitting = false;
-    const TCellSink* Sink = nullptr; // every cell, holes included, in the grid's order, and no picture
+    // Where the corners stand before they are projected.
+    TCornerPlacement Placement;
 
     TPostfixProgram Program;
     std::string ErrText;
-    TSweepResult Result;
-    TCornerReuse Reuse;
-    uint64_t Evaluations = 0;
     std::vector<double> CellXs, RowYs; // the planned grid, when it is planned
-    // The picture-plane bounds of the corners a fit has seen.
-    bool Fitted = false;
-    double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
-    // Measuring the heights instead of drawing: the least and greatest z of the corners with a value, once Ranged.
-    bool Ranging = false;
-    bool Ranged = false;
-    double MinZ = 0.0, MaxZ = 0.0;
-    // The heights the colour map spans, once the drawing knows them.
+    // The heights the colour map spans, once the drawing knows them; the heights pass's corners, once it has made
+    // one, which the walks that follow take instead of asking the formula again.
     std::optional<THeightSpan> Heights;
-    // The formula's outcomes at the corners the heights pass evaluated, in the order it evaluated them, which is
-    // the drawing's order: the drawing takes them instead of evaluating again (its first Recorded->size() ones).
-    bool Recording = false;
-    uint64_t Attempts = 0; // evaluations started, whatever their outcome
-    std::shared_ptr<TRecordedCorners> Recorded;
+    std::shared_ptr<const TKeptHeights> Kept;
     // The axes planned at the start, with Drawing.Axes: their part in front is drawn at the end.
     std::shared_ptr<const TOverlayLayout> Axes;
 };
@@ -104,14 +62,25 @@ TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepP
 // ErrText. Throws FloatFault.
 bool PrepareSweep(TSweepRun& Run);
 
-// Every cell, and the end of every row, handed on; the fitted bounds when fitting. Throws FloatFault.
-TSweepResult Sweep(TSweepRun& Run);
+// The prepared run's cells walked to Consumer, with the heights of its formula (those kept from its heights pass
+// where it made one). Throws FloatFault.
+TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer);
+
+// The same, the heights kept into Kept for the walks that follow.
+TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept);
 
 // The result of a drawing ended by the compiler's message.
 TSweepResult CompilerMessage(const TSweepRun& Run);
 
 // The cells the prepared run expects to draw: the grid's size, at least.
 int64_t PlannedCells(const TSweepRun& Run);
+
+// How many cells of a row the walk keeps the corners of, for their neighbours: the planned row when it is short
+// enough, else none.
+std::size_t ReusedColumns(const TSweepRun& Run);
+
+// A walked cell as the painter takes it.
+void WorkedCornersOf(const TCellCorners& Cell, TWorkedCorner Corners[4]);
 
 // What the painter of the run's cells needs: the run is prepared and the picture's mapping set.
 TCellView PaintersViewOf(const TSweepRun& Run);
@@ -129,7 +98,7 @@ struct TGeneratorGoesHome {
 // The row has ended: the generator is stored home, so AfterRow sees the drawing as far as it is painted.
 void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow);
 
-// Whether the prepared run's sweep takes the cells far first, rows and cells as planned (else in the grid's order).
+// Whether the prepared run's walk takes the cells far first, rows and cells as planned (else in the grid's order).
 bool SweepsFarFirst(const TSweepRun& Run);
 
 // The prepared run drawn on this thread.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/draw/cell_queue.h"
 #include "app/draw/sweep_run.h"
 #include "base/helper_thread.h"
 #include "base/interruption.h"
@@ -21,6 +22,19 @@ void LookWhetherThePainterLeft()
 {
     if (workersQueue->Closed()) throw TCellQueueClosed{};
 }
+
+// The working thread's cells into the queue, for the painter on the calling thread.
+struct TQueueing {
+    TCellQueue& Queue;
+    void Cell(const TCellCorners& cell, bool)
+    {
+        TQueuedCell& queued = Queue.NewCell();
+        WorkedCornersOf(cell, queued.Corners);
+        queued.RowEnd = false;
+        Queue.CommitCell();
+    }
+    void RowEnd() { Queue.EndRow(); }
+};
 
 // What the working thread owns: its copy of the drawing state (without the picture) and its sweep.
 struct TWorker {
@@ -52,7 +66,8 @@ void WorkOutCells(TWorker& worker, TCellQueue& queue)
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
-        worker.Result = Sweep(worker.Run);
+        TQueueing queueing{queue};
+        worker.Result = Sweep(worker.Run, ConsumerOf(queueing, false));
         queue.Finish(nullptr);
     } catch (...) {
         queue.Finish(std::current_exception());
@@ -115,7 +130,6 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     TCellQueue queue;
     TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
-    worker.Run.Queue = &queue;
     THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
     if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 

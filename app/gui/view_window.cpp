@@ -19,7 +19,7 @@
 
 TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
-      MemoryImage(new QWidget(Panel)), Menu(this),
+      Menu(this),
       Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)), SizedSaving(new TSizedSaving(this, Files)),
       AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
 {
@@ -38,8 +38,6 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     Panel->setLineWidth(1);
     Panel->setGeometry(0, 0, 500, 500);
     Image->setGeometry(1, 1, 498, 498);
-    MemoryImage->setGeometry(1, 1, 498, 498);
-    MemoryImage->hide();
 
     // An option the user changes shows at once: the picture on the screen is drawn again with it.
     const auto redraw = [this] {

@@ -24,7 +24,6 @@ public:
     TDraw3D State;              // the drawing state, with the picture
     QFrame* Panel;              // holds the picture, with a one-pixel raised bevel
     TPictureView* Image;        // the visible picture, at (1, 1) inside the panel
-    QWidget* MemoryImage;       // an invisible second image, nothing draws on it
     TViewMenu Menu;             // the context menu, with the drawing options
     TMouseGestures* Gestures;
     TRecipe Recipe; // of the picture: the texts, options and generator value its drawing started from

@@ -24,7 +24,7 @@ double ThreadSeconds()
 }
 
 // Per iteration: one pass over the heights alone, one drawing without a colour map, and one with (its own pass
-// included, the drawing taking the formula's values from it). "share" is the pass's time over the plain drawing's,
+// included). "share" is the pass's time over the plain drawing's,
 // "coloured_extra" what the coloured drawing takes beyond the plain one, as a share of the plain one.
 void MeasureAgainstDrawing(benchmark::State& state, const char* segments, TDrawingOptions drawing)
 {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/draw/draw3d.h"
-#include "raster/random.h"
+#include "raster/rasterizer.h"
+#include "tests/draw/facet_probe.h"
 #include "tests/fault_probe.h"
 
 namespace {
@@ -71,16 +72,15 @@ TEST_F(FacetProjection, ACornerOnThePlaneOfTheCentreHasNoImage)
     EXPECT_EQ(FaultOf([&] { draw.CentralProject({0, 0, 0}); }), FloatFaultKind::InvalidOperation);
 }
 
-TEST_F(FacetProjection, DrawFacetFillsThePixelTriangleOfItsCorners)
+TEST_F(FacetProjection, AFacetFillsThePixelTriangleOfItsCorners)
 {
     TDraw3D expected = draw;
-    RandomSeed = 0;
-    expected.FillTriangle({269, 396}, {201, 278}, {427, 210}, 143, 235, 255, 20, true);
-    const uint32_t expectedState = RandomSeed;
+    uint32_t expectedState = 0;
+    FillTriangle(expected.Picture, expectedState, {269, 396}, {201, 278}, {427, 210}, 143, 235, 255, 20, true);
 
-    RandomSeed = 0;
-    draw.DrawFacet({0, 0, -4}, {2, 0, 0}, {0, 2, 0}, 143, 235, 255, 20, true);
-    EXPECT_EQ(RandomSeed, expectedState);
+    uint32_t generator = 0;
+    DrawFacet(draw, generator, {0, 0, -4}, {2, 0, 0}, {0, 2, 0}, 143, 235, 255, 20, true);
+    EXPECT_EQ(generator, expectedState);
     EXPECT_TRUE(draw.Picture.Bytes == expected.Picture.Bytes);
 }
 
@@ -88,15 +88,15 @@ TEST_F(FacetProjection, WithTheCentreAtTheOriginAFacetShrinksToOnePixel)
 {
     draw.SetView(20, 30, 0, draw.ProjCenter);
     TDraw3D expected = draw;
-    RandomSeed = 0;
-    expected.FillTriangle({269, 180}, {269, 180}, {269, 180}, 10, 20, 30, 0, false);
-    RandomSeed = 0;
-    draw.DrawFacet({1, 0, 1}, {2, 0, 1}, {2, 1, 1}, 10, 20, 30, 0, false);
-    EXPECT_EQ(RandomSeed, 1u);
+    uint32_t expectedState = 0;
+    FillTriangle(expected.Picture, expectedState, {269, 180}, {269, 180}, {269, 180}, 10, 20, 30, 0, false);
+    uint32_t generator = 0;
+    DrawFacet(draw, generator, {1, 0, 1}, {2, 0, 1}, {2, 1, 1}, 10, 20, 30, 0, false);
+    EXPECT_EQ(generator, 1u);
     EXPECT_TRUE(draw.Picture.Bytes == expected.Picture.Bytes);
 
     EXPECT_EQ(FaultOf([&] {
-                  draw.DrawFacet({1, 0, 1}, {0, 0, 0}, {2, 1, 1}, 10, 20, 30, 0, false);
+                  DrawFacet(draw, generator, {1, 0, 1}, {0, 0, 0}, {2, 1, 1}, 10, 20, 30, 0, false);
               }),
               FloatFaultKind::InvalidOperation);
 }
@@ -104,12 +104,12 @@ TEST_F(FacetProjection, WithTheCentreAtTheOriginAFacetShrinksToOnePixel)
 TEST_F(FacetProjection, AFaultingFacetDrawsNothing)
 {
     const TDraw3D before = draw;
-    RandomSeed = 5;
+    uint32_t generator = 5;
     EXPECT_EQ(FaultOf([&] {
-                  draw.DrawFacet({0, 0, 0}, {1, 0, 0}, draw.ProjCenter, 1, 2, 3, 20, false);
+                  DrawFacet(draw, generator, {0, 0, 0}, {1, 0, 0}, draw.ProjCenter, 1, 2, 3, 20, false);
               }),
               FloatFaultKind::DivisionByZero);
-    EXPECT_EQ(RandomSeed, 5u);
+    EXPECT_EQ(generator, 5u);
     EXPECT_TRUE(draw.Picture.Bytes == before.Picture.Bytes);
 }
 

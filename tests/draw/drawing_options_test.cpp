@@ -22,6 +22,7 @@
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
 #include "raster/random.h"
+#include "tests/draw/facet_probe.h"
 #include "tests/panel_probe.h"
 #include "tests/picture_probe.h"
 
@@ -59,10 +60,10 @@ TPanelDrawing DrawPlainly(const TPanel& panel)
             draw.VarX = GridSubtract(draw.VarX, draw.StepX);
             corner(3);
             const TColorRGB c = draw.FaceColor = CellColor(draw);
-            draw.DrawFacet(draw.Corner[0], draw.Corner[1], draw.Corner[2], c.Red, c.Green, c.Blue, params.Rough,
-                           params.Disp);
-            draw.DrawFacet(draw.Corner[2], draw.Corner[3], draw.Corner[0], c.Red, c.Green, c.Blue, params.Rough,
-                           params.Disp);
+            DrawFacet(draw, RandomSeed, draw.Corner[0], draw.Corner[1], draw.Corner[2], c.Red, c.Green, c.Blue,
+                      params.Rough, params.Disp);
+            DrawFacet(draw, RandomSeed, draw.Corner[2], draw.Corner[3], draw.Corner[0], c.Red, c.Green, c.Blue,
+                      params.Rough, params.Disp);
             ++d.Result.Cells;
             draw.VarY = GridSubtract(draw.VarY, draw.StepY);
             draw.VarX = GridAdd(draw.VarX, draw.StepX);
@@ -435,19 +436,16 @@ std::vector<std::pair<int, int>> FarFirstCells(double eyeX, double eyeY)
     EXPECT_TRUE(PrepareSweep(run));
     draw.ProjCenter.x = eyeX;
     draw.ProjCenter.y = eyeY;
-    TCellQueue queue;
-    run.Queue = &queue;
-    EXPECT_EQ(Sweep(run).End, TSweepEnd::Finished);
-    queue.Finish(nullptr);
-    std::vector<std::pair<int, int>> cells;
-    for (TCellBlockView block = queue.Take(std::chrono::milliseconds(0)); !block.Finished;
-         block = queue.Take(std::chrono::milliseconds(0))) {
-        for (std::size_t i = 0; i < block.Count; ++i)
-            if (!block.Cells[i].RowEnd)
-                cells.emplace_back(static_cast<int>(block.Cells[i].Corners[0].X),
-                                   static_cast<int>(block.Cells[i].Corners[0].Y));
-        queue.Release();
-    }
+    struct TSeen {
+        std::vector<std::pair<int, int>> Cells;
+        void Cell(const TCellCorners& corners, bool)
+        {
+            Cells.emplace_back(static_cast<int>(corners[0].X), static_cast<int>(corners[0].Y));
+        }
+        void RowEnd() {}
+    } seen;
+    EXPECT_EQ(Sweep(run, ConsumerOf(seen, false)).End, TSweepEnd::Finished);
+    const std::vector<std::pair<int, int>> cells = seen.Cells;
     return cells;
 }
 

@@ -10,6 +10,7 @@
 #include "app/draw/surface_sweep.h"
 #include "app/panel/read_parameters.h"
 #include "raster/random.h"
+#include "raster/rasterizer.h"
 #include "tests/picture_probe.h"
 
 namespace {
@@ -57,26 +58,26 @@ TEST(PictureSize, TrianglesAndLinesStayWithinThePicture)
     for (const TCase& c : cases) {
         draw.ClearImage(255, 255, 230);
         RandomSeed = 5;
-        draw.FillTriangle(c.A, c.B, c.C, 10, 20, 30, 0, false);
+        FillTriangle(draw.Picture, RandomSeed, c.A, c.B, c.C, 10, 20, 30, 0, false);
         EXPECT_EQ(RandomSeed != 5, c.Drawn) << c.Name;
         EXPECT_EQ(PixelsNotOf(draw.Picture, clear).empty(), !c.Drawn) << c.Name;
 
         const auto inside = [](TPixelPoint p) { return p.X >= 0 && p.X < 37 && p.Y >= 0 && p.Y < 23; };
         for (const auto& [a, b] : {std::pair{c.A, c.B}, std::pair{c.B, c.C}, std::pair{c.C, c.A}}) {
             draw.ClearImage(255, 255, 230);
-            draw.DrawLine(a, b, 10, 20, 30);
+            DrawLine(draw.Picture, a, b, 10, 20, 30);
             EXPECT_EQ(PixelsNotOf(draw.Picture, clear).empty(), !(inside(a) && inside(b))) << c.Name;
         }
     }
     draw.ClearImage(255, 255, 230);
-    draw.FillTriangle({36, 22}, {36, 22}, {36, 22}, 10, 20, 30, 0, false);
+    FillTriangle(draw.Picture, RandomSeed, {36, 22}, {36, 22}, {36, 22}, 10, 20, 30, 0, false);
     EXPECT_EQ(PixelsNotOf(draw.Picture, clear), (TPixelList{{36, 22}}));
 
     draw.PrepareImage(1, 1);
-    draw.FillTriangle({0, 0}, {0, 0}, {0, 0}, 10, 20, 30, 0, false);
+    FillTriangle(draw.Picture, RandomSeed, {0, 0}, {0, 0}, {0, 0}, 10, 20, 30, 0, false);
     EXPECT_EQ(PixelAt(draw.Picture, 0, 0), (TBgr{30, 20, 10}));
     draw.PrepareImage(1, 1);
-    draw.FillTriangle({0, 0}, {1, 0}, {0, 0}, 10, 20, 30, 0, false);
+    FillTriangle(draw.Picture, RandomSeed, {0, 0}, {1, 0}, {0, 0}, 10, 20, 30, 0, false);
     EXPECT_EQ(PixelAt(draw.Picture, 0, 0), (TBgr{255, 255, 255}));
 }
 

@@ -22,12 +22,11 @@ void ExpectNear(TPoint3D actual, TPoint3D expected, double tolerance, const char
 
 // What the view set-up writes.
 struct TView {
-    uint8_t ProjKind = 0;
     TPoint3D ProjCenter, PlaneNormal, AxisU, AxisV;
 
     void Set(double alfa, double beta, double dist, TPoint3D& center)
     {
-        SetView(alfa, beta, dist, ProjKind, center, PlaneNormal, AxisU, AxisV);
+        SetView(alfa, beta, dist, center, PlaneNormal, AxisU, AxisV);
     }
     void Set(double alfa, double beta, double dist) { Set(alfa, beta, dist, ProjCenter); }
 };
@@ -87,7 +86,6 @@ TEST(SetView, AxesFollowTheReducedAngleAndAreTurnedBack)
         TView view;
         TPoint3D center;
         view.Set(c.Alfa, c.Beta, 7, center);
-        EXPECT_EQ(view.ProjKind, 2);
         ExpectNear(center, c.Center, SixDecimals, "Center");
         ExpectNear(view.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
         ExpectNear(view.AxisU, c.U, SixDecimals, "AxisU");
@@ -179,7 +177,6 @@ TEST(SetView, ZeroInterceptDivisorIsADivisionByZeroAfterCentreAndNormal)
         SCOPED_TRACE(testing::Message() << "Alfa " << c.Alfa << ", Beta " << c.Beta);
         TView view = ViewWithMarkedAxes();
         EXPECT_EQ(FaultOf([&] { view.Set(c.Alfa, c.Beta, 7); }), FloatFaultKind::DivisionByZero);
-        EXPECT_EQ(view.ProjKind, 2);
         ExpectNear(view.ProjCenter, c.Center, SixDecimals, "ProjCenter");
         ExpectNear(view.PlaneNormal, c.Normal, SixDecimals, "PlaneNormal");
         ExpectNear(view.AxisU, Untouched, 0, "AxisU");
@@ -233,10 +230,8 @@ TEST(SetFreeView, OrthonormalAxesAtEveryAngle)
     for (double alfa : {-30.0, 0.0, 90.0, 180.0, 270.0, 360.0, 400.0}) {
         for (double beta : {-40.0, 0.0, 30.0, 90.0}) {
             SCOPED_TRACE(testing::Message() << "Alfa " << alfa << ", Beta " << beta);
-            uint8_t kind = 0;
             TPoint3D center, normal, u, v;
-            SetFreeView(alfa, beta, 7, kind, center, normal, u, v);
-            EXPECT_EQ(kind, CentralProjection);
+            SetFreeView(alfa, beta, 7, center, normal, u, v);
             EXPECT_NEAR(DotOf(normal, u), 0, 1e-15);
             EXPECT_NEAR(DotOf(normal, v), 0, 1e-15);
             EXPECT_NEAR(DotOf(u, v), 0, 1e-15);
@@ -254,9 +249,8 @@ TEST(SetFreeView, MatchesTheConstructionAtOrdinaryAngles)
     for (const auto& [alfa, beta] : {std::pair{20.0, 30.0}, {100.0, 30.0}, {200.0, 45.0}, {300.0, 60.0}}) {
         TView view;
         view.Set(alfa, beta, 7);
-        uint8_t kind = 0;
         TPoint3D center, normal, u, v;
-        SetFreeView(alfa, beta, 7, kind, center, normal, u, v);
+        SetFreeView(alfa, beta, 7, center, normal, u, v);
         ExpectNear(center, view.ProjCenter, 0, "ProjCenter");
         ExpectNear(u, view.AxisU, 1e-15, "AxisU");
         ExpectNear(v, view.AxisV, 1e-15, "AxisV");

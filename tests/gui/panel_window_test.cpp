@@ -16,7 +16,6 @@ TEST_F(PanelTest, WindowsStandWhereTheyBelong)
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->Panel->geometry(), QRect(0, 0, 500, 500));
     EXPECT_EQ(view->Image->geometry(), QRect(1, 1, 500, 500)); // last column and row hidden by the panel
-    EXPECT_FALSE(view->MemoryImage->isVisible());
 
     EXPECT_EQ(panel->windowTitle(), "Control Panel");
     // The program's icon, which the window manager shows on both frames (_NET_WM_ICON).
@@ -63,7 +62,6 @@ TEST_F(PanelTest, StartsWithTheInitialTextsAndAWhitePicture)
     const TDraw3D& state = view->State;
     EXPECT_EQ(state.WinX1, 0.0);
     EXPECT_EQ(state.WinY2, 0.0);
-    EXPECT_EQ(state.ProjKind, 0);
     EXPECT_EQ(state.StepX, 0.0);
     const QImage shown = view->Image->grab().toImage();
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::white));

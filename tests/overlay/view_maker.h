@@ -15,8 +15,7 @@ inline TOverlayView MakeView(double alfa, double beta, double dist, const TBoxEx
                              double share = 0.6)
 {
     TOverlayView view;
-    uint8_t kind = 0;
-    SetView(alfa, beta, dist, kind, view.Center, view.Normal, view.AxisU, view.AxisV);
+    SetView(alfa, beta, dist, view.Center, view.Normal, view.AxisU, view.AxisV);
     double u1 = 1e300, u2 = -1e300, v1 = 1e300, v2 = -1e300;
     for (int32_t c = 0; c < 8; ++c) {
         const TPlanePoint q =

@@ -1,0 +1,183 @@
+#include "app/draw/cell_walk.h"
+
+#include <vector>
+
+#include "app/draw/grid_order.h"
+#include "app/draw/sweep_run.h"
+#include "base/float_faults.h"
+#include "base/interruption.h"
+
+namespace {
+
+enum class TCellEnd { Drawn, LeftOut, Message };
+
+struct TWalk {
+    TSweepRun& Run;
+    TDraw3D& Draw;
+    const THeightSource& Heights;
+    const TCellConsumer& Consumer;
+    bool HolesAllowed = false;
+    TCornerReuse Reuse;
+    uint64_t Evaluations = 0;
+    TSweepResult Result;
+    int64_t Row = 0; // the row of the cell being walked, in the grid's order from 0
+};
+
+// The grid moves before each corner: none before the first, then right, up and back left.
+void StepBeforeCorner(TDraw3D& draw, int index)
+{
+    switch (index) {
+    case 1: draw.VarX = GridAdd(draw.VarX, draw.StepX); break;
+    case 2: draw.VarY = GridAdd(draw.VarY, draw.StepY); break;
+    case 3: draw.VarX = GridSubtract(draw.VarX, draw.StepX); break;
+    default: break;
+    }
+}
+
+// The corners' places in the grid: 0 at (column, row), then right, up and back left.
+constexpr int64_t ColumnOffset[4] = {0, 1, 1, 0};
+constexpr int64_t RowOffset[4] = {0, 0, 1, 1};
+
+// The height at the grid position, as Corner[index]; its z is stored whatever the source reports. A corner at the
+// same doubles as one already worked out takes its height without asking again.
+bool TakeCorner(TWalk& walk, TKnownCorner& corner, std::size_t column, int index)
+{
+    TDraw3D& draw = walk.Draw;
+    if (!FindSameCorner(walk.Reuse, index, draw.VarX, draw.VarY, corner)) {
+        double z = 0.0;
+        const int64_t i = static_cast<int64_t>(column) + ColumnOffset[index];
+        const int64_t j = walk.Row + RowOffset[index];
+        const bool known = walk.Heights.Height(walk.Heights.Context, i, j, draw.VarX, draw.VarY, z, walk.Run.ErrText);
+        corner.X = draw.VarX;
+        corner.Y = draw.VarY;
+        corner.Z = z;
+        corner.Known = known;
+        corner.Serial = ++walk.Evaluations;
+    }
+    draw.Corner[index] = TPoint3D{corner.X, corner.Y, corner.Z};
+    return corner.Known;
+}
+
+// The four corners. With holes allowed, a corner without a height (a message or a fault) leaves the rest unasked
+// while the grid position still makes every step.
+TCellEnd TakeCell(TWalk& walk, TCellCorners& cell, std::size_t column)
+{
+    bool hasValue = true;
+    for (int index = 0; index < 4; ++index) {
+        StepBeforeCorner(walk.Draw, index);
+        if (!hasValue) continue;
+        try {
+            hasValue = TakeCorner(walk, cell[index], column, index);
+        } catch (const FloatFault&) {
+            if (!walk.HolesAllowed) throw;
+            hasValue = false;
+        }
+        if (!hasValue && !walk.HolesAllowed) return TCellEnd::Message;
+    }
+    return hasValue ? TCellEnd::Drawn : TCellEnd::LeftOut;
+}
+
+// One cell from the grid position it finds, which it leaves at the next cell's start.
+TCellEnd WalkCell(TWalk& walk, std::size_t column)
+{
+    TDraw3D& draw = walk.Draw;
+    TCellCorners& cell = CellOfColumn(walk.Reuse, column);
+    const TCellEnd end = TakeCell(walk, cell, column);
+    if (end == TCellEnd::Message) return end;
+    const bool drawn = end == TCellEnd::Drawn;
+    if (drawn || walk.Consumer.TakesHoles) walk.Consumer.Cell(walk.Consumer.Context, cell, drawn);
+    if (drawn) ++walk.Result.Cells;
+    else ++walk.Result.SkippedCells;
+    draw.VarY = GridSubtract(draw.VarY, draw.StepY);
+    draw.VarX = GridAdd(draw.VarX, draw.StepX);
+    CheckForInterruption(); // a row may hold millions of cells
+    return end;
+}
+
+void StartRow(TWalk& walk, int64_t row)
+{
+    ++walk.Result.Rows;
+    walk.Row = row;
+    StartRow(walk.Reuse);
+}
+
+void EndRow(TWalk& walk)
+{
+    if (walk.Consumer.RowEnd) walk.Consumer.RowEnd(walk.Consumer.Context);
+}
+
+TSweepResult EndWithMessage(TWalk& walk)
+{
+    walk.Result.End = TSweepEnd::Message;
+    walk.Result.Message = walk.Run.ErrText;
+    return walk.Result;
+}
+
+// One row of cells from BoundX1 while the next cell's left x is at most BoundX2. A step too small to move
+// VarX (or not positive) would never end the row, so the row ends when VarX stops growing.
+bool WalkRowInGridOrder(TWalk& walk)
+{
+    TDraw3D& draw = walk.Draw;
+    draw.VarX = walk.Run.Limits.BoundX1;
+    for (std::size_t column = 0;; ++column) {
+        const double cellStartX = draw.VarX;
+        if (WalkCell(walk, column) == TCellEnd::Message) return false;
+        if (!(draw.VarX <= walk.Run.Limits.BoundX2) || !(draw.VarX > cellStartX)) return true;
+    }
+}
+
+// The rows from BoundY1 up, each from BoundX1 right.
+TSweepResult WalkInGridOrder(TWalk& walk)
+{
+    TDraw3D& draw = walk.Draw;
+    const TFunctionLimits& limits = walk.Run.Limits;
+    draw.VarY = limits.BoundY1;
+    int64_t row = 0;
+    do {
+        const double rowStartY = draw.VarY;
+        StartRow(walk, row++);
+        if (!WalkRowInGridOrder(walk)) return EndWithMessage(walk);
+        draw.VarY = GridAdd(draw.VarY, draw.StepY);
+        EndRow(walk);
+        if (walk.Run.StopWhenRowsStall && draw.VarY <= limits.BoundY2 && !(draw.VarY > rowStartY)) {
+            walk.Result.End = TSweepEnd::RowsStalled;
+            return walk.Result;
+        }
+    } while (draw.VarY <= limits.BoundY2);
+    return walk.Result;
+}
+
+// The same cells with the same corners, rows and cells taken from the sides away from the eye.
+TSweepResult WalkFarFirst(TWalk& walk)
+{
+    TDraw3D& draw = walk.Draw;
+    const TSweepRun& run = walk.Run;
+    const std::size_t rowSplit = FarFirstSplit(run.RowYs, draw.ProjCenter.y);
+    const std::size_t cellSplit = FarFirstSplit(run.CellXs, draw.ProjCenter.x);
+    std::vector<double> cellYs(run.CellXs.size());
+    const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t row = FarFirstPosition(r, rows, rowSplit);
+        CellYsOfRow(run.RowYs[row], draw.StepY, cellYs);
+        StartRow(walk, static_cast<int64_t>(row));
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::size_t column = FarFirstPosition(c, cells, cellSplit);
+            draw.VarX = run.CellXs[column];
+            draw.VarY = cellYs[column];
+            if (WalkCell(walk, column) == TCellEnd::Message) return EndWithMessage(walk);
+        }
+        EndRow(walk);
+    }
+    return walk.Result;
+}
+
+} // namespace
+
+TSweepResult WalkCells(TSweepRun& Run, const THeightSource& Heights, const TCellConsumer& Consumer)
+{
+    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined, {}, 0, {}, 0};
+    StartReusing(walk.Reuse, ReusedColumns(Run));
+    Run.ErrText.clear();
+    if (SweepsFarFirst(Run)) return WalkFarFirst(walk);
+    return WalkInGridOrder(walk);
+}
