@@ -12,7 +12,7 @@
 
 namespace {
 
-// The picture window fitted to the surface, shown as the options that draw it again.
+// The picture window fitted to the surface, shown as the options that draw it again (on Shown when given).
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
     const TPictureSize size = PictureSizeOf(request.Drawing);
@@ -21,6 +21,7 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
         return message;
     }
+    if (!shown) return std::nullopt;
     std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
                  request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
                  request.Texts[PanelField::Y2].c_str());
@@ -53,8 +54,10 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
         if (const std::optional<std::string> y2 = SetY2(Request.Texts, size.Width, size.Height, Draw))
             Request.Texts[PanelField::Y2] = *y2;
     }
-    if (Request.Fit) {
-        if (std::optional<std::string> message = Fit(Request, FitShown)) return {ExitMessage, *message};
+    // The graph style is always fitted; only --fit shows the window it fitted.
+    if (Request.Fit || Request.Drawing.Graph) {
+        if (std::optional<std::string> message = Fit(Request, Request.Fit ? FitShown : nullptr))
+            return {ExitMessage, *message};
     }
     return {};
 }
@@ -75,4 +78,3 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     DrawnFrom.CellsLeftOut = picture.CellsLeftOut;
     return {StatusOf(picture.End), picture.Message};
 }
-

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/draw/corner_placement.h"
+#include "geometry/corner_placement.h"
 #include "app/draw/corner_projection.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"

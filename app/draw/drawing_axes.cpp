@@ -24,18 +24,27 @@ TBoxExtent DrawnBox(TSweepRun& Run)
     const TFunctionLimits& limits = Run.Limits;
     const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    try {
-        const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
-        const std::vector<double> rows =
-            cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
-        if (!rows.empty())
-            box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
-    } catch (const FloatFault&) {}
+    if (WalksExactGrid(Run)) {
+        box = {Run.CornerXs.front(), Run.CornerXs.back(), Run.CornerYs.front(), Run.CornerYs.back(), 0.0, 0.0};
+    } else try {
+            const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
+            const std::vector<double> rows =
+                cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
+            if (!rows.empty())
+                box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
+        } catch (const FloatFault&) {}
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;
     }
     return box;
+}
+
+TCornerPlacement BoxPlacementOf(const TBoxExtent& Box, const TDrawingOptions& Drawing)
+{
+    if (!Drawing.Box) return {};
+    const TBoxShape& shape = *Drawing.Box;
+    return BoxPlacement({Box.X1, Box.X2}, {Box.Y1, Box.Y2}, {Box.Z1, Box.Z2}, {shape.X, shape.Y, shape.Z});
 }
 
 void MeasureHeightsForAxes(TSweepRun& Run)
@@ -50,8 +59,9 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
     input.Width = Draw.Picture.Width;
     input.Height = Draw.Picture.Height;
     input.Box = Values.Box;
-    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,  Draw.AxisV,
-                  Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
+    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,
+                  Draw.AxisV,      Draw.ScaleX,      Draw.ScaleY,
+                  Draw.ShiftX,     Draw.ShiftY,      BoxPlacementOf(Values.Box, Drawing)};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
     input.Title = "z = " + Params.Formula;

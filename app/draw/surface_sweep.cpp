@@ -61,12 +61,14 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
         Run.Heights = Run.Drawing.HeightSpan;
-    } else if (coloured || Options.Heights || Run.Drawing.Axes) {
+    } else if (coloured || Options.Heights || Run.Drawing.Axes || Run.Drawing.Box) {
         THeightsMeasured measured = MeasureHeightsOfRun(Run);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }
     if (Options.Heights) *Options.Heights = Run.Heights;
+    if (Run.Drawing.Box)
+        Run.Placement = BoxPlacementOf(Options.KeptAxes ? Options.KeptAxes->Box : DrawnBox(Run), Run.Drawing);
     if (Run.Drawing.Axes) {
         Run.Axes = std::make_shared<const TOverlayLayout>(PlanAxes(Run, Options.KeptAxes));
         DrawOverlayBehind(Run.Draw->Picture, *Run.Axes);
@@ -100,6 +102,7 @@ TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSwe
     options.Drawing.HeightSpan.reset();
     options.Drawing.AmbientPercent = 0.0;
     options.Drawing.Axes = false;
+    options.Drawing.Box.reset();
     options.KeptAxes.reset();
     // The sink's rows join one another in the grid's order.
     options.Drawing.FarFirst = false;
@@ -131,6 +134,10 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
     if (!PrepareSweep(run)) {
         Message = run.ErrText;
         return std::nullopt;
+    }
+    if (Drawing.Box) {
+        MeasureHeightsForAxes(run);
+        run.Placement = BoxPlacementOf(DrawnBox(run), Drawing);
     }
     TFitting fit{Draw, run.Placement};
     Sweep(run, ConsumerOf(fit, true));

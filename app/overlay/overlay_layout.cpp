@@ -157,7 +157,7 @@ void LayOutGrid(TPlan& plan)
     const TBoxExtent& box = plan.Input.Box;
     for (int32_t axis = 0; axis < 3; ++axis) {
         for (int32_t side = 0; side < 2; ++side) {
-            if (FaceTowardsEye(box, plan.Input.View.Center, axis, side)) continue;
+            if (FaceTowardsEye(box, EyeOfRegion(plan.Input.View), axis, side)) continue;
             for (int32_t along = 0; along < 3; ++along) {
                 if (along == axis) continue;
                 const int32_t across = 3 - axis - along;
@@ -176,7 +176,8 @@ void LayOutEdges(TPlan& plan)
 {
     for (int32_t e = 0; e < 12; ++e) {
         const TBoxEdge edge = BoxEdge(e);
-        auto& lines = EdgeInFront(plan.Input.Box, plan.Input.View.Center, e) ? plan.Layout.InFront : plan.Layout.Behind;
+        auto& lines =
+            EdgeInFront(plan.Input.Box, EyeOfRegion(plan.Input.View), e) ? plan.Layout.InFront : plan.Layout.Behind;
         AddLine(lines, plan.Box.Corners[static_cast<std::size_t>(edge.From)].Pixel,
                 plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box,
                 plan.Spacing.LineWidth);

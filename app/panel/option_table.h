@@ -99,6 +99,7 @@ extern const TOwnValue PictureSizeValue;  // WxH
 extern const TOwnValue PaletteValue;      // a colour map's name
 extern const TOwnValue HeightSpanValue;   // A:B
 extern const TOwnValue AmbientValue;      // a percentage
+extern const TOwnValue BoxValue;          // AX:AY:AZ
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -262,6 +263,23 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
              "shadow are not black",
      .Own = &AmbientValue},
+    {.Flag = "--box", .RecipeKey = "box", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "AX:AY:AZ",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the region (the grid's cells and the heights drawn) scaled into a box AX by AY by AZ (each above "
+             "0) around the origin, lit as the box shows it, with the axes' numbers in the formula's own units; "
+             "--dist is then in the box's units",
+     .Own = &BoxValue},
+    {.Flag = "--exact-grid", .RecipeKey = "exact-grid", .RecipeIfSet = true, .Kind = TValueKind::Switch,
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "puts corner i of the N segments along x at x1 + i (x2 - x1) / N, and the same along y, so the grid "
+             "ends at the upper limits exactly",
+     .Switch = InDrawing<&TDrawingOptions::ExactGrid>},
+    {.Flag = "--graph", .RecipeKey = "graph", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 9,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "draws in the graph style: the picture window fitted to the box and the texts beside it, and unless "
+             "given otherwise --box 1:1:0.75 --dist 3 --exact-grid --skip-undefined --free-view --far-first "
+             "--rough 0 --ambient 30 --palette viridis --axes",
+     .Menu = "Graph style", .Switch = InDrawing<&TDrawingOptions::Graph>},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "

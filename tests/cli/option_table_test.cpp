@@ -35,6 +35,7 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--palette") return "magma";
     if (flag == "--z-range") return "-1:2.5";
     if (flag == "--ambient") return "12.5";
+    if (flag == "--box") return "2:1:0.5";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
