@@ -16,7 +16,17 @@ namespace {
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
     const TPictureSize size = PictureSizeOf(request.Drawing);
-    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
+    // An animation's frames, and any one of them drawn alone, share the window that holds them all.
+    TFitFrames frames;
+    if (request.Motion.Frames > 1) {
+        frames.Count = request.Motion.Frames;
+        frames.Replace = [motion = request.Motion](int32_t frame, TDraw3D& draw, TSweepParams& params,
+                                                   TDrawingOptions& drawing) {
+            AnimationFrame(motion, frame, std::nullopt).Replace(draw, params, drawing);
+        };
+    }
+    if (std::optional<std::string> message =
+            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height, frames)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
         return message;
