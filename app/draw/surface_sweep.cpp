@@ -66,6 +66,10 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }
+    // Frames that keep one box keep its colours too, so the colour bar tells every frame's heights.
+    const std::optional<TAxesValues>& kept = Options.KeptAxes;
+    if (Run.Drawing.Box && kept && !Run.Drawing.HeightSpan && kept->Box.Z1 < kept->Box.Z2)
+        Run.Heights = THeightSpan{kept->Box.Z1, kept->Box.Z2};
     if (Options.Heights) *Options.Heights = Run.Heights;
     if (Run.Drawing.Box)
         Run.Placement = BoxPlacementOf(Options.KeptAxes ? Options.KeptAxes->Box : DrawnBox(Run), Run.Drawing);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/cli/recipe_source.h"
+#include "app/cli/render_request.h"
 #include "app/draw/cell_color.h"
 #include "app/image_io/read_picture_png.h"
+#include "app/motion/animation_drawing.h"
 #include "app/panel/graph_style.h"
 #include "app/panel/picture_recipe.h"
 #include "tests/cli/in_process_run.h"
@@ -160,6 +162,24 @@ TEST_F(GraphStyle, TheFitOfAnAnimationHoldsEveryFrame)
     ASSERT_EQ(run.Exit, 0) << run.Err;
     for (int frame = 0; frame < 8; ++frame)
         EXPECT_TRUE(EdgesAreClear(PictureOf("t" + std::to_string(frame) + ".png"), 1));
+}
+
+// Frames whose heights change keep one box, over the heights of every frame.
+TEST(GraphStyleFrames, TheBoxOfChangingFramesSpansTheHeightsOfThemAll)
+{
+    std::vector<std::string> arguments = {"velmora",  "--render", "f%d.png",  "--graph", "--formula",
+                                          "sin(x)*t", "--frames", "5",        "--vary",  "t=0.5:3",
+                                          "--segm-x", "12",       "--segm-y", "12"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    TRenderRequest request;
+    ASSERT_EQ(ParseRenderRequest(static_cast<int>(argv.size()), argv.data(), request), std::nullopt);
+    TDraw3D draw;
+    const std::optional<TAxesValues> kept = FramesAxes(request, draw);
+    ASSERT_TRUE(kept);
+    // The last frame's T is 3: its heights reach nearly 3 sin(x) at the grid's largest |sin x|.
+    EXPECT_LT(kept->Box.Z1, -2.5);
+    EXPECT_GT(kept->Box.Z2, 2.5);
 }
 
 TEST(GraphStyleList, EveryImpliedOptionIsARowAndReadsItsText)
