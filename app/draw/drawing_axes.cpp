@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/draw/cell_color.h"
 #include "app/draw/grid_order.h"
 #include "app/draw/height_range.h"
 #include "app/draw/palette.h"
@@ -65,6 +66,7 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
     input.Title = "z = " + Params.Formula;
+    input.Style.Background = ClearColor;
     input.Ticks = Values.Ticks;
     return input;
 }

@@ -219,6 +219,20 @@ TPixelBox BoundsOf(const TOverlayLayout& layout)
     return bounds;
 }
 
+// Every text and the colour bar stand on the background: the surface may reach under them wherever the window
+// puts it. A pixel around each, within the clearance the layout keeps between them.
+void LayOutCleared(TOverlayLayout& layout, const TOverlaySpacing& spacing)
+{
+    constexpr int32_t Pad = 1;
+    std::optional<TPixelBox> bar;
+    if (layout.ColourBar) bar = Grown(layout.ColourBar->Bar, spacing.LineWidth + Pad);
+    for (const TOverlayText& text : layout.Texts) {
+        if (bar && text.Kind == TOverlayTextKind::BarNumber) bar = Unite(*bar, Grown(text.Ink, Pad));
+        else layout.Cleared.push_back(Grown(text.Ink, Pad));
+    }
+    if (bar) layout.Cleared.push_back(*bar);
+}
+
 } // namespace
 
 int32_t NumberPixelSize(int32_t Width, int32_t Height)
@@ -241,5 +255,7 @@ TOverlayLayout LayOutOverlay(const TOverlayInput& Input, TTextFace& Face)
         LayOutEdges(plan);
     }
     layout.Bounds = BoundsOf(layout);
+    layout.Background = Input.Style.Background;
+    LayOutCleared(layout, plan.Spacing);
     return layout;
 }
