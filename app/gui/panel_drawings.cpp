@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/gui/control_panel.h"
-#include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
+#include "app/jobs/drawing_job.h"
 #include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
 #include "raster/random.h"
@@ -64,6 +64,8 @@ void TControl_Panel::Plocha()
 {
     // A Start never waits for a drawing: it asks the running one to end, and once it has, the panel draws afresh
     // from the texts as they are by then, however often Start was pressed meanwhile.
+    // In the graph style every Start draws fitted, whatever the formula and the limits became.
+    if (view_->Menu.Options().Graph) turn_.FitPending = true;
     if (turn_.Running) {
         turn_.StartPending = true;
         turn_.PendingStartWaits = false;

@@ -19,9 +19,9 @@
 
 TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
-      Menu(this),
-      Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)), SizedSaving(new TSizedSaving(this, Files)),
-      AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
+      Menu(this), Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)),
+      SizedSaving(new TSizedSaving(this, Files)), AnimationSaving(new TAnimationSaving(this, Files)),
+      MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
@@ -43,6 +43,10 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     const auto redraw = [this] {
         if (Recipe.Ended != NothingDrawnYet) Link.Start();
     };
+    // The graph style takes its values before the picture is drawn again with them.
+    connect(Menu.GraphStyle, &QAction::triggered, this, [this](bool on) {
+        if (Link.GraphStyle) Link.GraphStyle(on);
+    });
     for (const auto& [row, item] : Menu.CheckItems) connect(item, &QAction::triggered, this, redraw);
     connect(Menu.FollowWindow, &QAction::triggered, this, redraw);
     connect(Menu.PaletteItems, &QActionGroup::triggered, this, redraw);
