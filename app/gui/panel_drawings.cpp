@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/gui/control_panel.h"
+#include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
-#include "app/jobs/drawing_job.h"
 #include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
 #include "raster/random.h"

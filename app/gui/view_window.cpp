@@ -19,9 +19,9 @@
 
 TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     : Files(std::move(Questions)), Link(std::move(PanelLink)), Panel(new QFrame(this)), Image(new TPictureView(Panel)),
-      Menu(this), Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)),
-      SizedSaving(new TSizedSaving(this, Files)), AnimationSaving(new TAnimationSaving(this, Files)),
-      MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
+      Menu(this),
+      Gestures(new TMouseGestures(this, *Image, Menu, State.Picture, Link)), SizedSaving(new TSizedSaving(this, Files)),
+      AnimationSaving(new TAnimationSaving(this, Files)), MeshExport(new TMeshExport(this, Menu.ExportMesh, Files))
 {
     // Before any drawing, the picture is the white one of the untouched panel.
     Recipe.GeneratorStart = RandomSeed;
