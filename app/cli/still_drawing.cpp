@@ -26,7 +26,8 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
         };
     }
     if (std::optional<std::string> message =
-            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height, frames)) {
+            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height, frames,
+                           frames.Count > 1 ? nullptr : &request.KnownHeights)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
         return message;
@@ -77,6 +78,7 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     uint32_t& generator = Setup.Generator ? *Setup.Generator : RandomSeed;
     TPictureFrame frame;
     if (Setup.Frame >= 0) frame = AnimationFrame(Request.Motion, Setup.Frame, Setup.KeptAxes);
+    else frame.KnownHeights = Request.KnownHeights;
     frame.OneThread = !Setup.TwoThreads;
     TPictureProgress shown;
     if (TProgressBar* progress = Setup.Progress) {

@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "app/draw/axes_room.h"
+#include "app/draw/height_range.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
+#include "app/draw/sweep_run.h"
 #include "app/panel/read_parameters.h"
 #include "base/float_faults.h"
 
@@ -15,6 +18,31 @@ std::string ThreeDecimals(double value)
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
+}
+
+// A box's fit and its room for the axes both need the heights: measured once, as the drawing measures them.
+// Known, the heights as the drawing's own pass would find them, with its corners, when that pass ends well.
+TDrawingOptions WithHeightsMeasured(TDraw3D& draw, const TFunctionLimits& limits, const TSweepParams& params,
+                                    const TDrawingOptions& drawing, std::shared_ptr<const TKnownHeights>* known)
+{
+    TDrawingOptions measured = drawing;
+    if (!drawing.Box || drawing.HeightSpan) return measured;
+    TSweepOptions options;
+    options.StopWhenRowsStall = true;
+    options.Drawing = drawing;
+    TDraw3D measuring = draw;
+    TSweepRun run = SweepRunOf(measuring, limits, params, options);
+    if (!PrepareSweep(run)) return measured;
+    const THeightsMeasured pass = MeasureHeightsOfRun(run);
+    if (pass.Result.End != TSweepEnd::Finished || !pass.Span) {
+        // The fit counts every corner with a value; the drawing will say why it ends.
+        options.Drawing.SkipUndefined = true;
+        measured.HeightSpan = MeasureHeights(measuring, limits, params, options).Span;
+        return measured;
+    }
+    measured.HeightSpan = pass.Span;
+    if (known) *known = std::make_shared<const TKnownHeights>(TKnownHeights{*pass.Span, run.Kept});
+    return measured;
 }
 
 // The smallest window of the picture's shape (Height / Width) that holds both.
@@ -80,7 +108,8 @@ std::optional<TPictureWindow> FitFrames(const TPanelTexts& texts, const TDrawing
 } // namespace
 
 std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOptions& Drawing, int32_t ClientWidth,
-                                          int32_t ClientHeight, const TFitFrames& Frames)
+                                          int32_t ClientHeight, const TFitFrames& Frames,
+                                          std::shared_ptr<const TKnownHeights>* Known)
 {
     // A drawing state of its own: fitting leaves the program's as it is.
     TDraw3D draw;
@@ -93,10 +122,11 @@ std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOpti
         window = FitFrames(Texts, Drawing, ClientWidth, ClientHeight, Frames, draw, message);
         if (!window) return message;
     } else {
-        window = FitPictureWindow(draw, limits, params, Drawing, ClientWidth, ClientHeight, message);
+        const TDrawingOptions fitted = WithHeightsMeasured(draw, limits, params, Drawing, Known);
+        window = FitPictureWindow(draw, limits, params, fitted, ClientWidth, ClientHeight, message);
         if (!window) return message;
         if (Drawing.Axes)
-            window = WindowWithRoomForAxes(draw, limits, params, Drawing, *window, ClientWidth, ClientHeight);
+            window = WindowWithRoomForAxes(draw, limits, params, fitted, *window, ClientWidth, ClientHeight);
     }
 
     TPanelTexts fitted = Texts;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/sweep_params.h"
 #include "app/panel/panel_texts.h"
 
@@ -24,5 +26,8 @@ struct TFitFrames {
 };
 
 // With Frames of more than one frame, the one window that holds every frame whole.
+// With Drawing.Box and Known, a still's fit leaves in Known the heights it measured, which the drawing of the same
+// texts and options takes (TSweepOptions::KnownHeights) instead of measuring them again.
 std::optional<std::string> FitPanelWindow(TPanelTexts& Texts, const TDrawingOptions& Drawing, int32_t ClientWidth,
-                                          int32_t ClientHeight, const TFitFrames& Frames = {});
+                                          int32_t ClientHeight, const TFitFrames& Frames = {},
+                                          std::shared_ptr<const TKnownHeights>* Known = nullptr);

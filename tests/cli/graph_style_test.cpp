@@ -134,6 +134,35 @@ TEST_F(GraphStyle, EveryGraphFillsThePictureWithNothingCut)
     }
 }
 
+// --graph draws what its parts draw given one by one with the window it fitted: the heights its fit measured and
+// handed to the drawing are the drawing's own.
+TEST_F(GraphStyle, GraphDrawsWhatItsPartsDrawInTheFittedWindow)
+{
+    const std::vector<std::string> surface = {"--formula",  "sin(sqrt(x^2+y^2))/sqrt(x^2+y^2)",
+                                              "--bound-x1", "-8",
+                                              "--bound-x2", "8",
+                                              "--bound-y1", "-8",
+                                              "--bound-y2", "8",
+                                              "--segm-x",   "40",
+                                              "--segm-y",   "40",
+                                              "--size",     "200x160"};
+    std::vector<std::string> graph = surface;
+    graph.insert(graph.end(), {"--graph", "--fit"});
+    const TCommandRun fitted = Render("graph.png", graph);
+    ASSERT_EQ(fitted.Exit, 0) << fitted.Err;
+    std::vector<std::string> parts = surface;
+    std::string window = fitted.Out.substr(0, fitted.Out.find('\n'));
+    for (std::size_t at = 0; at != std::string::npos;) {
+        const std::size_t next = window.find(' ', at);
+        parts.push_back(window.substr(at, next == std::string::npos ? next : next - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    parts.insert(parts.end(), {"--box", "1:1:0.75", "--dist", "3", "--exact-grid", "--skip-undefined", "--free-view",
+                               "--far-first", "--rough", "0", "--ambient", "30", "--palette", "viridis", "--axes"});
+    ASSERT_EQ(Render("parts.png", parts).Exit, 0);
+    EXPECT_EQ(PictureOf("graph.png").Bytes, PictureOf("parts.png").Bytes);
+}
+
 // One window for every frame of a turntable: no frame runs off the picture.
 TEST_F(GraphStyle, EveryFrameOfATurnIsWhole)
 {
