@@ -17,14 +17,7 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
     const TPictureSize size = PictureSizeOf(request.Drawing);
     // An animation's frames, and any one of them drawn alone, share the window that holds them all.
-    TFitFrames frames;
-    if (request.Motion.Frames > 1) {
-        frames.Count = request.Motion.Frames;
-        frames.Replace = [motion = request.Motion](int32_t frame, TDraw3D& draw, TSweepParams& params,
-                                                   TDrawingOptions& drawing) {
-            AnimationFrame(motion, frame, std::nullopt).Replace(draw, params, drawing);
-        };
-    }
+    const TFitFrames frames = FramesToFit(request.Motion);
     if (std::optional<std::string> message =
             FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height, frames,
                            frames.Count > 1 ? nullptr : &request.KnownHeights)) {

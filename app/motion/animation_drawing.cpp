@@ -258,6 +258,28 @@ std::optional<TAxesValues> FramesAxes(const TOptionValues& Values, TDraw3D& Draw
     return AxesValuesOf(Draw, limits, params, drawing, message);
 }
 
+TFitFrames FramesToFit(const TMotionOptions& Motion)
+{
+    TFitFrames frames;
+    if (Motion.Frames <= 1) return frames;
+    frames.Count = Motion.Frames;
+    frames.Replace = [Motion](int32_t frame, TDraw3D& draw, TSweepParams& params, TDrawingOptions& drawing) {
+        AnimationFrame(Motion, frame, std::nullopt).Replace(draw, params, drawing);
+    };
+    return frames;
+}
+
+void FitGraphWindow(TOptionValues& Values)
+{
+    if (!Values.Drawing.Graph) return;
+    try {
+        TPanelTexts texts = Values.Texts;
+        if (!FitPanelWindow(texts, Values.Drawing, Values.Drawing.Width, Values.Drawing.Height,
+                            FramesToFit(Values.Motion)))
+            Values.Texts = texts;
+    } catch (const FloatFault&) {}
+}
+
 TPictureFrame AnimationFrame(const TMotionOptions& Motion, int32_t Frame, std::optional<TAxesValues> KeptAxes)
 {
     TPictureFrame frame;
