@@ -1,6 +1,18 @@
 #include "app/panel/graph_style.h"
 
 #include <stdexcept>
+#include <string_view>
+
+std::string GraphStyleText()
+{
+    std::string text;
+    for (const TImpliedOption& implied : GraphStyleOptions) {
+        if (!text.empty()) text += ' ';
+        text += implied.Flag;
+        if (std::string_view(implied.Text) != SwitchOn) text.append(" ").append(implied.Text);
+    }
+    return text;
+}
 
 void ApplyGraphStyle(TOptionValues& Values, std::span<bool> Given)
 {

@@ -20,6 +20,9 @@ inline constexpr TImpliedOption GraphStyleOptions[] = {
     {"--palette", "viridis"},  {"--axes", SwitchOn},
 };
 
+// The style's options as the command line gives them: "--box 1:1:0.75 --dist 3 --exact-grid ...".
+std::string GraphStyleText();
+
 // Sets each option of the style in Values whose row is not marked in Given (every one when Given is empty) and
 // marks it there, so the values the drawing uses are the ones a recipe records.
 void ApplyGraphStyle(TOptionValues& Values, std::span<bool> Given);
