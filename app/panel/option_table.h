@@ -39,16 +39,16 @@ struct TOptionValues {
 };
 
 enum class TValueKind {
-    PanelText,      // an edit's text, as typed; in a recipe every edit but the formula's must read as a number
-    Switch,         // on when given; "yes" or "no" in a recipe
-    Count,          // a whole number from the row's Least to its Most
-    Generator,      // the generator's value, a whole number from 0 to 4294967295
-    InFile,         // a file to read, given at most once
-    Number,         // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
+    PanelText, // an edit's text, as typed; in a recipe every edit but the formula's must read as a number
+    Switch,    // on when given; "yes" or "no" in a recipe
+    Count,     // a whole number from the row's Least to its Most
+    Generator, // the generator's value, a whole number from 0 to 4294967295
+    InFile,    // a file to read, given at most once
+    Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
     OptionalNumber, // a real number read by the row's reader, or none; in a recipe with 17 significant digits
     Varies,         // NAME=A:B, given once for each name; in a recipe all on one line, apart by spaces
     FrameRange,     // A:B, two frames
-    Own,            // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
+    Own,       // a value of a shape of its own (WxH, A:B, a name), read and written by the row's TOwnValue
 };
 
 // The commands an option belongs to, as bits; given to any other command it is wrong usage.
@@ -63,13 +63,13 @@ inline constexpr TCommands ForDrawings = ForRender | ForMesh;
 
 // Where --help tells what an option does.
 enum class THelpPart {
-    Edits,     // in the list of the edits' options, by its name alone
-    Start,     // with what Start does: the check box, the presses, the generator
-    Drawing,   // with the drawing options
-    Recipe,    // with the recipes
-    Out,       // with what becomes of OUT, as "unless --flag is given: then <help>"
+    Edits,   // in the list of the edits' options, by its name alone
+    Start,   // with what Start does: the check box, the presses, the generator
+    Drawing, // with the drawing options
+    Recipe,  // with the recipes
+    Out,     // with what becomes of OUT, as "unless --flag is given: then <help>"
     Animation, // with the animations
-    Mesh,      // with what --mesh writes
+    Mesh,    // with what --mesh writes
 };
 
 // Where a value lives, for each kind but PanelText (whose place is an edit).
@@ -95,11 +95,11 @@ struct TOwnValue {
 };
 
 // The picture's options of their own shapes (app/panel/picture_option_rows.cpp).
-extern const TOwnValue PictureSizeValue; // WxH
-extern const TOwnValue PaletteValue;     // a colour map's name
-extern const TOwnValue HeightSpanValue;  // A:B
-extern const TOwnValue AmbientValue;     // a percentage
-extern const TOwnValue BoxValue;         // AX:AY:AZ
+extern const TOwnValue PictureSizeValue;  // WxH
+extern const TOwnValue PaletteValue;      // a colour map's name
+extern const TOwnValue HeightSpanValue;   // A:B
+extern const TOwnValue AmbientValue;      // a percentage
+extern const TOwnValue BoxValue;          // AX:AY:AZ
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -148,16 +148,16 @@ struct TOptionRow {
     TCountPlace Count = nullptr;        // Count, with its bounds
     long Least = 0;
     long Most = 0;
-    TGeneratorPlace Generator = nullptr;           // Generator
-    TFilePlace File = nullptr;                     // InFile
-    TNumberPlace Number = nullptr;                 // Number
+    TGeneratorPlace Generator = nullptr; // Generator
+    TFilePlace File = nullptr;           // InFile
+    TNumberPlace Number = nullptr;       // Number
     TOptionalNumberPlace OptionalNumber = nullptr; // OptionalNumber, with its reader
     TNumberReader ReadNumber = nullptr;
     TVariesPlace Varies = nullptr;         // Varies
     TFrameRangePlace FrameRange = nullptr; // FrameRange
-    const TOwnValue* Own = nullptr;        // Own
-    bool AboveZero = false;                // a Number that must be above 0
-    TCommands For = ForDrawings;           // the commands it belongs to, last so that a row ends with them
+    const TOwnValue* Own = nullptr;      // Own
+    bool AboveZero = false;              // a Number that must be above 0
+    TCommands For = ForDrawings;         // the commands it belongs to, last so that a row ends with them
 };
 
 // A table, one row an option: its names, its recipe key, its kind and value, where the usage and --help show it,
