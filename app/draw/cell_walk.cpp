@@ -17,6 +17,7 @@ struct TWalk {
     const THeightSource& Heights;
     const TCellConsumer& Consumer;
     bool HolesAllowed = false;
+    bool Exact = false; // the corners of the exact grid in place of the stepped grid position
     TCornerReuse Reuse;
     uint64_t Evaluations = 0;
     TSweepResult Result;
@@ -43,10 +44,14 @@ constexpr int64_t RowOffset[4] = {0, 0, 1, 1};
 bool TakeCorner(TWalk& walk, TKnownCorner& corner, std::size_t column, int index)
 {
     TDraw3D& draw = walk.Draw;
+    const int64_t i = static_cast<int64_t>(column) + ColumnOffset[index];
+    const int64_t j = walk.Row + RowOffset[index];
+    if (walk.Exact) {
+        draw.VarX = walk.Run.CornerXs[static_cast<std::size_t>(i)];
+        draw.VarY = walk.Run.CornerYs[static_cast<std::size_t>(j)];
+    }
     if (!FindSameCorner(walk.Reuse, index, draw.VarX, draw.VarY, corner)) {
         double z = 0.0;
-        const int64_t i = static_cast<int64_t>(column) + ColumnOffset[index];
-        const int64_t j = walk.Row + RowOffset[index];
         const bool known = walk.Heights.Height(walk.Heights.Context, i, j, draw.VarX, draw.VarY, z, walk.Run.ErrText);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
@@ -147,13 +152,41 @@ TSweepResult WalkInGridOrder(TWalk& walk)
     return walk.Result;
 }
 
+// Where the eye stands among the grid's own points, which the cells are ordered against.
+TPoint3D EyeOverGrid(const TWalk& walk) { return UnplacedPoint(walk.Run.Placement, walk.Draw.ProjCenter); }
+
+// The cells of the exact grid, each corner where the grid puts it: in the grid's order, or far cells first.
+TSweepResult WalkExactGrid(TWalk& walk)
+{
+    TDraw3D& draw = walk.Draw;
+    const TSweepRun& run = walk.Run;
+    const bool farFirst = SweepsFarFirst(run);
+    const TPoint3D eye = farFirst ? EyeOverGrid(walk) : TPoint3D{};
+    const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
+    const std::size_t rowSplit = farFirst ? FarFirstSplit(run.RowYs, eye.y) : 0;
+    const std::size_t cellSplit = farFirst ? FarFirstSplit(run.CellXs, eye.x) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t row = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
+        StartRow(walk, static_cast<int64_t>(row));
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::size_t column = farFirst ? FarFirstPosition(c, cells, cellSplit) : c;
+            draw.VarX = run.CellXs[column];
+            draw.VarY = run.RowYs[row];
+            if (WalkCell(walk, column) == TCellEnd::Message) return EndWithMessage(walk);
+        }
+        EndRow(walk);
+    }
+    return walk.Result;
+}
+
 // The same cells with the same corners, rows and cells taken from the sides away from the eye.
 TSweepResult WalkFarFirst(TWalk& walk)
 {
     TDraw3D& draw = walk.Draw;
     const TSweepRun& run = walk.Run;
-    const std::size_t rowSplit = FarFirstSplit(run.RowYs, draw.ProjCenter.y);
-    const std::size_t cellSplit = FarFirstSplit(run.CellXs, draw.ProjCenter.x);
+    const TPoint3D eye = EyeOverGrid(walk);
+    const std::size_t rowSplit = FarFirstSplit(run.RowYs, eye.y);
+    const std::size_t cellSplit = FarFirstSplit(run.CellXs, eye.x);
     std::vector<double> cellYs(run.CellXs.size());
     const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
     for (std::size_t r = 0; r < rows; ++r) {
@@ -175,9 +208,10 @@ TSweepResult WalkFarFirst(TWalk& walk)
 
 TSweepResult WalkCells(TSweepRun& Run, const THeightSource& Heights, const TCellConsumer& Consumer)
 {
-    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined, {}, 0, {}, 0};
+    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined, WalksExactGrid(Run), {}, 0, {}, 0};
     StartReusing(walk.Reuse, ReusedColumns(Run));
     Run.ErrText.clear();
+    if (walk.Exact) return WalkExactGrid(walk);
     if (SweepsFarFirst(Run)) return WalkFarFirst(walk);
     return WalkInGridOrder(walk);
 }

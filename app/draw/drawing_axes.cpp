@@ -24,6 +24,7 @@ TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
 {
     TOverlayStyle style;
     const TColorRGB back = Drawing.Background.value_or(ClearColor);
+    style.Background = back; // what the texts and the colour bar stand on, over the surface too
     // On a dark background the lines and texts turn light, so they stay as easy to read as on the cream.
     if (!Drawing.Transparent && 299 * back.Red + 587 * back.Green + 114 * back.Blue < 128000) {
         style.Box = {192, 192, 192};
@@ -38,18 +39,27 @@ TBoxExtent DrawnBox(TSweepRun& Run)
     const TFunctionLimits& limits = Run.Limits;
     const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    try {
-        const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
-        const std::vector<double> rows =
-            cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
-        if (!rows.empty())
-            box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
-    } catch (const FloatFault&) {}
+    if (WalksExactGrid(Run)) {
+        box = {Run.CornerXs.front(), Run.CornerXs.back(), Run.CornerYs.front(), Run.CornerYs.back(), 0.0, 0.0};
+    } else try {
+            const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
+            const std::vector<double> rows =
+                cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
+            if (!rows.empty())
+                box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
+        } catch (const FloatFault&) {}
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;
     }
     return box;
+}
+
+TCornerPlacement BoxPlacementOf(const TBoxExtent& Box, const TDrawingOptions& Drawing)
+{
+    if (!Drawing.Box) return {};
+    const TBoxShape& shape = *Drawing.Box;
+    return BoxPlacement({Box.X1, Box.X2}, {Box.Y1, Box.Y2}, {Box.Z1, Box.Z2}, {shape.X, shape.Y, shape.Z});
 }
 
 void MeasureHeightsForAxes(TSweepRun& Run)
@@ -64,8 +74,9 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
     input.Width = Draw.Picture.Width;
     input.Height = Draw.Picture.Height;
     input.Box = Values.Box;
-    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,  Draw.AxisV,
-                  Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
+    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,
+                  Draw.AxisV,      Draw.ScaleX,      Draw.ScaleY,
+                  Draw.ShiftX,     Draw.ShiftY,      BoxPlacementOf(Values.Box, Drawing)};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
     input.Title = Drawing.Title.empty() ? "z = " + Params.Formula : Drawing.Title;

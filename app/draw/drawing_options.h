@@ -15,6 +15,13 @@ struct THeightSpan {
     double High = 0.0;
 };
 
+// The proportions of the box a surface is drawn into: its sides along x, y and z, each above 0.
+struct TBoxShape {
+    double X = 1.0;
+    double Y = 1.0;
+    double Z = 0.75;
+};
+
 struct TDrawingOptions {
     // The picture plane from the closed formulas of the angles, which work at every angle, instead of the
     // construction from the plane's intercepts, which fails at the quarter turns and misreads negative angles.
@@ -57,6 +64,15 @@ struct TDrawingOptions {
     bool Transparent = false;
     // Pixels per inch, for the file's physical size (a PNG's pHYs, a PDF's or SVG's page); 0 says nothing.
     int32_t Dpi = 0;
+
+    // The drawn region (the grid's cells, the heights drawn) scaled into a box of these sides around the origin
+    // before it is projected and lit; the distance is then in the box's units. Unset: drawn where it stands.
+    std::optional<TBoxShape> Box{};
+    // Corner i of N along x at x1 + i (x2 - x1) / N, worked out afresh for each corner, and the same along y, so
+    // the grid has N cells and ends at x2 exactly; else the corners step from x1 as the panel steps them.
+    bool ExactGrid = false;
+    // The graph style: the picture window fitted to the box and everything beside it, in every drawing.
+    bool Graph = false;
 };
 
 // The language the drawing reads its formula in.

@@ -50,6 +50,23 @@ void PlanGrid(TSweepRun& run, std::size_t maxCells, std::size_t maxRows)
     }
 }
 
+// The exact grid's corners, and the cells' and rows' starts among them. False, with nothing planned, for a grid
+// too large to list, where the stepped grid is drawn instead.
+bool PlanExactGrid(TSweepRun& run)
+{
+    const TFunctionLimits& limits = run.Limits;
+    run.CornerXs = ExactCorners(limits.BoundX1, limits.BoundX2, run.Params.SegmX, MaxOrderedCells);
+    run.CornerYs = ExactCorners(limits.BoundY1, limits.BoundY2, run.Params.SegmY, MaxOrderedRows);
+    if (run.CornerXs.empty() || run.CornerYs.empty()) {
+        run.CornerXs.clear();
+        run.CornerYs.clear();
+        return false;
+    }
+    run.CellXs.assign(run.CornerXs.begin(), run.CornerXs.end() - 1);
+    run.RowYs.assign(run.CornerYs.begin(), run.CornerYs.end() - 1);
+    return true;
+}
+
 // The painter of the cells as they come, on this thread.
 struct TPaintingHere {
     TCellPainter& Painter;
@@ -89,11 +106,14 @@ bool PrepareSweep(TSweepRun& Run)
     CompileFormulaIn(SyntaxOf(Run.Drawing), Run.Params.Formula, Run.ErrText, Run.Program);
     if (!Run.ErrText.empty()) return false;
     const bool farFirst = Run.Drawing.FarFirst;
+    if (Run.Drawing.ExactGrid && PlanExactGrid(Run)) return true;
     PlanGrid(Run, farFirst ? MaxOrderedCells : MaxReusedCells, farFirst ? MaxOrderedRows : 0);
     return true;
 }
 
 bool SweepsFarFirst(const TSweepRun& Run) { return Run.Drawing.FarFirst && !Run.RowYs.empty(); }
+
+bool WalksExactGrid(const TSweepRun& Run) { return !Run.CornerXs.empty(); }
 
 std::size_t ReusedColumns(const TSweepRun& Run) { return Run.CellXs.size() <= MaxReusedCells ? Run.CellXs.size() : 0; }
 

@@ -14,7 +14,7 @@
 
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_walk.h"
-#include "app/draw/corner_placement.h"
+#include "geometry/corner_placement.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
@@ -35,6 +35,9 @@ struct TSweepRun {
     TPostfixProgram Program;
     std::string ErrText;
     std::vector<double> CellXs, RowYs; // the planned grid, when it is planned
+    // With Drawing.ExactGrid, every corner's x and y (one more than the cells and rows), which the walk takes in
+    // place of the stepped grid position; empty otherwise.
+    std::vector<double> CornerXs, CornerYs;
     // The heights the colour map spans, once the drawing knows them; the heights pass's corners, once it has made
     // one, which the walks that follow take instead of asking the formula again.
     std::optional<THeightSpan> Heights;
@@ -106,6 +109,9 @@ void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function
 
 // Whether the prepared run's walk takes the cells far first, rows and cells as planned (else in the grid's order).
 bool SweepsFarFirst(const TSweepRun& Run);
+
+// Whether the prepared run's walk takes the corners of the exact grid.
+bool WalksExactGrid(const TSweepRun& Run);
 
 // The prepared run drawn on this thread.
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options);

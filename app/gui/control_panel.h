@@ -51,6 +51,7 @@ public:
     QLineEdit* EditSegmY;
     QLineEdit* EditRough;
     QCheckBox* CheckDisp;
+    QCheckBox* CheckGraph; // the graph style, as the view window's "Graph style" sets it
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
     QLabel* StatusLine; // what the drawing does: the rows it has done, or how the last one ended
@@ -90,6 +91,9 @@ public:
     bool PreviewDrawn() const { return previewLaunched_; }
     // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
     void FitAndStart();
+    // The graph style on or off, as the check box and the menu item set it (panel_graph_style.cpp): on, the
+    // style's values go into the edits and the menu, and every Start fits the picture window first.
+    void SetGraphStyle(bool On);
     // A drawing or a fit runs, waits, or shows the box it ended with.
     bool DrawingRuns() const { return turn_.Running; }
 
@@ -151,9 +155,10 @@ private:
     // every run, so every run of the program draws the same pictures.
     uint32_t generator_ = 0;
     std::optional<uint32_t> nextGeneratorStart_;
-    bool previewLaunched_ = false; // the last drawing launched draws a coarser grid than the panel's
-    int32_t drawingRows_ = 0;      // the rows of the grid the running drawing draws
-    bool dragDrawing_ = false;     // the running drawing was launched during a drag
+    std::optional<TPanelTexts> textsBeforeGraph_; // the distance and roughness the graph style replaced
+    bool previewLaunched_ = false;                // the last drawing launched draws a coarser grid than the panel's
+    int32_t drawingRows_ = 0;                     // the rows of the grid the running drawing draws
+    bool dragDrawing_ = false;                    // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     bool readingRecipe_ = false;            // a recipe's file is being read

@@ -64,6 +64,8 @@ void TControl_Panel::Plocha()
 {
     // A Start never waits for a drawing: it asks the running one to end, and once it has, the panel draws afresh
     // from the texts as they are by then, however often Start was pressed meanwhile.
+    // In the graph style every Start draws fitted, whatever the formula and the limits became.
+    if (view_->Menu.Options().Graph) turn_.FitPending = true;
     if (turn_.Running) {
         turn_.StartPending = true;
         turn_.PendingStartWaits = false;

@@ -82,6 +82,7 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     FreeView = CheckItemOf("--free-view");
     FarFirst = CheckItemOf("--far-first");
     SkipUndefined = CheckItemOf("--skip-undefined");
+    GraphStyle = CheckItemOf("--graph");
     Menu->addSeparator();
     FollowWindow = CheckItem(Menu, "Picture follows the window");
     PaletteItems = PaletteChoices(Menu);

@@ -22,6 +22,7 @@ public:
     QAction* FreeView;      // check item
     QAction* FarFirst;      // check item
     QAction* SkipUndefined; // check item
+    QAction* GraphStyle;    // check item
     QAction* Fit;           // F
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C

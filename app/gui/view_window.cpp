@@ -42,6 +42,10 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     const auto redraw = [this] {
         if (Recipe.Ended != NothingDrawnYet) Link.Start();
     };
+    // The graph style takes its values before the picture is drawn again with them.
+    connect(Menu.GraphStyle, &QAction::triggered, this, [this](bool on) {
+        if (Link.GraphStyle) Link.GraphStyle(on);
+    });
     for (const auto& [row, item] : Menu.CheckItems) connect(item, &QAction::triggered, this, redraw);
     connect(Menu.FollowWindow, &QAction::triggered, this, redraw);
     connect(Menu.PaletteItems, &QActionGroup::triggered, this, redraw);

@@ -107,6 +107,7 @@ extern const TOwnValue YLabelValue;
 extern const TOwnValue ZLabelValue;
 extern const TOwnValue BarLabelValue;
 extern const TOwnValue BackgroundValue; // #rrggbb, a name or none
+extern const TOwnValue BoxValue;          // AX:AY:AZ
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -301,6 +302,22 @@ inline constexpr TOptionRow OptionRows[] = {
      .UsageLine = 9, .HelpPart = THelpPart::Drawing,
      .Help = "(1 to 100000) gives the file N pixels an inch: a PNG's pHYs chunk, a PDF's or SVG's size on paper",
      .Count = InDrawing<&TDrawingOptions::Dpi>, .Least = 1, .Most = 100000},
+    {.Flag = "--box", .RecipeKey = "box", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "AX:AY:AZ",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the region (the grid's cells and the heights drawn) scaled into a box AX by AY by AZ (each above "
+             "0) around the origin, lit as the box shows it, with the axes' numbers in the formula's own units; "
+             "--dist is then in the box's units",
+     .Own = &BoxValue},
+    {.Flag = "--exact-grid", .RecipeKey = "exact-grid", .RecipeIfSet = true, .Kind = TValueKind::Switch,
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "puts corner i of the N segments along x at x1 + i (x2 - x1) / N, and the same along y, so the grid "
+             "ends at the upper limits exactly",
+     .Switch = InDrawing<&TDrawingOptions::ExactGrid>},
+    {.Flag = "--graph", .RecipeKey = "graph", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 9,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "draws in the graph style: the picture window fitted to the box and the texts beside it, and unless "
+             "given otherwise",
+     .Menu = "Graph style", .Switch = InDrawing<&TDrawingOptions::Graph>},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "

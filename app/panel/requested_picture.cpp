@@ -34,6 +34,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         options.Drawing = values.Drawing;
         if (frame.Replace) frame.Replace(draw, params, options.Drawing);
         options.KeptAxes = frame.KeptAxes;
+        options.KnownHeights = frame.KnownHeights;
         options.Generator = &generator;
         options.Facets = facets;
         const TSweepResult result = frame.OneThread ? DrawSurface(draw, limits, params, options)

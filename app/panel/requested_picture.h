@@ -15,6 +15,7 @@
 #include "app/draw/sweep_params.h"
 
 #include "app/draw/draw3d.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/sweep_params.h"
 #include "app/panel/option_table.h"
 #include "app/panel/recipe.h"
@@ -46,6 +47,8 @@ struct TPictureFrame {
     std::function<void(TDraw3D& Draw, TSweepParams& Params, TDrawingOptions& Drawing)> Replace;
     // With axes, the box and ticks every frame keeps (AxesValuesOf); unset, each drawing works out its own.
     std::optional<TAxesValues> KeptAxes;
+    // The heights the still's fit measured for exactly its drawing (FitPanelWindow's Known); null for none.
+    std::shared_ptr<const TKnownHeights> KnownHeights;
     // Frames drawn side by side keep the CPUs busy already: a second thread for the cells would only compete.
     bool OneThread = false;
 };

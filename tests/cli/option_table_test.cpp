@@ -42,6 +42,7 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--zlabel") return "\u03b6 [J/m\u00b2]";
     if (flag == "--cblabel") return "energie";
     if (flag == "--background") return "#0a7fee";
+    if (flag == "--box") return "2:1:0.5";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }
