@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/cli/data_request.h"
 #include "app/cli/drawing_outcome.h"
 #include "app/cli/recipe_source.h"
 #include "app/cli/render_request.h"
@@ -52,7 +53,7 @@ TDrawOutcome Sweep(TRenderRequest& request, TDraw3D& draw, TMeshBuilder& builder
     TSweepParams params;
     if (const std::optional<TPanelReadError> error = ReadParameters(request.Texts, draw, limits, params))
         return {ExitMessage, error->Message};
-    progress.Plan(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY));
+    progress.Plan(PlannedRowsOf(request.Drawing, limits, params));
     TSweepOptions options;
     options.StopWhenRowsStall = true;
     options.AfterRow = [&progress] { progress.RowDone(); };
@@ -103,6 +104,11 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return ExitMessage;
     }
+    // The mesh scales z by --z-scale itself, a height map's too.
+    if (const std::optional<std::string> problem = LoadRequestData(request, 1.0)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
+        return ExitMessage;
+    }
     if (request.GeneratorStart) RandomSeed = *request.GeneratorStart;
 
     // From before the temporary file exists until the mesh is in place: a signal is only noted.
@@ -132,8 +138,8 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     watch.Progress().Clear();
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
     if (cellsLeftOut > 0)
-        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
-                     static_cast<long long>(cellsLeftOut));
+        std::fprintf(Err, "velmora: left out %lld cells %s\n", static_cast<long long>(cellsLeftOut),
+                     LeftOutWhere(request.Drawing));
     if (outcome.Status != ExitFinished && !request.KeepPartial && !writeFailed) {
         AbandonMesh(builder);
         return outcome.Status;

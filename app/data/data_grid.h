@@ -22,6 +22,7 @@ struct TDataGrid {
     std::vector<double> Z;
     bool GivenX = false; // the file gave the x (else 0 .. N - 1)
     bool GivenY = false;
+    std::string Name; // the file's, for the title of its drawing
 
     std::size_t Columns() const { return X.size(); }
     std::size_t Rows() const { return Y.size(); }

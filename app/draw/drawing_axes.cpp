@@ -24,7 +24,9 @@ TBoxExtent DrawnBox(TSweepRun& Run)
     const TFunctionLimits& limits = Run.Limits;
     const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    try {
+    if (const TDataGrid* data = Run.Drawing.Data.get())
+        box = {data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0};
+    else try {
         const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
         const std::vector<double> rows =
             cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
@@ -54,7 +56,7 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
                   Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
-    input.Title = "z = " + Params.Formula;
+    input.Title = Drawing.Data ? Drawing.Data->Name : "z = " + Params.Formula;
     input.Ticks = Values.Ticks;
     return input;
 }

@@ -3,8 +3,11 @@
 // panel alone draws.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/data/data_grid.h"
 
 // A span of heights: the lowest and the highest z a colour map is laid over (Low < High).
 struct THeightSpan {
@@ -37,4 +40,7 @@ struct TDrawingOptions {
     double AmbientPercent = 0.0;
     // The box of the drawn region with its axes, numbers and names, and a colour bar with a palette.
     bool Axes = false;
+    // The heights of the corners from data instead of the formula: the grid of cells is the data's, whatever the
+    // limits and segments, and a cell with a corner missing is a hole.
+    std::shared_ptr<const TDataGrid> Data{};
 };

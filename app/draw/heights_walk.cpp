@@ -292,6 +292,7 @@ TSweepResult WalkFarFirst(TWalk& walk)
 
 bool WalksHeights(const TSweepRun& Run)
 {
+    if (Run.Data) return false;
     return !Run.Fitting && !Run.CellXs.empty() && Run.Reuse.Active && Run.Reuse.Current.size() == Run.CellXs.size();
 }
 

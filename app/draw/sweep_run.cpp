@@ -75,13 +75,33 @@ double Evaluate(TSweepRun& run)
     }
 }
 
+// Corner k of the cell in column c of row r is the grid's corner (c + ColumnOf[k], r + RowOf[k]).
+constexpr std::size_t ColumnOf[4] = {0, 1, 1, 0};
+constexpr std::size_t RowOf[4] = {0, 0, 1, 1};
+
+// The grid position at a corner of the data's cell: the data's own x and y, never stepped.
+void PlaceDataCorner(TSweepRun& run, int index)
+{
+    run.Draw->VarX = run.Data->X[run.DataColumn + ColumnOf[index]];
+    run.Draw->VarY = run.Data->Y[run.DataRow + RowOf[index]];
+}
+
+// The data's height at a corner of its cell; a missing one says so as a formula without a value would.
+double DataHeight(TSweepRun& run, int index)
+{
+    const double z = run.Data->At(run.DataColumn + ColumnOf[index], run.DataRow + RowOf[index]);
+    if (IsMissingHeight(z)) run.ErrText = "-";
+    else run.ErrText.clear();
+    return z;
+}
+
 // The formula at the grid position, as Corner[index]; its z is stored whatever the evaluation reports. A corner
 // at the same doubles as one already worked out takes its value without evaluating again.
 bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 {
     TDraw3D& draw = *run.Draw;
     if (!FindSameCorner(run.Reuse, index, draw.VarX, draw.VarY, corner)) {
-        const double z = Evaluate(run);
+        const double z = run.Data ? DataHeight(run, index) : Evaluate(run);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
         corner.Z = z;
@@ -96,10 +116,11 @@ bool EvaluateCorner(TSweepRun& run, TKnownCorner& corner, int index)
 // rest unevaluated while the grid position still makes every step.
 TCellEnd EvaluateCell(TSweepRun& run, TCellCorners& cell)
 {
-    const bool holesAllowed = run.Drawing.SkipUndefined || run.Fitting;
+    const bool holesAllowed = run.Drawing.SkipUndefined || run.Fitting || run.Data;
     bool hasValue = true;
     for (int index = 0; index < 4; ++index) {
-        StepBeforeCorner(*run.Draw, index);
+        if (run.Data) PlaceDataCorner(run, index);
+        else StepBeforeCorner(*run.Draw, index);
         if (!hasValue) continue;
         try {
             hasValue = EvaluateCorner(run, cell[index], index);
@@ -270,6 +291,26 @@ void PlanGrid(TSweepRun& run, std::size_t maxCells, std::size_t maxRows)
 // A sink takes the cells row by row in the grid's order, as its rows join one another.
 bool DrawsFarFirst(const TSweepRun& run) { return run.Drawing.FarFirst && !run.Fitting && !run.Sink; }
 
+// The data's cells in the grid's order or far cells first, each at the data's own x and y.
+TSweepResult DrawDataGrid(TSweepRun& run)
+{
+    const bool farFirst = DrawsFarFirst(run);
+    const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
+    const std::size_t rowSplit = farFirst ? FarFirstSplit(run.RowYs, run.Draw->ProjCenter.y) : 0;
+    const std::size_t cellSplit = farFirst ? FarFirstSplit(run.CellXs, run.Draw->ProjCenter.x) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        run.DataRow = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
+        ++run.Result.Rows;
+        StartRow(run.Reuse);
+        for (std::size_t c = 0; c < cells; ++c) {
+            run.DataColumn = farFirst ? FarFirstPosition(c, cells, cellSplit) : c;
+            DrawCell(run, run.DataColumn);
+        }
+        EndRow(run);
+    }
+    return run.Result;
+}
+
 } // namespace
 
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
@@ -291,6 +332,13 @@ bool PrepareSweep(TSweepRun& Run)
     draw.LightDir = draw.SetLight(draw.AlfaLight, draw.BetaLight);
     SetUpSteps(draw, Run.Limits, Run.Params);
     draw.VarT = Run.Drawing.T;
+    if (Run.Drawing.Data) {
+        Run.Data = Run.Drawing.Data.get();
+        Run.CellXs.assign(Run.Data->X.begin(), Run.Data->X.end() - 1);
+        Run.RowYs.assign(Run.Data->Y.begin(), Run.Data->Y.end() - 1);
+        StartReusing(Run.Reuse, Run.CellXs.size() <= MaxReusedCells ? Run.CellXs.size() : 0);
+        return true;
+    }
     CompileFormula(Run.Params.Formula, Run.ErrText, Run.Program);
     if (!Run.ErrText.empty()) return false;
     const bool farFirst = DrawsFarFirst(Run);
@@ -303,6 +351,7 @@ bool SweepsFarFirst(const TSweepRun& Run) { return DrawsFarFirst(Run) && !Run.Ro
 
 TSweepResult Sweep(TSweepRun& Run)
 {
+    if (Run.Data) return DrawDataGrid(Run);
     if (SweepsFarFirst(Run)) return DrawFarFirst(Run);
     return DrawInGridOrder(Run);
 }

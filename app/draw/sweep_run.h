@@ -61,6 +61,9 @@ struct TSweepRun {
     bool Fitting = false;
     const TCellSink* Sink = nullptr; // every cell, holes included, in the grid's order, and no picture
 
+    // Heights from data: the cell being drawn is in column DataColumn of row DataRow of its grid.
+    const TDataGrid* Data = nullptr;
+    std::size_t DataColumn = 0, DataRow = 0;
     TPostfixProgram Program;
     std::string ErrText;
     TSweepResult Result;
