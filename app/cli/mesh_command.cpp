@@ -24,6 +24,7 @@ TRecipe RecipeOfRequest(const TRenderRequest& request)
     recipe.Texts = request.Texts;
     recipe.Drawing = request.Drawing;
     recipe.Mesh = request.Mesh;
+    recipe.DataFile = request.DataFile;
     recipe.GeneratorStart = request.GeneratorStart.value_or(RandomSeed);
     return recipe;
 }

@@ -39,10 +39,10 @@ struct TPngReading {
 
 TDataProblem PngProblem(std::string Text) { return {0, 0, "PNG: " + std::move(Text)}; }
 
-// Reads the rows into Samples (as 16 bits when Depth is 16); the longjmp lands here, where nothing needs its
-// destructor run.
-bool ReadRows(TPngReading& Reading, TPngSource& Source, std::vector<uint8_t>& Samples, png_uint_32& Width,
-              png_uint_32& Height, int& Depth, int& ColourType)
+// Reads the rows into Samples (as 16 bits when Depth is 16); the longjmp lands here, so whatever holds memory is
+// the caller's, whose destructors run.
+bool ReadRows(TPngReading& Reading, TPngSource& Source, std::vector<uint8_t>& Samples,
+              std::vector<png_bytep>& Rows, png_uint_32& Width, png_uint_32& Height, int& Depth, int& ColourType)
 {
     if (setjmp(png_jmpbuf(Reading.Png))) return false;
     png_set_read_fn(Reading.Png, &Source, ReadBytes);
@@ -57,9 +57,9 @@ bool ReadRows(TPngReading& Reading, TPngSource& Source, std::vector<uint8_t>& Sa
     if (Depth == 16) png_set_swap(Reading.Png); // samples in the machine's order
     const std::size_t stride = std::size_t{Width} * static_cast<std::size_t>(Depth / 8);
     Samples.resize(stride * Height);
-    std::vector<png_bytep> rows(Height);
-    for (png_uint_32 row = 0; row < Height; ++row) rows[row] = Samples.data() + stride * row;
-    png_read_image(Reading.Png, rows.data());
+    Rows.resize(Height);
+    for (png_uint_32 row = 0; row < Height; ++row) Rows[row] = Samples.data() + stride * row;
+    png_read_image(Reading.Png, Rows.data());
     png_read_end(Reading.Png, nullptr);
     return true;
 }
@@ -77,9 +77,10 @@ std::optional<TDataProblem> ReadHeightMapPng(std::span<const uint8_t> Bytes, dou
     reading.Info = png_create_info_struct(reading.Png);
     if (!reading.Info) return PngProblem("out of memory");
     std::vector<uint8_t> samples;
+    std::vector<png_bytep> rows;
     png_uint_32 width = 0, height = 0;
     int depth = 0, colourType = 0;
-    if (!ReadRows(reading, source, samples, width, height, depth, colourType)) return PngProblem(source.Message);
+    if (!ReadRows(reading, source, samples, rows, width, height, depth, colourType)) return PngProblem(source.Message);
     if (colourType != PNG_COLOR_TYPE_GRAY || (depth != 8 && depth != 16))
         return PngProblem("a height map is grey, 8 or 16 bits a pixel, without alpha or a palette");
     if (std::size_t{width} * height > MaxDataNumbers)

@@ -25,6 +25,13 @@ struct TMeshShape {
     double ZScale = 1.0;         // multiplies z once more
 };
 
+// A data file a drawing takes its heights from, as its recipe keeps it.
+struct TDataSource {
+    std::string Path;   // as given, "-" for standard input
+    std::string Sha256; // of its bytes, once read
+    std::string Packed; // its bytes packed to travel with the recipe (app/data/data_pack.h); empty when too large
+};
+
 // Everything an option can set.
 struct TOptionValues {
     TPanelTexts Texts;                      // the edits' texts and the check box
@@ -36,7 +43,7 @@ struct TOptionValues {
     std::string RecipePath;                 // draw from this picture's recipe
     TMotionOptions Motion;                  // the frames of an animation
     TMeshShape Mesh;                        // what --mesh makes of the surface; a picture keeps it in its recipe
-    std::string DataPath;                   // the heights from this data file instead of the formula
+    TDataSource DataFile;                   // the heights from this data file instead of the formula
     std::string DataOutPath;                // the corner heights the drawing evaluates, written to this file
 };
 
@@ -117,6 +124,11 @@ template <auto Member>
 constexpr auto& InMesh(TOptionValues& values)
 {
     return values.Mesh.*Member;
+}
+template <auto Member>
+constexpr auto& InDataFile(TOptionValues& values)
+{
+    return values.DataFile.*Member;
 }
 
 struct TOptionRow {
@@ -263,7 +275,7 @@ inline constexpr TOptionRow OptionRows[] = {
              "numbers (rows are y, columns x, with an optional x row and y column behind an empty corner), three "
              "columns x y z, or a grey PNG (z = value / maximum, times --z-scale); the grid is the data's, a cell "
              "with a missing height (nan, -, empty) is a hole, and the axes' title is FILE",
-     .File = At<&TOptionValues::DataPath>},
+     .File = InDataFile<&TDataSource::Path>},
     {.Flag = "--data-out", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "FILE.csv", .UsageLine = 4,
      .HelpPart = THelpPart::Drawing,
      .Help = "writes the heights of the corners the drawing evaluates to FILE as a matrix with its x row and y "

@@ -56,6 +56,7 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
     picture.Recipe.Drawing = Values.Drawing;
     picture.Recipe.Motion = Values.Motion;
     picture.Recipe.Mesh = Values.Mesh;
+    picture.Recipe.DataFile = Values.DataFile;
     try {
         DrawStarts(Values, Draw, Generator, Progress, Frame, picture);
     } catch (const FloatFault& fault) {

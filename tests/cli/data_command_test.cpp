@@ -194,3 +194,65 @@ TEST_F(DataCommand, DataWithoutItsOwnXAndYSpansTheLimitsGiven)
 }
 
 } // namespace
+
+namespace {
+
+// The recipe's lines of a PNG, as the program wrote them (uncompressed).
+std::string RecipeOfPng(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    const std::size_t at = bytes.find("Velmora recipe");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + std::string("Velmora recipe").size() + 1;
+    const uint32_t length = static_cast<uint32_t>(static_cast<unsigned char>(bytes[at - 8])) << 24 |
+                            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at - 7])) << 16 |
+                            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at - 6])) << 8 |
+                            static_cast<unsigned char>(bytes[at - 5]);
+    return bytes.substr(start, length - (start - at));
+}
+
+TEST_F(DataCommand, SmallDataTravelsInTheRecipeAndDrawsWithoutItsFile)
+{
+    const std::string csv = folder + "/small.csv";
+    MakeFile(csv, ",0,1,2\n0,1,2,nan\n1,3,4,5\n2,2,1,0\n");
+    const std::vector<std::string> view = {"--dist", "20", "--palette", "magma", "--axes", "--seed", "7"};
+    ASSERT_EQ(RunVelmora(Joined({"--render", folder + "/a.png", "--data", csv}, view)).Exit, 0);
+    const std::string recipe = RecipeOfPng(folder + "/a.png");
+    EXPECT_NE(recipe.find("\ndata: " + csv + "\n"), std::string::npos) << recipe;
+    EXPECT_NE(recipe.find("\ndata-sha256: "), std::string::npos) << recipe;
+    EXPECT_NE(recipe.find("\ndata-bytes: "), std::string::npos) << recipe;
+    MakeFile(csv, "changed 1 2\n");
+    const TCommandRun again = RunVelmora({"--render", folder + "/b.png", "--recipe", folder + "/a.png"});
+    ASSERT_EQ(again.Exit, 0) << again.Err;
+    EXPECT_EQ(ReadFile(folder + "/b.png"), ReadFile(folder + "/a.png"));
+}
+
+TEST_F(DataCommand, LargeDataIsLookedForByNameAndRefusedWhenItsHashDiffers)
+{
+    // Random digits, 3.4 MB of them, pack to more than a recipe carries.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> height(-1.0, 1.0);
+    std::string text;
+    for (int row = 0; row < 420; ++row)
+        for (int column = 0; column < 420; ++column) text += Shortest(height(random)) + (column < 419 ? " " : "\n");
+    const std::string csv = folder + "/large.txt";
+    MakeFile(csv, text);
+    const std::vector<std::string> view = {"--dist", "2000", "--seed", "0"};
+    ASSERT_EQ(RunVelmora(Joined({"--render", folder + "/a.png", "--data", csv}, view)).Exit, 0);
+    const std::string recipe = RecipeOfPng(folder + "/a.png");
+    EXPECT_NE(recipe.find("\ndata-sha256: "), std::string::npos);
+    EXPECT_EQ(recipe.find("\ndata-bytes: "), std::string::npos);
+    const TCommandRun same = RunVelmora({"--render", folder + "/b.png", "--recipe", folder + "/a.png"});
+    ASSERT_EQ(same.Exit, 0) << same.Err;
+    EXPECT_EQ(ReadFile(folder + "/b.png"), ReadFile(folder + "/a.png"));
+
+    text[0] = text[0] == '-' ? '0' : '-';
+    MakeFile(csv, text);
+    const TCommandRun changed = RunVelmora({"--render", folder + "/c.png", "--recipe", folder + "/a.png"});
+    EXPECT_EQ(changed.Exit, 1);
+    EXPECT_NE(changed.Err.find(csv + " is not the data the recipe was drawn from: its SHA-256 is "), std::string::npos)
+        << changed.Err;
+    EXPECT_TRUE(ReadFile(folder + "/c.png").empty());
+}
+
+} // namespace
