@@ -185,6 +185,7 @@ bool TControl_Panel::LaunchDrawing()
     job.State = state;
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
     Draw3D->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
+    Draw3D->Recipe.DataFile = Draw3D->Menu.DataFile();
     state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
     Draw3D->setVisible(true);
     Draw3D->Image->update();

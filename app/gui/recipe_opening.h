@@ -22,5 +22,6 @@ void OpenRecipeThroughDialog(TControl_Panel& panel, TDraw3DWindow& view);
 // it, and is drawn; without such an argument nothing happens. True when a recipe was drawn.
 bool OpenRecipeOfArguments(TControl_Panel& panel, TDraw3DWindow& view, const QStringList& arguments);
 
-// A file dropped on the window, or on any of its edits, opens as a recipe (once the drop is over).
+// A file dropped on the window, or on any of its edits, opens as a recipe (once the drop is over); a file
+// without a recipe that is data opens as data.
 void AcceptRecipeDrops(QWidget* window);

@@ -13,6 +13,7 @@
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/gui/control_panel.h"
+#include "app/gui/data_opening.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/panel_help.h"
 #include "app/gui/recipe_endings.h"
@@ -54,6 +55,8 @@ TDraw3DWindow::TDraw3DWindow()
     connect(Menu.OpenRecipe, &QAction::triggered, this, [this] {
         if (Control_Panel) OpenRecipeThroughDialog(*Control_Panel, *this);
     });
+    connect(Menu.OpenData, &QAction::triggered, this, [this] { OpenDataThroughDialog(*this); });
+    connect(Menu.CloseData, &QAction::triggered, this, [this] { Menu.SetData(nullptr, {}); });
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
     connect(Menu.SaveAnimation, &QAction::triggered, this, [this] { AnimationSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
@@ -126,6 +129,7 @@ TOptionValues TDraw3DWindow::SizedSaveValues() const
     values.Drawing.Width = State.Picture.Width;
     values.Drawing.Height = State.Picture.Height;
     values.GeneratorStart = Recipe.GeneratorStart;
+    values.DataFile = Menu.DataFile();
     return values;
 }
 
