@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/draw/ambient_light.h"
+#include "app/draw/data_heights.h"
 #include "app/draw/grid_order.h"
 #include "base/float_faults.h"
 #include "base/interruption.h"
@@ -79,19 +80,17 @@ double Evaluate(TSweepRun& run)
 constexpr std::size_t ColumnOf[4] = {0, 1, 1, 0};
 constexpr std::size_t RowOf[4] = {0, 0, 1, 1};
 
-// The grid position at a corner of the data's cell: the data's own x and y, never stepped.
 void PlaceDataCorner(TSweepRun& run, int index)
 {
-    run.Draw->VarX = run.Data->X[run.DataColumn + ColumnOf[index]];
-    run.Draw->VarY = run.Data->Y[run.DataRow + RowOf[index]];
+    DataCornerPlace(*run.Data, run.DataColumn + ColumnOf[index], run.DataRow + RowOf[index], run.Draw->VarX,
+                    run.Draw->VarY);
 }
 
-// The data's height at a corner of its cell; a missing one says so as a formula without a value would.
 double DataHeight(TSweepRun& run, int index)
 {
-    const double z = run.Data->At(run.DataColumn + ColumnOf[index], run.DataRow + RowOf[index]);
-    if (IsMissingHeight(z)) run.ErrText = "-";
-    else run.ErrText.clear();
+    double z = 0.0;
+    DataHeightAt(run.Data, static_cast<int64_t>(run.DataColumn + ColumnOf[index]),
+                 static_cast<int64_t>(run.DataRow + RowOf[index]), run.Draw->VarX, run.Draw->VarY, z, run.ErrText);
     return z;
 }
 
