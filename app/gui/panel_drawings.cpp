@@ -176,7 +176,8 @@ bool TControl_Panel::LaunchDrawing()
     previewLaunched_ = drawn.SegmX != whole.SegmX || drawn.SegmY != whole.SegmY;
     job.Params.SegmX = drawn.SegmX;
     job.Params.SegmY = drawn.SegmY;
-    drawingRows_ = drawn.SegmY;
+    // Data has rows of its own, whatever the segments.
+    drawingRows_ = job.Drawing.Data ? static_cast<int32_t>(job.Drawing.Data->Rows() - 1) : drawn.SegmY;
     dragDrawing_ = Draw3D->Gestures->Dragging();
     launchedAt_ = std::chrono::steady_clock::now();
     job.Limits = Limits;
