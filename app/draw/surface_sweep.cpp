@@ -91,7 +91,7 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
     }
     Sweep(run);
     if (!run.Fitted) {
-        Message = NothingToFitText;
+        Message = Drawing.Data ? NoDataToFitText : NothingToFitText;
         return std::nullopt;
     }
     const long double spanU = static_cast<long double>(run.MaxU) - run.MinU;

@@ -182,6 +182,16 @@ TEST_F(DataCommand, BadDataIsRefusedWithItsPlaceAndNothingIsWritten)
     EXPECT_EQ(mesh.Err, "velmora: cannot open " + folder + "/absent.csv: No such file or directory\n");
 }
 
+TEST_F(DataCommand, AFitToDataWithoutAnyHeightSaysSoAndDrawsNothing)
+{
+    const std::string csv = folder + "/missing.csv", out = folder + "/p.png";
+    MakeFile(csv, "nan,-\n,nan\n");
+    const TCommandRun run = RunVelmora({"--render", out, "--data", csv, "--fit"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "velmora: the data has no height at any corner of its grid\n");
+    EXPECT_TRUE(ReadFile(out).empty());
+}
+
 TEST_F(DataCommand, DataWithoutItsOwnXAndYSpansTheLimitsGiven)
 {
     const std::string csv = folder + "/plain.csv", out = folder + "/heights.csv";
