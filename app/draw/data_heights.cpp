@@ -1,6 +1,6 @@
 #include "app/draw/data_heights.h"
 
-bool DataHeightAt(const void* Data, int64_t I, int64_t J, double, double, double& Z, std::string& Message)
+bool DataHeightAt(void* Data, int64_t I, int64_t J, double, double, double& Z, std::string& Message)
 {
     const TDataGrid& grid = *static_cast<const TDataGrid*>(Data);
     Z = grid.At(static_cast<std::size_t>(I), static_cast<std::size_t>(J));

@@ -89,7 +89,7 @@ void PlaceDataCorner(TSweepRun& run, int index)
 double DataHeight(TSweepRun& run, int index)
 {
     double z = 0.0;
-    DataHeightAt(run.Data, static_cast<int64_t>(run.DataColumn + ColumnOf[index]),
+    DataHeightAt(const_cast<TDataGrid*>(run.Data), static_cast<int64_t>(run.DataColumn + ColumnOf[index]),
                  static_cast<int64_t>(run.DataRow + RowOf[index]), run.Draw->VarX, run.Draw->VarY, z, run.ErrText);
     return z;
 }
