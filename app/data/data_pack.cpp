@@ -133,7 +133,8 @@ std::optional<std::string> PackData(std::span<const uint8_t> Bytes, std::size_t 
 {
     uLongf size = compressBound(static_cast<uLong>(Bytes.size()));
     std::vector<uint8_t> packed(size);
-    if (compress2(packed.data(), &size, Bytes.data(), static_cast<uLong>(Bytes.size()), 9) != Z_OK) return std::nullopt;
+    if (compress2(packed.data(), &size, Bytes.data(), static_cast<uLong>(Bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return std::nullopt;
     if (size > MaxPacked) return std::nullopt;
     return Base64(std::span(packed.data(), size));
 }
@@ -170,7 +171,7 @@ z_stream* StreamOf(TDataPacker& packer)
 {
     if (!packer.Stream) {
         auto* stream = new z_stream{};
-        if (deflateInit(stream, 9) != Z_OK) {
+        if (deflateInit(stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
             delete stream;
             packer.TooLarge = true;
             return nullptr;
