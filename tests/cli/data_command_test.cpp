@@ -221,7 +221,7 @@ std::string RecipeOfPng(const std::string& path)
     return bytes.substr(start, length - (start - at));
 }
 
-TEST_F(DataCommand, SmallDataTravelsInTheRecipeAndDrawsWithoutItsFile)
+TEST_F(DataCommand, SmallDataTravelsInTheRecipesOfPicturesAndMeshesAndDrawsWithoutItsFile)
 {
     const std::string csv = folder + "/small.csv";
     MakeFile(csv, ",0,1,2\n0,1,2,nan\n1,3,4,5\n2,2,1,0\n");
@@ -231,10 +231,15 @@ TEST_F(DataCommand, SmallDataTravelsInTheRecipeAndDrawsWithoutItsFile)
     EXPECT_NE(recipe.find("\ndata: " + csv + "\n"), std::string::npos) << recipe;
     EXPECT_NE(recipe.find("\ndata-sha256: "), std::string::npos) << recipe;
     EXPECT_NE(recipe.find("\ndata-bytes: "), std::string::npos) << recipe;
+    ASSERT_EQ(RunVelmora({"--mesh", folder + "/a.obj", "--data", csv, "--solid", "0.5"}).Exit, 0);
     MakeFile(csv, "changed 1 2\n");
     const TCommandRun again = RunVelmora({"--render", folder + "/b.png", "--recipe", folder + "/a.png"});
     ASSERT_EQ(again.Exit, 0) << again.Err;
     EXPECT_EQ(ReadFile(folder + "/b.png"), ReadFile(folder + "/a.png"));
+    // A mesh's recipe carries the data as well.
+    const TCommandRun mesh = RunVelmora({"--mesh", folder + "/b.obj", "--recipe", folder + "/a.obj"});
+    ASSERT_EQ(mesh.Exit, 0) << mesh.Err;
+    EXPECT_EQ(ReadFile(folder + "/b.obj"), ReadFile(folder + "/a.obj"));
 }
 
 TEST_F(DataCommand, LargeDataIsLookedForByNameAndRefusedWhenItsHashDiffers)
