@@ -169,6 +169,27 @@ TEST_F(DataCommand, HeightsWrittenOutDrawTheSamePictureAndMeshAgain)
     EXPECT_GE(holed, 10) << "the panels should have holes";
 }
 
+// Frames drawn side by side share the data, read once; each is the formula's frame again.
+TEST_F(DataCommand, ATurntableOfTheHeightsWrittenOutIsTheFormulasTurntable)
+{
+    const std::vector<std::string> panel = {
+        "--formula", "sin(3*x)*cos(2*y)", "--bound-x1", "-1.5",   "--bound-x2", "1.5",       "--segm-x",
+        "24",        "--segm-y",          "12",         "--seed", "0",          "--palette", "viridis"};
+    const std::string csv = folder + "/turn.csv";
+    ASSERT_EQ(RunVelmora(Joined({"--render", folder + "/still.png", "--data-out", csv}, panel)).Exit, 0);
+    const std::vector<std::string> turn = {"--frames", "4", "--turn", "180", "--jobs", "2"};
+    const TCommandRun formula = RunVelmora(Joined(Joined({"--render", folder + "/f%d.png"}, panel), turn));
+    ASSERT_EQ(formula.Exit, 0) << formula.Err;
+    const TCommandRun data = RunVelmora(Joined(Joined({"--render", folder + "/d%d.png", "--data", csv}, panel), turn));
+    ASSERT_EQ(data.Exit, 0) << data.Err;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const TPicture drawn = PictureOf(folder + "/f" + std::to_string(frame) + ".png");
+        const TPicture again = PictureOf(folder + "/d" + std::to_string(frame) + ".png");
+        EXPECT_TRUE(drawn.Bytes == again.Bytes);
+    }
+}
+
 TEST_F(DataCommand, BadDataIsRefusedWithItsPlaceAndNothingIsWritten)
 {
     const std::string csv = folder + "/bad.csv", out = folder + "/out.png";
