@@ -20,6 +20,7 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
     if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
+        if (*message == NoDataToFitText) return "velmora: the data has no height at any corner of its grid";
         return message;
     }
     std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),

@@ -38,6 +38,28 @@ void StepBeforeCorner(TDraw3D& draw, int index)
 constexpr int64_t ColumnOffset[4] = {0, 1, 1, 0};
 constexpr int64_t RowOffset[4] = {0, 0, 1, 1};
 
+// The grid position of corner Index of the cell in Column of the walk's row: stepped there from the last corner,
+// or set to the corner's given x and y.
+void PlaceCorner(TWalk& walk, std::size_t column, int index)
+{
+    const TCornerPlaces& places = walk.Run.Places;
+    if (!PlacesGiven(places)) {
+        StepBeforeCorner(walk.Draw, index);
+        return;
+    }
+    walk.Draw.VarX = (*places.X)[column + static_cast<std::size_t>(ColumnOffset[index])];
+    walk.Draw.VarY = (*places.Y)[static_cast<std::size_t>(walk.Row + RowOffset[index])];
+}
+
+// From the last corner of a cell to the next cell's start, where the grid position is stepped.
+void StepToNextCell(TWalk& walk)
+{
+    if (PlacesGiven(walk.Run.Places)) return;
+    TDraw3D& draw = walk.Draw;
+    draw.VarY = GridSubtract(draw.VarY, draw.StepY);
+    draw.VarX = GridAdd(draw.VarX, draw.StepX);
+}
+
 // The height at the grid position, as Corner[index]; its z is stored whatever the source reports. A corner at the
 // same doubles as one already worked out takes its height without asking again.
 bool TakeCorner(TWalk& walk, TKnownCorner& corner, std::size_t column, int index)
@@ -64,7 +86,7 @@ TCellEnd TakeCell(TWalk& walk, TCellCorners& cell, std::size_t column)
 {
     bool hasValue = true;
     for (int index = 0; index < 4; ++index) {
-        StepBeforeCorner(walk.Draw, index);
+        PlaceCorner(walk, column, index);
         if (!hasValue) continue;
         try {
             hasValue = TakeCorner(walk, cell[index], column, index);
@@ -80,7 +102,6 @@ TCellEnd TakeCell(TWalk& walk, TCellCorners& cell, std::size_t column)
 // One cell from the grid position it finds, which it leaves at the next cell's start.
 TCellEnd WalkCell(TWalk& walk, std::size_t column)
 {
-    TDraw3D& draw = walk.Draw;
     TCellCorners& cell = CellOfColumn(walk.Reuse, column);
     const TCellEnd end = TakeCell(walk, cell, column);
     if (end == TCellEnd::Message) return end;
@@ -88,8 +109,7 @@ TCellEnd WalkCell(TWalk& walk, std::size_t column)
     if (drawn || walk.Consumer.TakesHoles) walk.Consumer.Cell(walk.Consumer.Context, cell, drawn);
     if (drawn) ++walk.Result.Cells;
     else ++walk.Result.SkippedCells;
-    draw.VarY = GridSubtract(draw.VarY, draw.StepY);
-    draw.VarX = GridAdd(draw.VarX, draw.StepX);
+    StepToNextCell(walk);
     CheckForInterruption(); // a row may hold millions of cells
     return end;
 }
@@ -171,13 +191,35 @@ TSweepResult WalkFarFirst(TWalk& walk)
     return walk.Result;
 }
 
+// The given grid's cells, each corner at its given x and y: rows and cells in the grid's order, or from the sides
+// away from the eye as planned.
+TSweepResult WalkGivenPlaces(TWalk& walk)
+{
+    const TSweepRun& run = walk.Run;
+    const bool farFirst = SweepsFarFirst(run);
+    const std::size_t rows = GivenRows(run.Places), cells = GivenCells(run.Places);
+    const std::size_t rowSplit = farFirst ? FarFirstSplit(run.RowYs, walk.Draw.ProjCenter.y) : 0;
+    const std::size_t cellSplit = farFirst ? FarFirstSplit(run.CellXs, walk.Draw.ProjCenter.x) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t row = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
+        StartRow(walk, static_cast<int64_t>(row));
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::size_t column = farFirst ? FarFirstPosition(c, cells, cellSplit) : c;
+            if (WalkCell(walk, column) == TCellEnd::Message) return EndWithMessage(walk);
+        }
+        EndRow(walk);
+    }
+    return walk.Result;
+}
+
 } // namespace
 
 TSweepResult WalkCells(TSweepRun& Run, const THeightSource& Heights, const TCellConsumer& Consumer)
 {
-    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined, {}, 0, {}, 0};
+    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined || Heights.MissingIsHole, {}, 0, {}, 0};
     StartReusing(walk.Reuse, ReusedColumns(Run));
     Run.ErrText.clear();
+    if (PlacesGiven(Run.Places)) return WalkGivenPlaces(walk);
     if (SweepsFarFirst(Run)) return WalkFarFirst(walk);
     return WalkInGridOrder(walk);
 }

@@ -24,6 +24,9 @@ using THeightFunction = bool (*)(void* Context, int64_t I, int64_t J, double X, 
 struct THeightSource {
     THeightFunction Height = nullptr;
     void* Context = nullptr;
+    // A corner without a height is a hole whatever the drawing options say (data's missing values), never the end
+    // of the drawing.
+    bool MissingIsHole = false;
 };
 
 // The formula as a source of heights: the compiled program at the variables, X and Y those of the corner.

@@ -38,7 +38,9 @@ TBoxExtent DrawnBox(TSweepRun& Run)
     const TFunctionLimits& limits = Run.Limits;
     const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    try {
+    if (const TDataGrid* data = Run.Drawing.Data.get())
+        box = {data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0};
+    else try {
         const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
         const std::vector<double> rows =
             cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
@@ -68,7 +70,7 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
                   Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
-    input.Title = Drawing.Title.empty() ? "z = " + Params.Formula : Drawing.Title;
+    input.Title = !Drawing.Title.empty() ? Drawing.Title : Drawing.Data ? Drawing.Data->Name : "z = " + Params.Formula;
     const std::string* labels[3] = {&Drawing.XLabel, &Drawing.YLabel, &Drawing.ZLabel};
     for (std::size_t axis = 0; axis < 3; ++axis)
         if (!labels[axis]->empty()) input.AxisNames[axis] = *labels[axis];

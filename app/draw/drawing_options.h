@@ -3,9 +3,11 @@
 // panel alone draws.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/data/data_grid.h"
 #include "formula/formula_syntax.h"
 #include "raster/color.h"
 
@@ -57,6 +59,10 @@ struct TDrawingOptions {
     bool Transparent = false;
     // Pixels per inch, for the file's physical size (a PNG's pHYs, a PDF's or SVG's page); 0 says nothing.
     int32_t Dpi = 0;
+
+    // The heights of the corners from data instead of the formula: the grid of cells is the data's, whatever the
+    // limits and segments, and a cell with a corner missing is a hole.
+    std::shared_ptr<const TDataGrid> Data{};
 };
 
 // The language the drawing reads its formula in.
