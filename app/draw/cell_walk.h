@@ -3,8 +3,8 @@
 // panel's order (rows from BoundY1 up, cells from BoundX1 right, the grid position stepping as the panel's sweep
 // steps it) or, with Drawing.FarFirst and a planned grid, far cells first, split at the eye. Corners shared by
 // neighbouring cells at the same doubles are worked out once. What varies is where a corner is put in x and y
-// (corner_places.h), where its height comes from (corner_heights.h) and who receives the cells (a TCellConsumer); where a corner stands before it is projected is
-// the consumers' (corner_placement.h). Within the drawing layer only.
+// (corner_places.h), where its height comes from (corner_heights.h) and who receives the cells (a TCellConsumer); where
+// a corner stands before it is projected is the consumers' (corner_placement.h). Within the drawing layer only.
 
 #include "app/draw/corner_heights.h"
 #include "app/draw/corner_reuse.h"

@@ -33,20 +33,29 @@ TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
     return style;
 }
 
-TBoxExtent DrawnBox(TSweepRun& Run)
+namespace {
+
+// The x and y the stepped grid spans: those of its corners, where the grid can be listed, else the limits.
+TBoxExtent SteppedBox(const TFunctionLimits& limits, const TDraw3D& draw)
 {
-    const TFunctionLimits& limits = Run.Limits;
-    const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    if (const TDataGrid* data = Run.Drawing.Data.get())
-        box = {data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0};
-    else try {
+    try {
         const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
         const std::vector<double> rows =
             cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
         if (!rows.empty())
             box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
     } catch (const FloatFault&) {}
+    return box;
+}
+
+} // namespace
+
+TBoxExtent DrawnBox(TSweepRun& Run)
+{
+    const TDataGrid* data = Run.Drawing.Data.get();
+    TBoxExtent box = data ? TBoxExtent{data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0}
+                          : SteppedBox(Run.Limits, *Run.Draw);
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;

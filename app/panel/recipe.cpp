@@ -226,11 +226,11 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
 std::string Store(const TKey& key, const std::string& value, TOptionValues& values, TRecipe& recipe)
 {
     if (!key.Row) {
-        (key.Name == VersionKey     ? recipe.Version
-         : key.Name == EndedKey     ? recipe.Ended
-         : key.Name == DataNameKey  ? recipe.DataFile.Path
+        (key.Name == VersionKey    ? recipe.Version
+         : key.Name == EndedKey    ? recipe.Ended
+         : key.Name == DataNameKey ? recipe.DataFile.Path
          : key.Name == DataHashKey ? recipe.DataFile.Sha256
-                                    : recipe.DataFile.Packed) = value;
+                                   : recipe.DataFile.Packed) = value;
         return {};
     }
     return StoreOption(*key.Row, value, values);
@@ -249,7 +249,8 @@ std::string TakeLine(std::string_view line, TOptionValues& values, TRecipe& reci
     seen[slot] = true;
     const std::optional<std::string> value = Unescaped(line.substr(colon + 2));
     if (!value) return std::string("a damaged value of \"") + key->Name + "\"";
-    if (value->size() > MaxRecipeValueBytes && key->Name != DataBytesKey) return std::string("\"") + key->Name + "\" longer than an edit holds";
+    if (value->size() > MaxRecipeValueBytes && key->Name != DataBytesKey)
+        return std::string("\"") + key->Name + "\" longer than an edit holds";
     return Store(*key, *value, values, recipe);
 }
 

@@ -26,8 +26,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         TSweepParams params;
         if (const std::optional<TPanelReadError> error = ReadParameters(values.Texts, draw, limits, params))
             return End(picture, TPictureEnd::Message, error->Message);
-        if (start == 0 && progress.Plan)
-            progress.Plan(PlannedRowsOf(values.Drawing, limits, params) * values.Starts);
+        if (start == 0 && progress.Plan) progress.Plan(PlannedRowsOf(values.Drawing, limits, params) * values.Starts);
         TSweepOptions options;
         options.StopWhenRowsStall = true;
         if (progress.RowDone) options.AfterRow = progress.RowDone;
