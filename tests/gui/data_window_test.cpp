@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/cli/headless_commands.h"
+#include "app/image_io/picture_file.h"
 #include "app/image_io/read_picture_png.h"
 #include "app/panel/picture_recipe.h"
 #include "headless_drawing.h"
@@ -116,6 +117,35 @@ TEST_F(DataWindowTest, ADroppedDataFileOpensAsDataAndBadDataIsNamedWithItsPlace)
     EXPECT_EQ(boxes.Last().text.toStdString(),
               Path("ragged.csv").toStdString() + ":2:4: 2 numbers where the first row has 3");
     EXPECT_TRUE(view->Menu.CloseData->isEnabled()); // the data open before stays
+}
+
+// A picture drawn from data carries the data in its recipe: opened, off the GUI thread as every recipe is, it
+// opens its data too, and Start draws the same picture; a recipe without data closes the data again.
+TEST_F(DataWindowTest, ARecipeOfDataOpensItsDataAndARecipeWithoutDataClosesIt)
+{
+    MessageBoxWatcher boxes;
+    Write("grid.csv", Grid);
+    const TPicture rendered = Rendered(Path("grid.csv"));
+    ASSERT_TRUE(QFile::rename(Path("rendered.png"), Path("from-data.png")));
+    QFile::remove(Path("grid.csv")); // the bytes travel in the recipe
+
+    QSignalSpy opened(panel, &TControl_Panel::RecipeOpened);
+    files.Names << Path("from-data.png");
+    view->Menu.OpenRecipe->trigger();
+    ASSERT_TRUE(opened.count() > 0 || opened.wait(DrawingTimeoutMs));
+    EXPECT_TRUE(opened.front().front().toBool());
+    EXPECT_TRUE(view->Menu.CloseData->isEnabled());
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, rendered));
+
+    TRecipe plain;
+    const std::vector<uint8_t> bytes = EncodePicture(view->State.Picture, TPictureFormat::Png, RecipeChunks(plain));
+    Write("plain.png", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    opened.clear();
+    panel->OpenRecipe(view, Path("plain.png"));
+    ASSERT_TRUE(opened.wait(DrawingTimeoutMs));
+    EXPECT_FALSE(view->Menu.CloseData->isEnabled());
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 } // namespace
