@@ -1,8 +1,8 @@
 #pragma once
-// Where the walk over the cells takes the height of a corner: the formula today; any surface that can say, for
-// corner (I, J) of the grid at (X, Y), what its height is there or that it has none. A source is a plain function
-// and its own data, called once for every corner the walk works out (a corner shared by neighbouring cells at the
-// same doubles once), never per pixel.
+// Where the walk over the cells takes the height of a corner: the formula, or a grid of data (data_heights.h); any
+// surface that can say, for corner (I, J) of the grid at (X, Y), what its height is there or that it has none. A
+// source is a plain function and its own data, called once for every corner the walk works out (a corner shared
+// by neighbouring cells at the same doubles once), never per pixel.
 
 #include <cstdint>
 #include <string>
