@@ -24,6 +24,7 @@ std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
                            frames.Count > 1 ? nullptr : &request.KnownHeights)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
+        if (*message == NoDataToFitText) return "velmora: the data has no height at any corner of its grid";
         return message;
     }
     if (!shown) return std::nullopt;

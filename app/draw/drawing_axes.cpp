@@ -34,20 +34,32 @@ TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
     return style;
 }
 
+namespace {
+
+// The x and y the stepped grid spans: those of its corners, where the grid can be listed, else the limits.
+TBoxExtent SteppedBox(const TFunctionLimits& limits, const TDraw3D& draw)
+{
+    TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
+    try {
+        const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
+        const std::vector<double> rows =
+            cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
+        if (!rows.empty())
+            box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
+    } catch (const FloatFault&) {}
+    return box;
+}
+
+} // namespace
+
 TBoxExtent DrawnBox(TSweepRun& Run)
 {
-    const TFunctionLimits& limits = Run.Limits;
-    const TDraw3D& draw = *Run.Draw;
-    TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
-    if (WalksExactGrid(Run)) {
+    const TDataGrid* data = Run.Drawing.Data.get();
+    TBoxExtent box;
+    if (data) box = {data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0};
+    else if (WalksExactGrid(Run))
         box = {Run.CornerXs.front(), Run.CornerXs.back(), Run.CornerYs.front(), Run.CornerYs.back(), 0.0, 0.0};
-    } else try {
-            const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
-            const std::vector<double> rows =
-                cells.empty() ? cells : RowStarts(limits.BoundY1, limits.BoundY2, draw.StepY, cells.size(), MostListed);
-            if (!rows.empty())
-                box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
-        } catch (const FloatFault&) {}
+    else box = SteppedBox(Run.Limits, *Run.Draw);
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;
@@ -79,7 +91,7 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
                   Draw.ShiftX,     Draw.ShiftY,      BoxPlacementOf(Values.Box, Drawing)};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
-    input.Title = Drawing.Title.empty() ? "z = " + Params.Formula : Drawing.Title;
+    input.Title = !Drawing.Title.empty() ? Drawing.Title : Drawing.Data ? Drawing.Data->Name : "z = " + Params.Formula;
     const std::string* labels[3] = {&Drawing.XLabel, &Drawing.YLabel, &Drawing.ZLabel};
     for (std::size_t axis = 0; axis < 3; ++axis)
         if (!labels[axis]->empty()) input.AxisNames[axis] = *labels[axis];

@@ -3,9 +3,11 @@
 // panel alone draws.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/data/data_grid.h"
 #include "formula/formula_syntax.h"
 #include "raster/color.h"
 
@@ -73,6 +75,9 @@ struct TDrawingOptions {
     bool ExactGrid = false;
     // The graph style: the picture window fitted to the box and everything beside it, in every drawing.
     bool Graph = false;
+    // The heights of the corners from data instead of the formula: the grid of cells is the data's, whatever the
+    // limits and segments, and a cell with a corner missing is a hole.
+    std::shared_ptr<const TDataGrid> Data{};
 };
 
 // The language the drawing reads its formula in.

@@ -181,7 +181,7 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
     }
     if (!fit.Fitted && (!Drawing.Box || run.Heights)) Sweep(run, ConsumerOf(fit, true));
     if (!fit.Fitted) {
-        Message = NothingToFitText;
+        Message = Drawing.Data ? NoDataToFitText : NothingToFitText;
         return std::nullopt;
     }
     const long double spanU = static_cast<long double>(fit.MaxU) - fit.MinU;

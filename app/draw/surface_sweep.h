@@ -106,3 +106,5 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
 
 // The message when no corner of the grid has a value to fit the picture window to.
 inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";
+// The same for data with a height at none of its corners.
+inline constexpr const char* NoDataToFitText = "The data has no height at any corner of its grid.";

@@ -14,6 +14,7 @@
 
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_walk.h"
+#include "app/draw/corner_places.h"
 #include "geometry/corner_placement.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
@@ -29,7 +30,9 @@ struct TSweepRun {
     TSweepParams Params;
     TDrawingOptions Drawing;
     bool StopWhenRowsStall = false;
-    // Where the corners stand before they are projected.
+    // Where the walk puts the corners in x and y (given: a grid of data's own), and where they stand before they
+    // are projected.
+    TCornerPlaces Places;
     TCornerPlacement Placement;
 
     TPostfixProgram Program;
@@ -63,12 +66,13 @@ TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);
 
-// Sets up view, light and steps, compiles the formula and plans the grid. False with the compiler's message in
-// ErrText. Throws FloatFault.
+// Sets up view, light and steps, compiles the formula and plans the grid; with Drawing.Data, the grid and the
+// corners' places are the data's and no formula is compiled. False with the compiler's message in ErrText.
+// Throws FloatFault.
 bool PrepareSweep(TSweepRun& Run);
 
-// The prepared run's cells walked to Consumer, with the heights of its formula (those kept from its heights pass
-// where it made one). Throws FloatFault.
+// The prepared run's cells walked to Consumer, with the heights of its formula or its data (those kept from its
+// heights pass where it made one). Throws FloatFault.
 TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer);
 
 // The same, the heights kept into Kept for the walks that follow.

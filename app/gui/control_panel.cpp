@@ -119,7 +119,7 @@ TControl_Panel::TControl_Panel(TPanelServices Services) : services_(std::move(Se
     connect(qApp, &QApplication::focusChanged, this, &TControl_Panel::OnFocusChanged);
     connect(Start_Button, &QPushButton::clicked, this, &TControl_Panel::Plocha);
     connect(Exit_Button, &QPushButton::clicked, this, &TControl_Panel::Exit);
-    AcceptRecipeDrops(this, [this](QWidget* window, const QString& path) { OpenRecipe(window, path); });
+    AcceptRecipeDrops(this, [this](QWidget* window, const QString& path) { OpenDropped(window, path); });
 
     Guarded(this, [this] { SetDraw3D(); });
     move(PanelFrame.topLeft());
@@ -259,7 +259,8 @@ TPanelLink TControl_Panel::ViewLink()
     link.PreviewDrawn = [this] { return PreviewDrawn(); };
     link.DrawingRuns = [this] { return DrawingRuns(); };
     link.OpenRecipe = [this] { OpenRecipeThroughDialog(); };
-    link.OpenRecipeFile = [this](QWidget* window, const QString& path) { OpenRecipe(window, path); };
+    link.OpenDroppedFile = [this](QWidget* window, const QString& path) { OpenDropped(window, path); };
+    link.OpenDataFile = [this](QWidget* window, const QString& path) { OpenData(window, path); };
     link.ViewClosed = [this] { EndProgram(); };
     link.ViewMinimised = [this](bool minimised) {
         if (minimised && isVisible()) showMinimized();

@@ -22,7 +22,10 @@ struct TPanelLink {
     std::function<bool()> PreviewDrawn;      // the picture shown is a drag's coarser one, or will be
     std::function<bool()> DrawingRuns;       // a drawing or a fit runs, waits, or shows the box it ended with
     std::function<void()> OpenRecipe;        // Open recipe…: asks for a picture, and takes its recipe
-    std::function<void(QWidget* parent, const QString& path)> OpenRecipeFile; // a picture dropped on Parent
+    // A file dropped on Parent: a picture's recipe, else data.
+    std::function<void(QWidget* parent, const QString& path)> OpenDroppedFile;
+    // Open data…: the data file at Path, named by the user on Parent.
+    std::function<void(QWidget* parent, const QString& path)> OpenDataFile;
     std::function<void()> ViewClosed;                  // the program ends, after the running drawing
     std::function<void(bool minimised)> ViewMinimised; // the panel follows the view window
 };

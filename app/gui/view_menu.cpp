@@ -96,6 +96,9 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     ExportMesh = Item(Menu, "Export mesh…", QKeySequence());
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
+    OpenData = Item(Menu, "Open data…", QKeySequence());
+    CloseData = Item(Menu, "Close data", QKeySequence());
+    CloseData->setEnabled(false);
     Menu->addSeparator();
     Help = Item(Menu, "Help", QKeySequence(Qt::Key_F1));
     Quit = Item(Menu, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -131,4 +134,13 @@ void TViewMenu::SetOptions(const TDrawingOptions& options)
     for (const auto& [row, action] : CheckItems) action->setChecked(row->Switch(values));
     CheckItemWith(PaletteItems, QString::fromStdString(options.Palette));
     CheckItemWith(AmbientItems, options.AmbientPercent);
+    if (!options.Data) dataFile_ = {};
+    CloseData->setEnabled(options.Data != nullptr);
+}
+
+void TViewMenu::SetData(std::shared_ptr<const TDataGrid> grid, const TDataSource& file)
+{
+    dataFile_ = grid ? file : TDataSource{};
+    Beyond.Data = std::move(grid);
+    CloseData->setEnabled(Beyond.Data != nullptr);
 }

@@ -27,6 +27,8 @@ public:
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* OpenData;      // the heights from a data file instead of the formula, from the next drawing on
+    QAction* CloseData;     // the formula's heights again; enabled while data is open
     QAction* ExportMesh;    // the surface as a mesh file, written in the background
     QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
     QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
@@ -42,10 +44,15 @@ public:
     TDrawingOptions Options() const;
     void SetOptions(const TDrawingOptions& options);
 
+    // The data the drawings take their heights from, with its file as a recipe names it; none: the formula's.
+    void SetData(std::shared_ptr<const TDataGrid> grid, const TDataSource& file);
+    const TDataSource& DataFile() const { return dataFile_; }
+
 private:
     QAction* CheckItemOf(const char* flag) const;
 
     // The options without a check item, as the last recipe opened set them; a palette or ambient light that no
     // item offers stays as the recipe gave it.
     TDrawingOptions Beyond;
+    TDataSource dataFile_;
 };

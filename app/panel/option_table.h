@@ -25,6 +25,13 @@ struct TMeshShape {
     double ZScale = 1.0;         // multiplies z once more
 };
 
+// A data file a drawing takes its heights from, as its recipe keeps it.
+struct TDataSource {
+    std::string Path;   // as given, "-" for standard input
+    std::string Sha256; // of its bytes, once read
+    std::string Packed; // its bytes packed to travel with the recipe (app/data/data_pack.h); empty when too large
+};
+
 // Everything an option can set.
 struct TOptionValues {
     TPanelTexts Texts;                      // the edits' texts and the check box
@@ -36,6 +43,8 @@ struct TOptionValues {
     std::string RecipePath;                 // draw from this picture's recipe
     TMotionOptions Motion;                  // the frames of an animation
     TMeshShape Mesh;                        // what --mesh makes of the surface; a picture keeps it in its recipe
+    TDataSource DataFile;                   // the heights from this data file instead of the formula
+    std::string DataOutPath;                // the corner heights the drawing evaluates, written to this file
 };
 
 enum class TValueKind {
@@ -43,7 +52,7 @@ enum class TValueKind {
     Switch,    // on when given; "yes" or "no" in a recipe
     Count,     // a whole number from the row's Least to its Most
     Generator, // the generator's value, a whole number from 0 to 4294967295
-    InFile,    // a file to read, given at most once
+    InFile,    // a file name, given at most once
     Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
     OptionalNumber, // a real number read by the row's reader, or none; in a recipe with 17 significant digits
     Varies,         // NAME=A:B, given once for each name; in a recipe all on one line, apart by spaces
@@ -134,6 +143,11 @@ template <auto Member>
 constexpr auto& InMesh(TOptionValues& values)
 {
     return values.Mesh.*Member;
+}
+template <auto Member>
+constexpr auto& InDataFile(TOptionValues& values)
+{
+    return values.DataFile.*Member;
 }
 
 struct TOptionRow {
@@ -323,6 +337,18 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
              "output (standard error when OUT is -) before drawing with it",
      .Switch = At<&TOptionValues::Fit>, .For = ForRender},
+    {.Flag = "--data", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "FILE", .UsageLine = 4,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "takes the heights of the corners from FILE instead of the formula (- for standard input): a matrix of "
+             "numbers (rows are y, columns x, with an optional x row and y column behind an empty corner), three "
+             "columns x y z, or a grey PNG (z = value / maximum, times --z-scale); the grid is the data's, a cell "
+             "with a missing height (nan, -, empty) is a hole, and the axes' title is FILE",
+     .File = InDataFile<&TDataSource::Path>},
+    {.Flag = "--data-out", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "FILE.csv", .UsageLine = 4,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "writes the heights of the corners the drawing evaluates to FILE as a matrix with its x row and y "
+             "column, every number in the shortest form that reads back to the same double",
+     .File = At<&TOptionValues::DataOutPath>, .For = ForStill},
 
     {.Flag = "--frames", .RecipeKey = "frames", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,

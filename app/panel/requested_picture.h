@@ -69,6 +69,12 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
 // limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
 int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
 
+// The same for a drawing with these options: a data grid's rows of cells, else PlannedRows.
+int64_t PlannedRowsOf(const TDrawingOptions& Drawing, const TFunctionLimits& Limits, const TSweepParams& Params);
+
+// Where the cells left out as holes were: "where the formula has no value", or the data's missing heights.
+const char* LeftOutWhere(const TDrawingOptions& Drawing);
+
 // The message of a drawing stopped after Rows rows because they would never end.
 std::string RowsNeverEnd(const TDraw3D& Draw, const TFunctionLimits& Limits, int32_t Rows);
 

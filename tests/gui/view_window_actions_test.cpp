@@ -56,7 +56,8 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
                                   "Relaxed formula syntax|", "Axes and numbers|", "Graph style|",
                                   "Picture follows the window|", "Palette|", "Ambient light|",
                                   "Save picture at size…|", "Save animation…|", "Fit picture window|F", "Save picture…|Ctrl+S",
-                                  "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Help|F1",
+                                  "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Open data…|",
+                                  "Close data|", "Help|F1",
                                   "Quit|Ctrl+Q"}));
     menu->close();
 
