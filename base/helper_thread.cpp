@@ -6,21 +6,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
 static_assert(std::is_same_v<pthread_t, unsigned long>, "the header keeps the thread's id as unsigned long");
 
+// The helper threads of the process at work now: frames drawn side by side, a save in the background, a part of
+// an encoding.
+std::atomic<int> Working{0};
+
 void* RunHelper(void* argument) noexcept
 {
     const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(argument));
     (*work)();
+    Working.fetch_sub(1, std::memory_order_relaxed);
     return nullptr;
 }
 
@@ -156,22 +163,45 @@ bool WaitedForCpus(TCpuAccount Before, TCpuAccount Now)
     return waiting >= (running + waiting) / 5 && waiting > 0;
 }
 
+int HelpersFor(int Wanted, int UsableCpus, int HelpersAtWork)
+{
+    return std::max(0, std::min(Wanted, UsableCpus - 1 - HelpersAtWork));
+}
+
 bool SecondThreadMayPay()
 {
     // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
-    // wanting a CPU; with less since then, the last judgement stands.
+    // wanting a CPU; with less since then, the last judgement stands. Before its first 20 ms there is nothing to
+    // judge by: the kernel may not have credited the running time yet while the first wait is there (a fresh
+    // process "ran 0 ms, waited 0.01 ms"), so a second thread may pay until the account says otherwise.
     constexpr unsigned long long Window = 20'000'000;
     thread_local TCpuAccount judgedAt;
     thread_local std::optional<bool> waited;
     if (!MayRunOnSeveralCpus()) return false;
     const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"));
     if (!now) return true; // the system keeps no account
-    const bool enough = now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window;
-    if (enough || !waited) {
+    if (now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window) {
         waited = WaitedForCpus(judgedAt, *now);
-        if (enough) judgedAt = *now;
+        judgedAt = *now;
     }
-    return !*waited;
+    return !waited || !*waited;
+}
+
+int HelpersThatMayPay(int Wanted)
+{
+    if (Wanted <= 0 || !SecondThreadMayPay()) return 0;
+    return HelpersFor(Wanted, UsableCpus(), HelpersAtWork());
+}
+
+int HelpersAtWork() { return Working.load(std::memory_order_relaxed); }
+
+void RunOnThreads(int Helpers, const std::function<void()>& Work)
+{
+    std::vector<std::unique_ptr<THelperThread>> helpers;
+    helpers.reserve(static_cast<std::size_t>(std::max(0, Helpers)));
+    for (int i = 0; i < Helpers; ++i) helpers.push_back(std::make_unique<THelperThread>(Work));
+    Work();
+    for (const std::unique_ptr<THelperThread>& helper : helpers) helper->Join();
 }
 
 THelperThread::THelperThread(std::function<void()> Work)
@@ -181,7 +211,9 @@ THelperThread::THelperThread(std::function<void()> Work)
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     pthread_t id;
+    Working.fetch_add(1, std::memory_order_relaxed);
     started_ = pthread_create(&id, nullptr, RunHelper, work.get()) == 0;
+    if (!started_) Working.fetch_sub(1, std::memory_order_relaxed);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!started_) return;
     work.release(); // the thread owns it now

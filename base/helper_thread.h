@@ -18,8 +18,20 @@ bool MayRunOnSeveralCpus();
 // Whether a second thread beside the calling one would find a CPU free now: several are usable, and the calling
 // thread has lately got a CPU nearly whenever it wanted one. When other programs keep the CPUs busy, the system
 // shares them out by program (or session), so a second thread would mostly take turns with the first, and the
-// handing over between them costs on top.
+// handing over between them costs on top. A thread that has wanted a CPU for too short a time to judge by (the
+// first drawing of a fresh process) has no sign of waiting, and a second thread may pay.
 bool SecondThreadMayPay();
+
+// How many helper threads beside the calling one may each find a CPU, at most Wanted: none when a second thread
+// would not pay, otherwise the usable CPUs less the calling thread's and those of the helpers (THelperThread) of
+// the process at work now, so that frames drawn side by side do not each start as many again.
+int HelpersThatMayPay(int Wanted);
+
+// The same from the figures: the usable CPUs and the helpers at work.
+int HelpersFor(int Wanted, int UsableCpus, int HelpersAtWork);
+
+// The helper threads (THelperThread) of the process whose work has not yet returned.
+int HelpersAtWork();
 
 // The scheduler's account of a thread, as /proc/thread-self/schedstat gives it: nanoseconds on a CPU, and
 // nanoseconds runnable but waiting for one.
@@ -40,6 +52,11 @@ std::optional<double> CpuQuotaOfCfs(const std::string& QuotaUs, const std::strin
 // The tightest CPU quota of the control group whose /proc/self/cgroup text is CgroupList, looked up under Root
 // (normally /sys/fs/cgroup) in the group and each group above it. Empty when none is set or none can be read.
 std::optional<double> CpuQuotaOfGroup(const std::string& Root, const std::string& CgroupList);
+
+// Runs Work on the calling thread and at once on Helpers more threads, and returns when every one has returned.
+// Work shares its job out itself (taking the next part left, say), so a helper the system cannot start only
+// leaves more for the others. Work must not throw.
+void RunOnThreads(int Helpers, const std::function<void()>& Work);
 
 class THelperThread {
 public:

@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libwebp-dev libxcb1-dev
+  qt6-base-dev libgl-dev libpng-dev zlib1g-dev libwebp-dev libxcb1-dev libfast-float-dev
   fonts-dejavu-core fonts-liberation libfreetype-dev libcairo2-dev
 )
 test_packages=(

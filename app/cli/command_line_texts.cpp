@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/image_io/picture_file.h"
+#include "app/panel/graph_style.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ std::string WithAlias(std::string meaning, const TOptionRow& row)
 const std::vector<TCommandName>& Commands()
 {
     static const std::vector<TCommandName> commands = {
-        {"-o", "--render", "OUT", "draws what Start would draw and writes the picture (500 x 500 unless --size) to OUT"},
+        {"-o", "--render", "OUT",
+         "draws what Start would draw and writes the picture (500 x 500 unless --size) to OUT"},
         {nullptr, "--assemble", "OUT.webp FRAME...",
          "joins the frame files of one animation (written with --frames), frame 0 first, into the WebP a single run "
          "writes; it takes --fps, --quality, --lossless and --jobs"},
@@ -166,6 +168,8 @@ std::string OptionMeaning(const TOptionRow& Row)
 {
     if (Row.HelpPart == THelpPart::Edits || !Row.Help)
         return WithAlias(Row.Kind == TValueKind::PanelText ? EditMeaning(Row.Field) : "", Row);
+    // The graph style's options are listed where the style keeps them.
+    if (std::string_view(Row.Flag) == "--graph") return WithAlias(std::string(Row.Help) + " " + GraphStyleText(), Row);
     return WithAlias(Row.Help, Row);
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/cli/data_request.h"
 #include "app/cli/drawing_outcome.h"
 #include "app/cli/recipe_source.h"
 #include "app/cli/render_request.h"
@@ -23,6 +24,7 @@ TRecipe RecipeOfRequest(const TRenderRequest& request)
     recipe.Texts = request.Texts;
     recipe.Drawing = request.Drawing;
     recipe.Mesh = request.Mesh;
+    recipe.DataFile = request.DataFile;
     // A mesh has no noise: the value is only carried on to the pictures its recipe draws.
     recipe.GeneratorStart = request.GeneratorStart.value_or(0);
     return recipe;
@@ -83,8 +85,8 @@ int SweepAndWrite(TRenderRequest& request, TRecipe& recipe, const TMeshOptions& 
     watch.Progress().Clear();
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
     if (cellsLeftOut > 0)
-        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
-                     static_cast<long long>(cellsLeftOut));
+        std::fprintf(Err, "velmora: left out %lld cells %s\n", static_cast<long long>(cellsLeftOut),
+                     LeftOutWhere(request.Drawing));
     if (outcome.Status != ExitFinished && !request.KeepPartial && !writeFailed) {
         AbandonMesh(builder);
         return outcome.Status;
@@ -124,6 +126,11 @@ int RunMeshCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     std::string error;
     if (!request.RecipePath.empty() && !TakeRecipe(request, error)) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
+        return ExitMessage;
+    }
+    // The mesh scales z by --z-scale itself, a height map's too.
+    if (const std::optional<std::string> problem = LoadRequestData(request, 1.0)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
         return ExitMessage;
     }
 

@@ -112,5 +112,7 @@ bool TakeRecipe(TRenderRequest& Request, std::string& Problem)
     if (NamesAnAnimation(Request.OutPath)) recipeValues.Motion.Frame = -1;
     for (const TOptionRow& row : OptionRows)
         if (row.RecipeKey && !Request.Given[RowIndex(row)]) CopyOptionValue(row, recipeValues, Request);
+    // The data's hash and bytes are those of the recipe's data, not of a file given in its place.
+    if (!Request.Given[RowIndex(*FindOptionRow("--data"))]) Request.DataFile = recipe->DataFile;
     return true;
 }

@@ -100,7 +100,7 @@ int RunAnimation(TRenderRequest& Request, std::FILE* Out, std::FILE* Err)
     watch.Progress().Clear();
     if (const std::string shown = ShownEnd(outcome, Request); !shown.empty()) std::fprintf(Err, "%s\n", shown.c_str());
     if (outcome.CellsLeftOut > 0)
-        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
-                     static_cast<long long>(outcome.CellsLeftOut));
+        std::fprintf(Err, "velmora: left out %lld cells %s\n", static_cast<long long>(outcome.CellsLeftOut),
+                     LeftOutWhere(Request.Drawing));
     return StatusOf(outcome.End);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/data_request.h"
 #include "app/cli/drawing_outcome.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/message_line.h"
@@ -117,6 +118,11 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
             CheckDrawnSize(PictureSizeOf(request.Drawing), request.Drawing.AntiAliasing))
         return ReportUsageError(Err, *problem);
     if (const std::optional<std::string> problem = CheckRequest(request)) return ReportUsageError(Err, *problem);
+    if (const std::optional<std::string> problem = CheckDataOut(request)) return ReportUsageError(Err, *problem);
+    if (const std::optional<std::string> problem = LoadRequestData(request, request.Mesh.ZScale)) {
+        std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
+        return ExitMessage;
+    }
     if (NamesAnAnimation(request.OutPath)) return RunAnimation(request, Out, Err);
 
     // From before the temporary file exists until the picture is in place: a signal is only noted, and a
@@ -158,8 +164,8 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     FinishPicture(draw, request.Drawing);
     if (!outcome.Message.empty()) std::fprintf(Err, "%s\n", ShownOutcome(outcome, request, draw).c_str());
     if (drawnFrom.CellsLeftOut > 0)
-        std::fprintf(Err, "velmora: left out %lld cells where the formula has no value\n",
-                     static_cast<long long>(drawnFrom.CellsLeftOut));
+        std::fprintf(Err, "velmora: left out %lld cells %s\n", static_cast<long long>(drawnFrom.CellsLeftOut),
+                     LeftOutWhere(request.Drawing));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
     const bool written = figure
@@ -169,6 +175,12 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
     if (!written) {
         std::fprintf(Err, "velmora: %s\n", ShownText(error).c_str());
         return outcome.Status == ExitFinished ? ExitMessage : outcome.Status;
+    }
+    if (outcome.Status == ExitFinished) {
+        if (const std::optional<std::string> problem = WriteRequestDataOut(request, draw)) {
+            std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
+            return ExitMessage;
+        }
     }
     return outcome.Status;
 }

@@ -8,6 +8,7 @@
 #include "app/image_io/picture_file.h"
 #include "app/mesh/mesh_options.h"
 #include "app/motion/frame_names.h"
+#include "app/panel/graph_style.h"
 #include "app/panel/picture_option_values.h"
 #include "app/panel/picture_recipe.h"
 #include "app/vector/figure_recipe.h"
@@ -85,6 +86,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, int first, const 
         if (auto problem = ReadGivenOption(argc, argv, i, command, commands, given)) return problem;
         if (auto problem = Apply(*given.Row, given.Value, Request)) return problem;
     }
+    if (Request.Drawing.Graph) ApplyGraphStyle(Request, Request.Given);
     // A turntable is drawn as the windows draw after the first drag.
     if (Request.Motion.Turn) {
         for (const char* flag : {"--free-view", "--far-first"}) {

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/draw/kept_heights.h"
 #include "app/panel/option_table.h"
 
 // The values of the options given, and what the parser notes about them.
@@ -15,6 +17,8 @@ struct TRenderRequest : TOptionValues {
     bool SetsY2 = false;
     bool SetsSize = false; // --size given: the picture window's y2 follows the size unless a y2 is given
     std::array<bool, OptionRowCount> Given{}; // the options given, by row; they override a recipe's
+    // The heights the fit of a still in a box measured, for its drawing.
+    std::shared_ptr<const TKnownHeights> KnownHeights;
 };
 
 // argv[0] is the program, argv[1] "--render". Fills Request from the options of --render, or returns what is wrong

@@ -13,15 +13,21 @@
 
 namespace {
 
-// The picture window fitted to the surface, shown as the options that draw it again.
+// The picture window fitted to the surface, shown as the options that draw it again (on Shown when given).
 std::optional<std::string> Fit(TRenderRequest& request, std::FILE* shown)
 {
     const TPictureSize size = PictureSizeOf(request.Drawing);
-    if (std::optional<std::string> message = FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height)) {
+    // An animation's frames, and any one of them drawn alone, share the window that holds them all.
+    const TFitFrames frames = FramesToFit(request.Motion);
+    if (std::optional<std::string> message =
+            FitPanelWindow(request.Texts, request.Drawing, size.Width, size.Height, frames,
+                           frames.Count > 1 ? nullptr : &request.KnownHeights)) {
         // The engine's own message goes out as the program's, the panel's and the formula's as they are.
         if (*message == NothingToFitText) return "velmora: the formula has no value at any corner of the grid";
+        if (*message == NoDataToFitText) return "velmora: the data has no height at any corner of its grid";
         return message;
     }
+    if (!shown) return std::nullopt;
     std::fprintf(shown, "--x1 %s --x2 %s --y1 %s --y2 %s\n", request.Texts[PanelField::X1].c_str(),
                  request.Texts[PanelField::X2].c_str(), request.Texts[PanelField::Y1].c_str(),
                  request.Texts[PanelField::Y2].c_str());
@@ -54,8 +60,10 @@ TDrawOutcome PrepareTexts(TRenderRequest& Request, TDraw3D& Draw, std::FILE* Fit
         if (SetY2(Request.Texts, size.Width, size.Height, Draw))
             Request.Texts[PanelField::Y2] = *Y2TextForSize(Request.Texts, size.Width, size.Height);
     }
-    if (Request.Fit) {
-        if (std::optional<std::string> message = Fit(Request, FitShown)) return {ExitMessage, *message};
+    // The graph style is always fitted; only --fit shows the window it fitted.
+    if (Request.Fit || Request.Drawing.Graph) {
+        if (std::optional<std::string> message = Fit(Request, Request.Fit ? FitShown : nullptr))
+            return {ExitMessage, *message};
     }
     return {};
 }
@@ -66,6 +74,7 @@ TDrawOutcome DrawStarts(const TRenderRequest& Request, TDraw3D& Draw, const TSta
     uint32_t& generator = Setup.Generator ? *Setup.Generator : fromZero;
     TPictureFrame frame;
     if (Setup.Frame >= 0) frame = AnimationFrame(Request.Motion, Setup.Frame, Setup.KeptAxes);
+    else frame.KnownHeights = Request.KnownHeights;
     frame.OneThread = !Setup.TwoThreads;
     TPictureProgress shown;
     if (TProgressBar* progress = Setup.Progress) {

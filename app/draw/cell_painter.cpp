@@ -18,6 +18,29 @@ TPoint3D PointOf(const TCellView& view, const TWorkedCorner& corner)
     return PlacedCorner(view.Placement, corner.X, corner.Y, corner.Z);
 }
 
+// Where the corner stands, placed once for all the cells that share it.
+TPoint3D PlacedOnce(TCellPainter& painter, const TWorkedCorner& corner)
+{
+    if (!painter.View.Placement.Moved) return {corner.X, corner.Y, corner.Z};
+    TCachedPlace& cached = painter.Places[corner.Serial & painter.Mask];
+    if (cached.Serial == corner.Serial) return cached.Point;
+    const TPoint3D placed = PointOf(painter.View, corner);
+    cached = {corner.Serial, placed};
+    return placed;
+}
+
+TColorRGB ColorOfPlaced(const TCellView& View, const TPoint3D Placed[3], const TWorkedCorner Corners[4])
+{
+    const TCellLight light = CellLight(Placed[0], Placed[1], Placed[2], View.Eye, View.Light, View.LightNorm);
+    TColorRGB base = light.Front ? FrontColor : RearColor;
+    if (View.Palette) {
+        const uint8_t index = HeightPaletteIndex(Corners[0].Z, Corners[1].Z, Corners[2].Z, Corners[3].Z,
+                                                 View.Heights.Low, View.Heights.High);
+        base = View.Palette->Colors[index];
+    }
+    return ShadeWithAmbient(base, light, View.Ambient);
+}
+
 } // namespace
 
 TCellView CellViewOf(const TDraw3D& Draw, uint64_t SerialsKept)
@@ -40,6 +63,7 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
     Painter.Disp = Disp;
     const uint64_t size = std::bit_ceil(View.SerialsKept);
     Painter.Pixels.assign(size, TCachedPixel{});
+    Painter.Places.assign(View.Placement.Moved ? size : 0, TCachedPlace{});
     Painter.Mask = size - 1;
     Painter.Generator = Generator;
 }
@@ -47,26 +71,21 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
 // One rule for every cell: without a colour map and ambient light it is CellColor's, to the byte.
 TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4])
 {
-    const TCellLight light = CellLight(PointOf(View, Corners[0]), PointOf(View, Corners[1]), PointOf(View, Corners[2]),
-                                       View.Eye, View.Light, View.LightNorm);
-    TColorRGB base = light.Front ? FrontColor : RearColor;
-    if (View.Palette) {
-        const uint8_t index = HeightPaletteIndex(Corners[0].Z, Corners[1].Z, Corners[2].Z, Corners[3].Z,
-                                                 View.Heights.Low, View.Heights.High);
-        base = View.Palette->Colors[index];
-    }
-    return ShadeWithAmbient(base, light, View.Ambient);
+    const TPoint3D placed[3] = {PointOf(View, Corners[0]), PointOf(View, Corners[1]), PointOf(View, Corners[2])};
+    return ColorOfPlaced(View, placed, Corners);
 }
 
 void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
 {
     const TCellView& view = Painter.View;
     TDraw3D& canvas = *Painter.Canvas;
-    canvas.FaceColor = CellColorOf(view, Corners);
+    const TPoint3D lit[3] = {PlacedOnce(Painter, Corners[0]), PlacedOnce(Painter, Corners[1]),
+                             PlacedOnce(Painter, Corners[2])};
+    canvas.FaceColor = ColorOfPlaced(view, lit, Corners);
     if (Painter.Facets && Painter.Facets->Facet) {
         TDrawnFacet facet{canvas.FaceColor, {}, {}};
         for (int i = 0; i < 4; ++i)
-            ProjectCornerExactly(view.Projection, PointOf(view, Corners[i]), facet.X[i], facet.Y[i]);
+            ProjectCornerExactly(view.Projection, PlacedOnce(Painter, Corners[i]), facet.X[i], facet.Y[i]);
         Painter.Facets->Facet(facet);
         if (view.Contours && view.Contours->OnSurface) DrawSurfaceContours(Painter, Corners, facet.Color);
         return;
@@ -79,8 +98,9 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
         for (int i = 0; i < 3; ++i) {
             const TWorkedCorner& corner = Corners[order[i]];
             const TCachedPixel& cached = Painter.Pixels[corner.Serial & Painter.Mask];
-            points[i] = PointOf(view, corner);
             known[i] = cached.Serial == corner.Serial;
+            // A corner whose pixel is kept was placed when it was projected.
+            points[i] = known[i] ? TPoint3D{} : PlacedOnce(Painter, corner);
             pixels[i] = cached.Pixel;
         }
         ProjectNewCorners(view.Projection, points, known, pixels);

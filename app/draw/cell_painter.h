@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/draw/corner_placement.h"
 #include "app/draw/corner_projection.h"
 #include "app/draw/draw3d.h"
 #include "app/draw/drawing_options.h"
 #include "app/draw/facet_receiver.h"
 #include "app/draw/palette.h"
+#include "geometry/corner_placement.h"
 
 // A corner of a cell as the drawing worked it out. Plain data without initial values, so that the blocks of the
 // cell queue are not written before the working thread fills them.
@@ -49,12 +49,19 @@ struct TCachedPixel {
     TPixelPoint Pixel;
 };
 
+// A corner placed in the box, by its serial, for the cells that share it.
+struct TCachedPlace {
+    uint64_t Serial = 0;
+    TPoint3D Point;
+};
+
 struct TCellPainter {
     TDraw3D* Canvas = nullptr; // whose Picture and FaceColor the painter writes
     TCellView View;
     uint8_t Rough = 0;
     bool Disp = false;
     std::vector<TCachedPixel> Pixels; // by serial, modulo their count
+    std::vector<TCachedPlace> Places; // the same, for a moved placement only
     uint64_t Mask = 0;
     uint32_t Generator = 0; // the noise generator's state
     // With a receiver that takes facets, each cell goes there instead of into the picture.

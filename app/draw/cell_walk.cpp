@@ -17,6 +17,7 @@ struct TWalk {
     const THeightSource& Heights;
     const TCellConsumer& Consumer;
     bool HolesAllowed = false;
+    TCornerPlaces Places; // given: every corner at its column's x and its row's y, in place of the stepped grid
     TCornerReuse Reuse;
     uint64_t Evaluations = 0;
     TSweepResult Result;
@@ -38,15 +39,37 @@ void StepBeforeCorner(TDraw3D& draw, int index)
 constexpr int64_t ColumnOffset[4] = {0, 1, 1, 0};
 constexpr int64_t RowOffset[4] = {0, 0, 1, 1};
 
+// The grid position of corner Index of the cell in Column of the walk's row: stepped there from the last corner,
+// or set to the corner's given x and y.
+void PlaceCorner(TWalk& walk, std::size_t column, int index)
+{
+    const TCornerPlaces& places = walk.Places;
+    if (!PlacesGiven(places)) {
+        StepBeforeCorner(walk.Draw, index);
+        return;
+    }
+    walk.Draw.VarX = (*places.X)[column + static_cast<std::size_t>(ColumnOffset[index])];
+    walk.Draw.VarY = (*places.Y)[static_cast<std::size_t>(walk.Row + RowOffset[index])];
+}
+
+// From the last corner of a cell to the next cell's start, where the grid position is stepped.
+void StepToNextCell(TWalk& walk)
+{
+    if (PlacesGiven(walk.Places)) return;
+    TDraw3D& draw = walk.Draw;
+    draw.VarY = GridSubtract(draw.VarY, draw.StepY);
+    draw.VarX = GridAdd(draw.VarX, draw.StepX);
+}
+
 // The height at the grid position, as Corner[index]; its z is stored whatever the source reports. A corner at the
 // same doubles as one already worked out takes its height without asking again.
 bool TakeCorner(TWalk& walk, TKnownCorner& corner, std::size_t column, int index)
 {
     TDraw3D& draw = walk.Draw;
+    const int64_t i = static_cast<int64_t>(column) + ColumnOffset[index];
+    const int64_t j = walk.Row + RowOffset[index];
     if (!FindSameCorner(walk.Reuse, index, draw.VarX, draw.VarY, corner)) {
         double z = 0.0;
-        const int64_t i = static_cast<int64_t>(column) + ColumnOffset[index];
-        const int64_t j = walk.Row + RowOffset[index];
         const bool known = walk.Heights.Height(walk.Heights.Context, i, j, draw.VarX, draw.VarY, z, walk.Run.ErrText);
         corner.X = draw.VarX;
         corner.Y = draw.VarY;
@@ -64,7 +87,7 @@ TCellEnd TakeCell(TWalk& walk, TCellCorners& cell, std::size_t column)
 {
     bool hasValue = true;
     for (int index = 0; index < 4; ++index) {
-        StepBeforeCorner(walk.Draw, index);
+        PlaceCorner(walk, column, index);
         if (!hasValue) continue;
         try {
             hasValue = TakeCorner(walk, cell[index], column, index);
@@ -80,7 +103,6 @@ TCellEnd TakeCell(TWalk& walk, TCellCorners& cell, std::size_t column)
 // One cell from the grid position it finds, which it leaves at the next cell's start.
 TCellEnd WalkCell(TWalk& walk, std::size_t column)
 {
-    TDraw3D& draw = walk.Draw;
     TCellCorners& cell = CellOfColumn(walk.Reuse, column);
     const TCellEnd end = TakeCell(walk, cell, column);
     if (end == TCellEnd::Message) return end;
@@ -88,8 +110,7 @@ TCellEnd WalkCell(TWalk& walk, std::size_t column)
     if (drawn || walk.Consumer.TakesHoles) walk.Consumer.Cell(walk.Consumer.Context, cell, drawn);
     if (drawn) ++walk.Result.Cells;
     else ++walk.Result.SkippedCells;
-    draw.VarY = GridSubtract(draw.VarY, draw.StepY);
-    draw.VarX = GridAdd(draw.VarX, draw.StepX);
+    StepToNextCell(walk);
     CheckForInterruption(); // a row may hold millions of cells
     return end;
 }
@@ -147,13 +168,17 @@ TSweepResult WalkInGridOrder(TWalk& walk)
     return walk.Result;
 }
 
+// Where the eye stands among the grid's own points, which the cells are ordered against.
+TPoint3D EyeOverGrid(const TWalk& walk) { return UnplacedPoint(walk.Run.Placement, walk.Draw.ProjCenter); }
+
 // The same cells with the same corners, rows and cells taken from the sides away from the eye.
 TSweepResult WalkFarFirst(TWalk& walk)
 {
     TDraw3D& draw = walk.Draw;
     const TSweepRun& run = walk.Run;
-    const std::size_t rowSplit = FarFirstSplit(run.RowYs, draw.ProjCenter.y);
-    const std::size_t cellSplit = FarFirstSplit(run.CellXs, draw.ProjCenter.x);
+    const TPoint3D eye = EyeOverGrid(walk);
+    const std::size_t rowSplit = FarFirstSplit(run.RowYs, eye.y);
+    const std::size_t cellSplit = FarFirstSplit(run.CellXs, eye.x);
     std::vector<double> cellYs(run.CellXs.size());
     const std::size_t rows = run.RowYs.size(), cells = run.CellXs.size();
     for (std::size_t r = 0; r < rows; ++r) {
@@ -171,13 +196,40 @@ TSweepResult WalkFarFirst(TWalk& walk)
     return walk.Result;
 }
 
+// The given grid's cells (a grid of data, or the exact grid), each corner at its given x and y: rows and cells in
+// the grid's order, or from the sides away from the eye as planned.
+TSweepResult WalkGivenPlaces(TWalk& walk)
+{
+    const TSweepRun& run = walk.Run;
+    const bool farFirst = SweepsFarFirst(run);
+    const TPoint3D eye = farFirst ? EyeOverGrid(walk) : TPoint3D{};
+    const std::size_t rows = GivenRows(walk.Places), cells = GivenCells(walk.Places);
+    const std::size_t rowSplit = farFirst ? FarFirstSplit(run.RowYs, eye.y) : 0;
+    const std::size_t cellSplit = farFirst ? FarFirstSplit(run.CellXs, eye.x) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::size_t row = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
+        StartRow(walk, static_cast<int64_t>(row));
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::size_t column = farFirst ? FarFirstPosition(c, cells, cellSplit) : c;
+            if (WalkCell(walk, column) == TCellEnd::Message) return EndWithMessage(walk);
+        }
+        EndRow(walk);
+    }
+    return walk.Result;
+}
+
 } // namespace
 
 TSweepResult WalkCells(TSweepRun& Run, const THeightSource& Heights, const TCellConsumer& Consumer)
 {
-    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined, {}, 0, {}, 0};
+    TWalk walk{Run, *Run.Draw, Heights, Consumer, Run.Drawing.SkipUndefined || Heights.MissingIsHole, {}, {}, 0, {}, 0};
+    // The data's corners where they stand; the exact grid's where it computed them.
+    walk.Places = PlacesGiven(Run.Places) ? Run.Places
+                  : WalksExactGrid(Run)   ? TCornerPlaces{&Run.CornerXs, &Run.CornerYs}
+                                          : TCornerPlaces{};
     StartReusing(walk.Reuse, ReusedColumns(Run));
     Run.ErrText.clear();
+    if (PlacesGiven(walk.Places)) return WalkGivenPlaces(walk);
     if (SweepsFarFirst(Run)) return WalkFarFirst(walk);
     return WalkInGridOrder(walk);
 }

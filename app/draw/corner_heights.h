@@ -1,8 +1,8 @@
 #pragma once
-// Where the walk over the cells takes the height of a corner: the formula today; any surface that can say, for
-// corner (I, J) of the grid at (X, Y), what its height is there or that it has none. A source is a plain function
-// and its own data, called once for every corner the walk works out (a corner shared by neighbouring cells at the
-// same doubles once), never per pixel.
+// Where the walk over the cells takes the height of a corner: the formula, or a grid of data (data_heights.h); any
+// surface that can say, for corner (I, J) of the grid at (X, Y), what its height is there or that it has none. A
+// source is a plain function and its own data, called once for every corner the walk works out (a corner shared
+// by neighbouring cells at the same doubles once), never per pixel.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +24,9 @@ using THeightFunction = bool (*)(void* Context, int64_t I, int64_t J, double X, 
 struct THeightSource {
     THeightFunction Height = nullptr;
     void* Context = nullptr;
+    // A corner without a height is a hole whatever the drawing options say (data's missing values), never the end
+    // of the drawing.
+    bool MissingIsHole = false;
 };
 
 // The formula as a source of heights: the compiled program at the variables, X and Y those of the corner.

@@ -24,6 +24,7 @@ TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
 {
     TOverlayStyle style;
     const TColorRGB back = Drawing.Background.value_or(ClearColor);
+    style.Background = back; // what the texts and the colour bar stand on, over the surface too
     // On a dark background the lines and texts turn light, so they stay as easy to read as on the cream.
     if (!Drawing.Transparent && 299 * back.Red + 587 * back.Green + 114 * back.Blue < 128000) {
         style.Box = {192, 192, 192};
@@ -33,10 +34,11 @@ TOverlayStyle OverlayStyleOn(const TDrawingOptions& Drawing)
     return style;
 }
 
-TBoxExtent DrawnBox(TSweepRun& Run)
+namespace {
+
+// The x and y the stepped grid spans: those of its corners, where the grid can be listed, else the limits.
+TBoxExtent SteppedBox(const TFunctionLimits& limits, const TDraw3D& draw)
 {
-    const TFunctionLimits& limits = Run.Limits;
-    const TDraw3D& draw = *Run.Draw;
     TBoxExtent box{limits.BoundX1, limits.BoundX2, limits.BoundY1, limits.BoundY2, 0.0, 0.0};
     try {
         const std::vector<double> cells = CellStartsOfRow(limits.BoundX1, limits.BoundX2, draw.StepX, MostListed);
@@ -45,11 +47,31 @@ TBoxExtent DrawnBox(TSweepRun& Run)
         if (!rows.empty())
             box = {cells.front(), GridEnd(cells, draw.StepX), rows.front(), GridEnd(rows, draw.StepY), 0.0, 0.0};
     } catch (const FloatFault&) {}
+    return box;
+}
+
+} // namespace
+
+TBoxExtent DrawnBox(TSweepRun& Run)
+{
+    const TDataGrid* data = Run.Drawing.Data.get();
+    TBoxExtent box;
+    if (data) box = {data->X.front(), data->X.back(), data->Y.front(), data->Y.back(), 0.0, 0.0};
+    else if (WalksExactGrid(Run))
+        box = {Run.CornerXs.front(), Run.CornerXs.back(), Run.CornerYs.front(), Run.CornerYs.back(), 0.0, 0.0};
+    else box = SteppedBox(Run.Limits, *Run.Draw);
     if (Run.Heights) {
         box.Z1 = Run.Heights->Low;
         box.Z2 = Run.Heights->High;
     }
     return box;
+}
+
+TCornerPlacement BoxPlacementOf(const TBoxExtent& Box, const TDrawingOptions& Drawing)
+{
+    if (!Drawing.Box) return {};
+    const TBoxShape& shape = *Drawing.Box;
+    return BoxPlacement({Box.X1, Box.X2}, {Box.Y1, Box.Y2}, {Box.Z1, Box.Z2}, {shape.X, shape.Y, shape.Z});
 }
 
 void MeasureHeightsForAxes(TSweepRun& Run)
@@ -64,11 +86,12 @@ TOverlayInput AxesInputOf(const TDraw3D& Draw, const TSweepParams& Params, const
     input.Width = Draw.Picture.Width;
     input.Height = Draw.Picture.Height;
     input.Box = Values.Box;
-    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,  Draw.AxisV,
-                  Draw.ScaleX,     Draw.ScaleY,      Draw.ShiftX, Draw.ShiftY};
+    input.View = {Draw.ProjCenter, Draw.PlaneNormal, Draw.AxisU,
+                  Draw.AxisV,      Draw.ScaleX,      Draw.ScaleY,
+                  Draw.ShiftX,     Draw.ShiftY,      BoxPlacementOf(Values.Box, Drawing)};
     if (const TPalette* palette = Drawing.Palette.empty() ? nullptr : FindPalette(Drawing.Palette))
         input.Palette = palette->Colors;
-    input.Title = Drawing.Title.empty() ? "z = " + Params.Formula : Drawing.Title;
+    input.Title = !Drawing.Title.empty() ? Drawing.Title : Drawing.Data ? Drawing.Data->Name : "z = " + Params.Formula;
     const std::string* labels[3] = {&Drawing.XLabel, &Drawing.YLabel, &Drawing.ZLabel};
     for (std::size_t axis = 0; axis < 3; ++axis)
         if (!labels[axis]->empty()) input.AxisNames[axis] = *labels[axis];

@@ -9,6 +9,7 @@
 #include "app/draw/axes_values.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
+#include "geometry/corner_placement.h"
 
 struct TSweepRun;
 
@@ -16,6 +17,9 @@ struct TSweepRun;
 // function limits when the cells are too many to list or never end), z over the run's heights (0 to 0 when it has
 // none: no corner has a value). Evaluates nothing.
 TBoxExtent DrawnBox(TSweepRun& Run);
+
+// Where the corners of a drawing over Box stand: in the box of Drawing.Box's sides, or where they are without one.
+TCornerPlacement BoxPlacementOf(const TBoxExtent& Box, const TDrawingOptions& Drawing);
 
 // The heights of a prepared run that is not to draw (a plan or a fit): Drawing.HeightSpan, or measured over the
 // corners its drawing would evaluate. Throws FloatFault where the measuring meets one.

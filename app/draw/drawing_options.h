@@ -3,9 +3,11 @@
 // panel alone draws.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/data/data_grid.h"
 #include "app/draw/contour_levels.h"
 #include "formula/formula_syntax.h"
 #include "raster/color.h"
@@ -18,6 +20,13 @@ struct THeightSpan {
 
 // Where the contour lines are drawn: on the surface, on the floor under it, or on both.
 enum class TContoursOn { Surface, Floor, Both };
+
+// The proportions of the box a surface is drawn into: its sides along x, y and z, each above 0.
+struct TBoxShape {
+    double X = 1.0;
+    double Y = 1.0;
+    double Z = 0.75;
+};
 
 struct TDrawingOptions {
     // The picture plane from the closed formulas of the angles, which work at every angle, instead of the
@@ -66,6 +75,18 @@ struct TDrawingOptions {
     std::optional<TColorRGB> ContourColor{};
     // Pixels per inch, for the file's physical size (a PNG's pHYs, a PDF's or SVG's page); 0 says nothing.
     int32_t Dpi = 0;
+
+    // The drawn region (the grid's cells, the heights drawn) scaled into a box of these sides around the origin
+    // before it is projected and lit; the distance is then in the box's units. Unset: drawn where it stands.
+    std::optional<TBoxShape> Box{};
+    // Corner i of N along x at x1 + i (x2 - x1) / N, worked out afresh for each corner, and the same along y, so
+    // the grid has N cells and ends at x2 exactly; else the corners step from x1 as the panel steps them.
+    bool ExactGrid = false;
+    // The graph style: the picture window fitted to the box and everything beside it, in every drawing.
+    bool Graph = false;
+    // The heights of the corners from data instead of the formula: the grid of cells is the data's, whatever the
+    // limits and segments, and a cell with a corner missing is a hole.
+    std::shared_ptr<const TDataGrid> Data{};
 };
 
 // The language the drawing reads its formula in.

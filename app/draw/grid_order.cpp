@@ -56,7 +56,8 @@ void CellYsOfRow(double RowStart, double StepY, std::vector<double>& Ys)
 
 std::size_t FarFirstSplit(const std::vector<double>& Starts, double Eye)
 {
-    const auto atMost = std::partition_point(Starts.begin(), Starts.end(), [Eye](double start) { return start <= Eye; });
+    const auto atMost =
+        std::partition_point(Starts.begin(), Starts.end(), [Eye](double start) { return start <= Eye; });
     const std::size_t count = static_cast<std::size_t>(atMost - Starts.begin());
     return count == 0 ? 0 : count - 1;
 }
@@ -66,4 +67,16 @@ std::size_t FarFirstPosition(std::size_t Step, std::size_t Count, std::size_t Sp
     if (Step < Split) return Step;
     if (Step + 1 < Count) return Count - 1 - (Step - Split);
     return Split;
+}
+
+std::vector<double> ExactCorners(double Low, double High, int32_t Segments, std::size_t MaxSegments)
+{
+    std::vector<double> corners;
+    if (Segments <= 0 || static_cast<std::size_t>(Segments) > MaxSegments) return corners;
+    corners.resize(static_cast<std::size_t>(Segments) + 1);
+    const long double span = static_cast<long double>(High) - Low;
+    for (int32_t i = 0; i <= Segments; ++i)
+        corners[static_cast<std::size_t>(i)] = StoreDouble(Low + i * span / Segments);
+    corners.back() = High; // where the extended quotient rounds away from the span, the grid still ends at High
+    return corners;
 }

@@ -34,3 +34,8 @@ std::size_t FarFirstPosition(std::size_t Step, std::size_t Count, std::size_t Sp
 // Every step of the grid position is a double addition or subtraction, rounded like any stored result.
 double GridAdd(double a, double b);
 double GridSubtract(double a, double b);
+
+// The corners of an exact grid along one side: corner i of Segments at Low + i (High - Low) / Segments, each worked
+// out in extended precision and rounded once, so the last is High itself. Empty when Segments is not positive or
+// above MaxSegments.
+std::vector<double> ExactCorners(double Low, double High, int32_t Segments, std::size_t MaxSegments);

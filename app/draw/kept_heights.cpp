@@ -46,6 +46,12 @@ void StartKeeping(TKeptHeights& Kept, std::size_t Columns, std::size_t Rows)
     Kept.Corners.assign(Columns * (Rows < most ? Rows : most), TKeptCorner{});
 }
 
-THeightSource KeepingHeightSource(TKeepingHeights& Keeping) { return {KeepingHeight, &Keeping}; }
+THeightSource KeepingHeightSource(TKeepingHeights& Keeping)
+{
+    return {KeepingHeight, &Keeping, Keeping.Behind.MissingIsHole};
+}
 
-THeightSource TakingKeptHeightSource(TTakingKeptHeights& Taking) { return {TakingKeptHeight, &Taking}; }
+THeightSource TakingKeptHeightSource(TTakingKeptHeights& Taking)
+{
+    return {TakingKeptHeight, &Taking, Taking.Behind.MissingIsHole};
+}

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "app/draw/corner_heights.h"
+#include "app/draw/drawing_options.h"
 
 inline constexpr std::size_t MaxKeptCorners = std::size_t{1} << 19; // 16 MiB
 
@@ -21,6 +24,13 @@ struct TKeptCorner {
 struct TKeptHeights {
     int64_t Columns = 0;              // corners (I, J) with I < Columns are kept, at J * Columns + I
     std::vector<TKeptCorner> Corners; // empty: nothing kept
+};
+
+// The heights a pass found before the drawing it was made for: their span and the corners kept, which the
+// drawing takes in place of its own pass (a fit that measured them first hands them over).
+struct TKnownHeights {
+    THeightSpan Span;
+    std::shared_ptr<const TKeptHeights> Kept;
 };
 
 // Room for the corners of a grid of Columns x Rows corners, as far as MaxKeptCorners allows.

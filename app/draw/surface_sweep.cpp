@@ -4,8 +4,10 @@
 
 #include "app/draw/drawing_axes.h"
 #include "app/draw/height_range.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/sweep_run.h"
 #include "app/overlay/colour_bar.h"
+#include "app/overlay/axis_box.h"
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 
@@ -47,6 +49,28 @@ struct TFitting {
     void RowEnd() {}
 };
 
+// The box's eight corners fitted, all of them or none (a corner behind the eye, or one that faults).
+bool FitBoxCorners(TFitting& fit, const TBoxExtent& box)
+{
+    TCellCorners corners[2];
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const TPoint3D p = BoxCorner(box, corner);
+        const TPoint3D placed = PlacedCorner(fit.Placement, p.x, p.y, p.z);
+        const long double ahead =
+            (static_cast<long double>(placed.x) - fit.Draw.ProjCenter.x) * fit.Draw.PlaneNormal.x +
+            (static_cast<long double>(placed.y) - fit.Draw.ProjCenter.y) * fit.Draw.PlaneNormal.y +
+            (static_cast<long double>(placed.z) - fit.Draw.ProjCenter.z) * fit.Draw.PlaneNormal.z;
+        const long double plane = -(static_cast<long double>(fit.Draw.PlaneNormal.x) * fit.Draw.ProjCenter.x +
+                                    static_cast<long double>(fit.Draw.PlaneNormal.y) * fit.Draw.ProjCenter.y +
+                                    static_cast<long double>(fit.Draw.PlaneNormal.z) * fit.Draw.ProjCenter.z);
+        if (!(ahead * plane > 0)) return false;
+        corners[corner / 4][static_cast<std::size_t>(corner % 4)] = {p.x, p.y, p.z, true, 0};
+    }
+    fit.Cell(corners[0], true);
+    fit.Cell(corners[1], true);
+    return fit.Fitted;
+}
+
 } // namespace
 
 void StartPicture(TDraw3D& Draw, const TDrawingOptions& Drawing)
@@ -63,13 +87,22 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
     const bool coloured = !Run.Drawing.Palette.empty();
     if (Run.Drawing.HeightSpan) {
         Run.Heights = Run.Drawing.HeightSpan;
-    } else if (coloured || Options.Heights || Run.Drawing.Axes ||
+    } else if (Run.Drawing.Box && Options.KnownHeights) {
+        Run.Heights = Options.KnownHeights->Span;
+        Run.Kept = Options.KnownHeights->Kept;
+    } else if (coloured || Options.Heights || Run.Drawing.Axes || Run.Drawing.Box ||
                (Run.Drawing.Contours.Asked() && ContoursNeedHeights(Run.Drawing))) {
         THeightsMeasured measured = MeasureHeightsOfRun(Run);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }
+    // Frames that keep one box keep its colours too, so the colour bar tells every frame's heights.
+    const std::optional<TAxesValues>& kept = Options.KeptAxes;
+    if (Run.Drawing.Box && kept && !Run.Drawing.HeightSpan && kept->Box.Z1 < kept->Box.Z2)
+        Run.Heights = THeightSpan{kept->Box.Z1, kept->Box.Z2};
     if (Options.Heights) *Options.Heights = Run.Heights;
+    if (Run.Drawing.Box)
+        Run.Placement = BoxPlacementOf(Options.KeptAxes ? Options.KeptAxes->Box : DrawnBox(Run), Run.Drawing);
     if (Run.Drawing.Contours.Asked()) Run.Contours = std::make_shared<const TContourPlan>(ContourPlanOf(Run));
     if (Run.Drawing.Axes) {
         TOverlayLayout axes = PlanAxes(Run, Options.KeptAxes);
@@ -108,6 +141,8 @@ TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSwe
     options.Drawing.HeightSpan.reset();
     options.Drawing.AmbientPercent = 0.0;
     options.Drawing.Axes = false;
+    options.Drawing.Box.reset();
+    options.KnownHeights.reset();
     options.KeptAxes.reset();
     // The sink's rows join one another in the grid's order.
     options.Drawing.FarFirst = false;
@@ -141,9 +176,18 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
         return std::nullopt;
     }
     TFitting fit{Draw, run.Placement};
-    Sweep(run, ConsumerOf(fit, true));
+    if (Drawing.Box) {
+        MeasureHeightsForAxes(run);
+        // Every corner lies in the box, and the box's picture holds theirs: the box is what is fitted.
+        if (run.Heights) {
+            const TBoxExtent box = DrawnBox(run);
+            run.Placement = BoxPlacementOf(box, Drawing);
+            if (!FitBoxCorners(fit, box)) fit.Fitted = false;
+        }
+    }
+    if (!fit.Fitted && (!Drawing.Box || run.Heights)) Sweep(run, ConsumerOf(fit, true));
     if (!fit.Fitted) {
-        Message = NothingToFitText;
+        Message = Drawing.Data ? NoDataToFitText : NothingToFitText;
         return std::nullopt;
     }
     const long double spanU = static_cast<long double>(fit.MaxU) - fit.MinU;

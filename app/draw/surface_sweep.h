@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "app/draw/drawing_options.h"
 #include "app/draw/facet_receiver.h"
 #include "app/draw/sweep_params.h"
+
+struct TKnownHeights;
 
 enum class TSweepEnd {
     Finished,    // the rows passed the upper limit of y
@@ -48,6 +51,9 @@ struct TSweepOptions {
     // the least and greatest z of the corners (height_range.h), measured for this even without a colour map; unset
     // when no corner has a value. Null: measured only for a colour map without a HeightSpan.
     std::optional<THeightSpan>* Heights = nullptr;
+    // With Drawing.Box, the heights of exactly this drawing measured before it (by its fit), taken in place of its
+    // own heights pass; null: it measures them itself.
+    std::shared_ptr<const TKnownHeights> KnownHeights;
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
     // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
@@ -100,3 +106,5 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
 
 // The message when no corner of the grid has a value to fit the picture window to.
 inline constexpr const char* NothingToFitText = "The formula has no value at any corner of the grid.";
+// The same for data with a height at none of its corners.
+inline constexpr const char* NoDataToFitText = "The data has no height at any corner of its grid.";

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/draw/ambient_light.h"
+#include "app/draw/data_heights.h"
 #include "app/draw/grid_order.h"
 #include "base/float_faults.h"
 #include "formula/compile_formula.h"
@@ -50,6 +51,23 @@ void PlanGrid(TSweepRun& run, std::size_t maxCells, std::size_t maxRows)
     }
 }
 
+// The exact grid's corners, and the cells' and rows' starts among them. False, with nothing planned, for a grid
+// too large to list, where the stepped grid is drawn instead.
+bool PlanExactGrid(TSweepRun& run)
+{
+    const TFunctionLimits& limits = run.Limits;
+    run.CornerXs = ExactCorners(limits.BoundX1, limits.BoundX2, run.Params.SegmX, MaxOrderedCells);
+    run.CornerYs = ExactCorners(limits.BoundY1, limits.BoundY2, run.Params.SegmY, MaxOrderedRows);
+    if (run.CornerXs.empty() || run.CornerYs.empty()) {
+        run.CornerXs.clear();
+        run.CornerYs.clear();
+        return false;
+    }
+    run.CellXs.assign(run.CornerXs.begin(), run.CornerXs.end() - 1);
+    run.RowYs.assign(run.CornerYs.begin(), run.CornerYs.end() - 1);
+    return true;
+}
+
 // The painter of the cells as they come, on this thread.
 struct TPaintingHere {
     TCellPainter& Painter;
@@ -86,14 +104,23 @@ bool PrepareSweep(TSweepRun& Run)
     draw.LightDir = draw.SetLight(draw.AlfaLight, draw.BetaLight);
     SetUpSteps(draw, Run.Limits, Run.Params);
     draw.VarT = Run.Drawing.T;
+    if (const TDataGrid* data = Run.Drawing.Data.get()) {
+        Run.Places = DataCornerPlaces(*data);
+        Run.CellXs.assign(data->X.begin(), data->X.end() - 1);
+        Run.RowYs.assign(data->Y.begin(), data->Y.end() - 1);
+        return true;
+    }
     CompileFormulaIn(SyntaxOf(Run.Drawing), Run.Params.Formula, Run.ErrText, Run.Program);
     if (!Run.ErrText.empty()) return false;
     const bool farFirst = Run.Drawing.FarFirst;
+    if (Run.Drawing.ExactGrid && PlanExactGrid(Run)) return true;
     PlanGrid(Run, farFirst ? MaxOrderedCells : MaxReusedCells, farFirst ? MaxOrderedRows : 0);
     return true;
 }
 
 bool SweepsFarFirst(const TSweepRun& Run) { return Run.Drawing.FarFirst && !Run.RowYs.empty(); }
+
+bool WalksExactGrid(const TSweepRun& Run) { return !Run.CornerXs.empty(); }
 
 std::size_t ReusedColumns(const TSweepRun& Run) { return Run.CellXs.size() <= MaxReusedCells ? Run.CellXs.size() : 0; }
 
@@ -102,11 +129,22 @@ void WorkedCornersOf(const TCellCorners& Cell, TWorkedCorner Corners[4])
     for (int i = 0; i < 4; ++i) Corners[i] = {Cell[i].X, Cell[i].Y, Cell[i].Z, Cell[i].Serial};
 }
 
+namespace {
+
+// The run's own heights: its data's, else its formula's.
+THeightSource OwnHeights(const TSweepRun& run, TFormulaHeights& formula)
+{
+    if (run.Drawing.Data) return DataHeightSource(*run.Drawing.Data);
+    return FormulaHeightSource(formula);
+}
+
+} // namespace
+
 TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer)
 {
     TFormulaHeights formula{&Run.Program, Run.Draw->FormulaVariables()};
-    if (!Run.Kept) return WalkCells(Run, FormulaHeightSource(formula), Consumer);
-    TTakingKeptHeights taking{Run.Kept.get(), FormulaHeightSource(formula)};
+    if (!Run.Kept) return WalkCells(Run, OwnHeights(Run, formula), Consumer);
+    TTakingKeptHeights taking{Run.Kept.get(), OwnHeights(Run, formula)};
     return WalkCells(Run, TakingKeptHeightSource(taking), Consumer);
 }
 
@@ -117,7 +155,7 @@ TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, 
         1;
     StartKeeping(Kept, Run.CellXs.empty() ? 0 : Run.CellXs.size() + 1, cornerRows);
     TFormulaHeights formula{&Run.Program, Run.Draw->FormulaVariables()};
-    TKeepingHeights keeping{&Kept, FormulaHeightSource(formula)};
+    TKeepingHeights keeping{&Kept, OwnHeights(Run, formula)};
     return WalkCells(Run, KeepingHeightSource(keeping), Consumer);
 }
 

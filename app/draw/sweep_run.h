@@ -15,7 +15,8 @@
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_walk.h"
 #include "app/draw/contour_drawing.h"
-#include "app/draw/corner_placement.h"
+#include "app/draw/corner_places.h"
+#include "geometry/corner_placement.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
@@ -30,12 +31,17 @@ struct TSweepRun {
     TSweepParams Params;
     TDrawingOptions Drawing;
     bool StopWhenRowsStall = false;
-    // Where the corners stand before they are projected.
+    // Where the walk puts the corners in x and y (given: a grid of data's own), and where they stand before they
+    // are projected.
+    TCornerPlaces Places;
     TCornerPlacement Placement;
 
     TPostfixProgram Program;
     std::string ErrText;
     std::vector<double> CellXs, RowYs; // the planned grid, when it is planned
+    // With Drawing.ExactGrid, every corner's x and y (one more than the cells and rows), which the walk takes in
+    // place of the stepped grid position; empty otherwise.
+    std::vector<double> CornerXs, CornerYs;
     // The heights the colour map spans, once the drawing knows them; the heights pass's corners, once it has made
     // one, which the walks that follow take instead of asking the formula again.
     std::optional<THeightSpan> Heights;
@@ -63,12 +69,13 @@ TSweepResult EndDrawing(const TSweepRun& Run, TSweepResult Result);
 TSweepRun SweepRunOf(TDraw3D& Draw, const TFunctionLimits& Limits, const TSweepParams& Params,
                      const TSweepOptions& Options);
 
-// Sets up view, light and steps, compiles the formula and plans the grid. False with the compiler's message in
-// ErrText. Throws FloatFault.
+// Sets up view, light and steps, compiles the formula and plans the grid; with Drawing.Data, the grid and the
+// corners' places are the data's and no formula is compiled. False with the compiler's message in ErrText.
+// Throws FloatFault.
 bool PrepareSweep(TSweepRun& Run);
 
-// The prepared run's cells walked to Consumer, with the heights of its formula (those kept from its heights pass
-// where it made one). Throws FloatFault.
+// The prepared run's cells walked to Consumer, with the heights of its formula or its data (those kept from its
+// heights pass where it made one). Throws FloatFault.
 TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer);
 
 // The same, the heights kept into Kept for the walks that follow.
@@ -109,6 +116,9 @@ void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function
 
 // Whether the prepared run's walk takes the cells far first, rows and cells as planned (else in the grid's order).
 bool SweepsFarFirst(const TSweepRun& Run);
+
+// Whether the prepared run's walk takes the corners of the exact grid.
+bool WalksExactGrid(const TSweepRun& Run);
 
 // The prepared run drawn on this thread.
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options);

@@ -119,7 +119,7 @@ TControl_Panel::TControl_Panel(TPanelServices Services) : services_(std::move(Se
     connect(qApp, &QApplication::focusChanged, this, &TControl_Panel::OnFocusChanged);
     connect(Start_Button, &QPushButton::clicked, this, &TControl_Panel::Plocha);
     connect(Exit_Button, &QPushButton::clicked, this, &TControl_Panel::Exit);
-    AcceptRecipeDrops(this, [this](QWidget* window, const QString& path) { OpenRecipe(window, path); });
+    AcceptRecipeDrops(this, [this](QWidget* window, const QString& path) { OpenDropped(window, path); });
 
     Guarded(this, [this] { SetDraw3D(); });
     move(PanelFrame.topLeft());
@@ -170,6 +170,13 @@ void TControl_Panel::BuildControls()
     CheckDisp->setLayoutDirection(Qt::RightToLeft); // the caption on the left of the box
     CheckDisp->setToolTip(
         QStringLiteral("Noise of its own in each of red, green and blue, instead of one noise for all three."));
+    // Below the distance, in room the other controls leave free.
+    CheckGraph = new QCheckBox(QStringLiteral("Graph style"), this);
+    CheckGraph->setObjectName(QStringLiteral("CheckGraph"));
+    CheckGraph->setGeometry(7, 134, 110, 17);
+    CheckGraph->setFont(PanelFont(13));
+    CheckGraph->setToolTip(QStringLiteral("The surface in a box of fixed proportions, looked at from 3 box sizes away, "
+                                          "with axes, a colour map and the picture window always fitted."));
     // In the strip below the controls, which the panel's fixed size leaves free.
     StatusLine = new QLabel(QStringLiteral("Press Start or Enter to draw; F1 for help."), this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
@@ -177,10 +184,11 @@ void TControl_Panel::BuildControls()
     StatusLine->setFont(PanelFont(12));
     StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    QWidget* const tabOrder[] = {Start_Button, EditX1,      EditX2,      EditY1,        EditY2,
-                                 Exit_Button,  EditBoundX1, EditBoundX2, EditBoundY1,   EditBoundY2,
-                                 EditRov,      EditAlfa,    EditBeta,    EditD,         EditSegmX,
-                                 EditSegmY,    EditRough,   CheckDisp,   EditAlfaLight, EditBetaLight};
+    // The graph style's box comes last, after the controls the panel has always had.
+    QWidget* const tabOrder[] = {Start_Button,  EditX1,        EditX2,      EditY1,      EditY2,    Exit_Button,
+                                 EditBoundX1,   EditBoundX2,   EditBoundY1, EditBoundY2, EditRov,   EditAlfa,
+                                 EditBeta,      EditD,         EditSegmX,   EditSegmY,   EditRough, CheckDisp,
+                                 EditAlfaLight, EditBetaLight, CheckGraph};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
@@ -222,6 +230,14 @@ void TControl_Panel::SetDraw3D()
     view_->setWindowTitle(QStringLiteral("z=f(x,y) - Velmora"));
     view_->setWindowIcon(ProgramIcon());
     view_->setVisible(true);
+    connect(CheckGraph, &QCheckBox::clicked, this, [this](bool on) {
+        Guarded(this, [this, on] {
+            SetGraphStyle(on);
+            Plocha();
+        });
+    });
+    // A recipe's graph style shows in the check box as in the menu.
+    connect(view_->Menu.GraphStyle, &QAction::toggled, CheckGraph, &QCheckBox::setChecked);
     // Help and Quit work from either window.
     addAction(view_->Menu.Help);
     addAction(view_->Menu.Quit);
@@ -239,10 +255,12 @@ TPanelLink TControl_Panel::ViewLink()
     link.Start = [this] { Plocha(); };
     link.StartForGesture = [this] { StartForGesture(); };
     link.FitAndStart = [this] { FitAndStart(); };
+    link.GraphStyle = [this](bool on) { SetGraphStyle(on); };
     link.PreviewDrawn = [this] { return PreviewDrawn(); };
     link.DrawingRuns = [this] { return DrawingRuns(); };
     link.OpenRecipe = [this] { OpenRecipeThroughDialog(); };
-    link.OpenRecipeFile = [this](QWidget* window, const QString& path) { OpenRecipe(window, path); };
+    link.OpenDroppedFile = [this](QWidget* window, const QString& path) { OpenDropped(window, path); };
+    link.OpenDataFile = [this](QWidget* window, const QString& path) { OpenData(window, path); };
     link.ViewClosed = [this] { EndProgram(); };
     link.ViewMinimised = [this](bool minimised) {
         if (minimised && isVisible()) showMinimized();

@@ -24,6 +24,7 @@ class TDraw3DWindow;
 struct TDrawingOutcome;
 struct TFitOutcome;
 struct TReadRecipe;
+enum class TFileRole;
 
 // Owns the view window it creates; the program owns the panel.
 class TControl_Panel : public QWidget {
@@ -51,6 +52,7 @@ public:
     QLineEdit* EditSegmY;
     QLineEdit* EditRough;
     QCheckBox* CheckDisp;
+    QCheckBox* CheckGraph; // the graph style, as the view window's "Graph style" sets it
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
     QLabel* StatusLine; // what the drawing does: the rows it has done, or how the last one ended
@@ -90,6 +92,9 @@ public:
     bool PreviewDrawn() const { return previewLaunched_; }
     // Fit picture window: the next drawing, as a Start makes it, first fits the picture window to the surface.
     void FitAndStart();
+    // The graph style on or off, as the check box and the menu item set it (panel_graph_style.cpp): on, the
+    // style's values go into the edits and the menu, and every Start fits the picture window first.
+    void SetGraphStyle(bool On);
     // A drawing or a fit runs, waits, or shows the box it ended with.
     bool DrawingRuns() const { return turn_.Running; }
 
@@ -103,6 +108,13 @@ public:
     void OpenRecipe(QWidget* Parent, const QString& Path, bool ThenStart = false);
     // Open recipe… (Ctrl+O): a PNG picture named through the view window's questions about files.
     void OpenRecipeThroughDialog();
+    // The data file at Path, read off the GUI thread; once it is read, the drawings from the next Start on take
+    // their heights from it (its grid, its holes, its name as the axes' title), until Close data or a recipe
+    // without data. A file that is no data gives an error box on Parent naming the problem and its place, and
+    // nothing changes. DataOpened tells how it went.
+    void OpenData(QWidget* Parent, const QString& Path);
+    // A file dropped on a window: a picture with a recipe opens as OpenRecipe opens it, any other file as data.
+    void OpenDropped(QWidget* Parent, const QString& Path);
     // The picture named on the command line (velmora FILE.png, as the desktop opens a PNG with the program): the
     // first of Arguments, the program's own name left out, that is not an option, opens and is drawn. False when
     // no argument names one.
@@ -112,6 +124,7 @@ signals:
     void RowsShown();              // finished rows of the running drawing are on the screen
     void DrawingsSettled();        // no drawing runs or waits any more, and no box of theirs is open
     void RecipeOpened(bool taken); // a recipe asked for was read: taken, or refused after a box that says why
+    void DataOpened(bool taken);   // a data file asked for was read: taken, or refused after a box that says why
 
 private:
     // One drawing at a time, on the drawing thread: a Start or a close during a drawing asks it to end, and once
@@ -140,7 +153,8 @@ private:
     QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
     void FitEnded(const TFitOutcome& fit);
-    void TakeRecipe(QWidget* parent, const TReadRecipe& read, bool thenStart); // panel_recipes.cpp
+    void ReadFile(QWidget* parent, const QString& path, TFileRole role, bool thenStart); // panel_recipes.cpp
+    void TakeRecipe(QWidget* parent, const TReadRecipe& read, bool thenStart);
     void ContinueTurn();
     void EndTurn();
 
@@ -151,12 +165,13 @@ private:
     // every run, so every run of the program draws the same pictures.
     uint32_t generator_ = 0;
     std::optional<uint32_t> nextGeneratorStart_;
-    bool previewLaunched_ = false; // the last drawing launched draws a coarser grid than the panel's
-    int32_t drawingRows_ = 0;      // the rows of the grid the running drawing draws
-    bool dragDrawing_ = false;     // the running drawing was launched during a drag
+    std::optional<TPanelTexts> textsBeforeGraph_; // the distance and roughness the graph style replaced
+    bool previewLaunched_ = false;                // the last drawing launched draws a coarser grid than the panel's
+    int32_t drawingRows_ = 0;                     // the rows of the grid the running drawing draws
+    bool dragDrawing_ = false;                    // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
-    bool readingRecipe_ = false;            // a recipe's file is being read
-    TDrawingThread recipeReading_;          // reads recipes' files; it stops before what it hands back to
+    bool readingRecipe_ = false;            // a recipe's or a data file is being read
+    TDrawingThread recipeReading_;          // reads recipes' and data files; it stops before what it hands back to
     TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };

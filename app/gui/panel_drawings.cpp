@@ -64,6 +64,8 @@ void TControl_Panel::Plocha()
 {
     // A Start never waits for a drawing: it asks the running one to end, and once it has, the panel draws afresh
     // from the texts as they are by then, however often Start was pressed meanwhile.
+    // In the graph style every Start draws fitted, whatever the formula and the limits became.
+    if (view_->Menu.Options().Graph) turn_.FitPending = true;
     if (turn_.Running) {
         turn_.StartPending = true;
         turn_.PendingStartWaits = false;
@@ -176,7 +178,8 @@ bool TControl_Panel::LaunchDrawing()
     previewLaunched_ = drawn.SegmX != whole.SegmX || drawn.SegmY != whole.SegmY;
     job.Params.SegmX = drawn.SegmX;
     job.Params.SegmY = drawn.SegmY;
-    drawingRows_ = drawn.SegmY;
+    // Data has rows of its own, whatever the segments.
+    drawingRows_ = job.Drawing.Data ? static_cast<int32_t>(job.Drawing.Data->Rows() - 1) : drawn.SegmY;
     dragDrawing_ = view_->Gestures->Dragging();
     launchedAt_ = services_.Now();
     job.Limits = Limits;
@@ -185,6 +188,7 @@ bool TControl_Panel::LaunchDrawing()
     job.State = state;
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
     view_->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
+    view_->Recipe.DataFile = view_->Menu.DataFile();
     state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
     view_->setVisible(true);
     view_->Image->update();

@@ -99,6 +99,7 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     FreeView = CheckItemOf("--free-view");
     FarFirst = CheckItemOf("--far-first");
     SkipUndefined = CheckItemOf("--skip-undefined");
+    GraphStyle = CheckItemOf("--graph");
     Menu->addSeparator();
     FollowWindow = CheckItem(Menu, "Picture follows the window");
     PaletteItems = PaletteChoices(Menu);
@@ -121,6 +122,9 @@ TViewMenu::TViewMenu(QWidget* window) : Menu(new QMenu(window))
     ExportMesh = Item(Menu, "Export mesh…", QKeySequence());
     Copy = Item(Menu, "Copy picture", QKeySequence::Copy);
     OpenRecipe = Item(Menu, "Open recipe…", QKeySequence::Open);
+    OpenData = Item(Menu, "Open data…", QKeySequence());
+    CloseData = Item(Menu, "Close data", QKeySequence());
+    CloseData->setEnabled(false);
     Menu->addSeparator();
     Help = Item(Menu, "Help", QKeySequence(Qt::Key_F1));
     Quit = Item(Menu, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -166,4 +170,13 @@ void TViewMenu::SetOptions(const TDrawingOptions& options)
     const bool byCount = !levels.Step && levels.List.empty();
     CheckItemWith(ContourItems, byCount ? QVariant(levels.Count) : QVariant());
     CheckItemWith(ContoursOnItems, static_cast<int>(options.ContoursOn));
+    if (!options.Data) dataFile_ = {};
+    CloseData->setEnabled(options.Data != nullptr);
+}
+
+void TViewMenu::SetData(std::shared_ptr<const TDataGrid> grid, const TDataSource& file)
+{
+    dataFile_ = grid ? file : TDataSource{};
+    Beyond.Data = std::move(grid);
+    CloseData->setEnabled(Beyond.Data != nullptr);
 }

@@ -22,10 +22,13 @@ public:
     QAction* FreeView;      // check item
     QAction* FarFirst;      // check item
     QAction* SkipUndefined; // check item
+    QAction* GraphStyle;    // check item
     QAction* Fit;           // F
     QAction* Save;          // Ctrl+S
     QAction* Copy;          // Ctrl+C
     QAction* OpenRecipe;    // Ctrl+O
+    QAction* OpenData;      // the heights from a data file instead of the formula, from the next drawing on
+    QAction* CloseData;     // the formula's heights again; enabled while data is open
     QAction* ExportMesh;    // the surface as a mesh file, written in the background
     QAction* Help;          // F1: the formula language, the mouse and this menu, in a box
     QAction* Quit;          // Ctrl+Q: ends the program as closing the view window does
@@ -45,10 +48,15 @@ public:
     TDrawingOptions Options() const;
     void SetOptions(const TDrawingOptions& options);
 
+    // The data the drawings take their heights from, with its file as a recipe names it; none: the formula's.
+    void SetData(std::shared_ptr<const TDataGrid> grid, const TDataSource& file);
+    const TDataSource& DataFile() const { return dataFile_; }
+
 private:
     QAction* CheckItemOf(const char* flag) const;
 
     // The options without a check item, as the last recipe opened set them; a palette, ambient light or contour
     // levels that no item offers stay as the recipe gave them.
     TDrawingOptions Beyond;
+    TDataSource dataFile_;
 };

@@ -42,6 +42,10 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     const auto redraw = [this] {
         if (Recipe.Ended != NothingDrawnYet) Link.Start();
     };
+    // The graph style takes its values before the picture is drawn again with them.
+    connect(Menu.GraphStyle, &QAction::triggered, this, [this](bool on) {
+        if (Link.GraphStyle) Link.GraphStyle(on);
+    });
     for (const auto& [row, item] : Menu.CheckItems) connect(item, &QAction::triggered, this, redraw);
     connect(Menu.FollowWindow, &QAction::triggered, this, redraw);
     connect(Menu.PaletteItems, &QActionGroup::triggered, this, redraw);
@@ -52,12 +56,18 @@ TDraw3DWindow::TDraw3DWindow(TFileQuestions Questions, TPanelLink PanelLink)
     connect(Menu.Copy, &QAction::triggered, this, &TDraw3DWindow::CopyPicture);
     connect(Menu.Fit, &QAction::triggered, this, [this] { Link.FitAndStart(); });
     connect(Menu.OpenRecipe, &QAction::triggered, this, [this] { Link.OpenRecipe(); });
+    connect(Menu.OpenData, &QAction::triggered, this, [this] {
+        const QString path = Files.NameToRead(this, QStringLiteral("Open Data"),
+                                              QStringLiteral("Data (*.csv *.tsv *.txt *.dat *.png);;All files (*)"));
+        if (!path.isEmpty()) Link.OpenDataFile(this, path);
+    });
+    connect(Menu.CloseData, &QAction::triggered, this, [this] { Menu.SetData(nullptr, {}); });
     connect(Menu.SaveAtSize, &QAction::triggered, this, [this] { SizedSaving->Ask(SizedSaveValues()); });
     connect(Menu.SaveAnimation, &QAction::triggered, this, [this] { AnimationSaving->Ask(SizedSaveValues()); });
     connect(Menu.Help, &QAction::triggered, this, [this] { ShowHelp(QApplication::activeWindow()); });
     connect(Menu.Quit, &QAction::triggered, this, &QWidget::close);
     connect(Menu.ExportMesh, &QAction::triggered, this, [this] { MeshExport->AskAndStart(Recipe); });
-    AcceptRecipeDrops(this, Link.OpenRecipeFile);
+    AcceptRecipeDrops(this, Link.OpenDroppedFile);
 }
 
 void TDraw3DWindow::PrepareImage(int W, int H)
@@ -129,6 +139,7 @@ TOptionValues TDraw3DWindow::SizedSaveValues() const
     values.Drawing.Width = State.Picture.Width;
     values.Drawing.Height = State.Picture.Height;
     values.GeneratorStart = Recipe.GeneratorStart;
+    values.DataFile = Menu.DataFile();
     return values;
 }
 

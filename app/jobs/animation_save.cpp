@@ -77,6 +77,8 @@ TSaveWork AnimationWork(TOptionValues Values, const std::string& Path, std::stri
             save.Planned.store(total, std::memory_order_relaxed);
             save.Done.store(done, std::memory_order_relaxed);
         };
-        return DrawAndWrite(values, Path, control);
+        TOptionValues fitted = values;
+        FitGraphWindow(fitted);
+        return DrawAndWrite(fitted, Path, control);
     };
 }

@@ -25,7 +25,7 @@ TRecipeMeshSweep SweepRecipeIntoMesh(const TRecipe& Recipe, TDraw3D& Draw, TMesh
     TSweepParams params;
     swept.ReadError = ReadParameters(Recipe.Texts, Draw, swept.Limits, params);
     if (swept.ReadError) return swept;
-    Plan(PlannedRows(swept.Limits.BoundY1, swept.Limits.BoundY2, params.SegmY));
+    Plan(PlannedRowsOf(Recipe.Drawing, swept.Limits, params));
     TSweepOptions options;
     options.StopWhenRowsStall = true;
     options.AfterRow = AfterRow;

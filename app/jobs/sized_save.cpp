@@ -8,6 +8,7 @@
 #include "app/image_io/atomic_file.h"
 #include "app/image_io/picture_file.h"
 #include "app/jobs/drawing_thread.h"
+#include "app/motion/animation_drawing.h"
 #include "app/panel/picture_recipe.h"
 #include "app/panel/requested_picture.h"
 #include "app/vector/figure_drawing.h"
@@ -63,7 +64,9 @@ TSaveWork SizedPictureWork(TOptionValues Values, const std::string& Path, std::s
         const TSaveCancelLook look(save);
         const TPictureProgress progress{[&save](int64_t rows) { save.Planned.store(rows, std::memory_order_relaxed); },
                                         [&save] { save.Done.fetch_add(1, std::memory_order_relaxed); }};
-        const TSaveOutcome outcome = DrawAndWrite(values, Path, *file, format, progress);
+        TOptionValues fitted = values;
+        FitGraphWindow(fitted);
+        const TSaveOutcome outcome = DrawAndWrite(fitted, Path, *file, format, progress);
         file->Abandon(); // nothing left behind when it was not written
         return outcome;
     };

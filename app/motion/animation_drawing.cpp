@@ -1,5 +1,6 @@
 #include "app/motion/animation_drawing.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "app/draw/drawing_axes.h"
 #include "app/draw/drawn_picture.h"
+#include "app/draw/height_range.h"
 #include "app/image_io/picture_file.h"
 #include "app/image_io/picture_png.h"
 #include "app/motion/animation_files.h"
@@ -256,15 +258,72 @@ std::optional<TFrameFailure> WriteFiles(const TOptionValues& values, const std::
 
 } // namespace
 
+namespace {
+
+// The least and greatest heights over every frame whose formula's T differs from the panel's; unset when no frame
+// changes T, or a frame has no height at all (its drawing then says why).
+std::optional<THeightSpan> HeightsOfAllFrames(const TOptionValues& values, TDraw3D& draw, const TFunctionLimits& limits,
+                                              const TSweepParams& params)
+{
+    std::optional<THeightSpan> all;
+    bool varies = false;
+    for (int32_t frame = 0; frame < values.Motion.Frames; ++frame) {
+        const TFrameValues frameValues = FrameValues(values.Motion, params.Alfa, frame);
+        TSweepOptions options;
+        options.StopWhenRowsStall = true;
+        options.Drawing = values.Drawing;
+        options.Drawing.HeightSpan.reset();
+        if (frameValues.T) {
+            options.Drawing.T = *frameValues.T;
+            varies = true;
+        }
+        TDraw3D measuring = draw;
+        const THeightsMeasured measured = MeasureHeights(measuring, limits, params, options);
+        if (!measured.Span) return std::nullopt;
+        if (!all) all = measured.Span;
+        all->Low = std::min(all->Low, measured.Span->Low);
+        all->High = std::max(all->High, measured.Span->High);
+        if (!varies) return std::nullopt; // the heights are the panel's in every frame
+    }
+    return varies ? all : std::nullopt;
+}
+
+} // namespace
+
 std::optional<TAxesValues> FramesAxes(const TOptionValues& Values, TDraw3D& Draw)
 {
-    if (!Values.Drawing.Axes) return std::nullopt;
+    if (!Values.Drawing.Axes && !Values.Drawing.Box) return std::nullopt;
     SizeDrawnPicture(Draw, Values.Drawing);
     TFunctionLimits limits;
     TSweepParams params;
     if (ReadParameters(Values.Texts, Draw, limits, params)) return std::nullopt;
     std::string message;
-    return AxesValuesOf(Draw, limits, params, Values.Drawing, message);
+    TDrawingOptions drawing = Values.Drawing;
+    // A box stands still over the frames: it spans the heights of them all unless the range is given.
+    if (drawing.Box && !drawing.HeightSpan) drawing.HeightSpan = HeightsOfAllFrames(Values, Draw, limits, params);
+    return AxesValuesOf(Draw, limits, params, drawing, message);
+}
+
+TFitFrames FramesToFit(const TMotionOptions& Motion)
+{
+    TFitFrames frames;
+    if (Motion.Frames <= 1) return frames;
+    frames.Count = Motion.Frames;
+    frames.Replace = [Motion](int32_t frame, TDraw3D& draw, TSweepParams& params, TDrawingOptions& drawing) {
+        AnimationFrame(Motion, frame, std::nullopt).Replace(draw, params, drawing);
+    };
+    return frames;
+}
+
+void FitGraphWindow(TOptionValues& Values)
+{
+    if (!Values.Drawing.Graph) return;
+    try {
+        TPanelTexts texts = Values.Texts;
+        if (!FitPanelWindow(texts, Values.Drawing, Values.Drawing.Width, Values.Drawing.Height,
+                            FramesToFit(Values.Motion)))
+            Values.Texts = texts;
+    } catch (const FloatFault&) {}
 }
 
 TPictureFrame AnimationFrame(const TMotionOptions& Motion, int32_t Frame, std::optional<TAxesValues> KeptAxes)

@@ -13,6 +13,7 @@
 
 #include "app/draw/axes_values.h"
 #include "app/draw/draw3d.h"
+#include "app/panel/fit_panel.h"
 #include "app/panel/motion_options.h"
 #include "app/panel/option_table.h"
 #include "app/panel/requested_picture.h"
@@ -69,6 +70,14 @@ struct TAnimationOutcome {
 // stands still while the surface moves; unset without axes or when the panel cannot be read (the frame's drawing
 // then says why). Sizes Draw's picture for the drawing. Throws FloatFault.
 std::optional<TAxesValues> FramesAxes(const TOptionValues& Values, TDraw3D& Draw);
+
+// The frames of Motion's animation as a fit of one window for all of them takes them (none for a still).
+TFitFrames FramesToFit(const TMotionOptions& Motion);
+
+// In the graph style, the picture window of Values fitted for its size (and every frame of its animation), as the
+// command line fits it; Values as they were otherwise, or when the fit cannot be made (the drawing then tells
+// why). Throws nothing but what the interruption check throws.
+void FitGraphWindow(TOptionValues& Values);
 
 // How the drawings of frame Frame of Motion's animation differ from the panel's.
 TPictureFrame AnimationFrame(const TMotionOptions& Motion, int32_t Frame, std::optional<TAxesValues> KeptAxes);

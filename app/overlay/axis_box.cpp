@@ -57,8 +57,14 @@ bool EdgeOnOutline(const TBoxOnPicture& box, const TBoxEdge& edge)
 
 } // namespace
 
-bool ProjectPoint(const TOverlayView& View, TPoint3D P, TScreenPoint& Screen)
+bool ProjectPoint(const TOverlayView& View, TPoint3D Point, TScreenPoint& Screen)
 {
+    TPoint3D P = Point;
+    try {
+        P = PlacedCorner(View.Placement, Point.x, Point.y, Point.z);
+    } catch (const FloatFault&) {
+        return false;
+    }
     const TPoint3D& s = View.Center;
     const TPoint3D& n = View.Normal;
     const long double towardsPlane = -(static_cast<long double>(n.x) * s.x + static_cast<long double>(n.y) * s.y +

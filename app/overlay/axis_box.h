@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/corner_placement.h"
 #include "geometry/point3d.h"
 #include "raster/pixel_point.h"
 
@@ -17,11 +18,17 @@ struct TBoxExtent {
 };
 
 // How the drawing maps space onto pixels (the fields of the drawing's corner projection): the eye, the picture
-// plane through the origin with its normal and axes, and the pixel mapping of the plane.
+// plane through the origin with its normal and axes, and the pixel mapping of the plane; and where the points of
+// the region are placed before they are projected, as the surface's corners are (the eye looks at the placed
+// points, the numbers keep the region's own values).
 struct TOverlayView {
     TPoint3D Center, Normal, AxisU, AxisV;
     double ScaleX = 0.0, ScaleY = 0.0, ShiftX = 0.0, ShiftY = 0.0;
+    TCornerPlacement Placement{};
 };
+
+// The eye among the region's own points, where the faces of the box are told apart.
+inline TPoint3D EyeOfRegion(const TOverlayView& View) { return UnplacedPoint(View.Placement, View.Center); }
 
 // A point on the picture in unrounded pixels (x to the right, y down) and the pixel the surface's corners round
 // to there.

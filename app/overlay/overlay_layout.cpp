@@ -163,7 +163,7 @@ void LayOutGrid(TPlan& plan)
     const TBoxExtent& box = plan.Input.Box;
     for (int32_t axis = 0; axis < 3; ++axis) {
         for (int32_t side = 0; side < 2; ++side) {
-            if (FaceTowardsEye(box, plan.Input.View.Center, axis, side)) continue;
+            if (FaceTowardsEye(box, EyeOfRegion(plan.Input.View), axis, side)) continue;
             for (int32_t along = 0; along < 3; ++along) {
                 if (along == axis) continue;
                 const int32_t across = 3 - axis - along;
@@ -182,7 +182,8 @@ void LayOutEdges(TPlan& plan)
 {
     for (int32_t e = 0; e < 12; ++e) {
         const TBoxEdge edge = BoxEdge(e);
-        auto& lines = EdgeInFront(plan.Input.Box, plan.Input.View.Center, e) ? plan.Layout.InFront : plan.Layout.Behind;
+        auto& lines =
+            EdgeInFront(plan.Input.Box, EyeOfRegion(plan.Input.View), e) ? plan.Layout.InFront : plan.Layout.Behind;
         AddLine(lines, plan.Box.Corners[static_cast<std::size_t>(edge.From)].Pixel,
                 plan.Box.Corners[static_cast<std::size_t>(edge.To)].Pixel, plan.Input.Style.Box,
                 plan.Spacing.LineWidth);
@@ -224,6 +225,20 @@ TPixelBox BoundsOf(const TOverlayLayout& layout)
     return bounds;
 }
 
+// Every text and the colour bar stand on the background: the surface may reach under them wherever the window
+// puts it. A pixel around each, within the clearance the layout keeps between them.
+void LayOutCleared(TOverlayLayout& layout, const TOverlaySpacing& spacing)
+{
+    constexpr int32_t Pad = 1;
+    std::optional<TPixelBox> bar;
+    if (layout.ColourBar) bar = Grown(layout.ColourBar->Bar, spacing.LineWidth + Pad);
+    for (const TOverlayText& text : layout.Texts) {
+        if (bar && text.Kind == TOverlayTextKind::BarNumber) bar = Unite(*bar, Grown(text.Ink, Pad));
+        else layout.Cleared.push_back(Grown(text.Ink, Pad));
+    }
+    if (bar) layout.Cleared.push_back(*bar);
+}
+
 } // namespace
 
 int32_t NumberPixelSize(int32_t Width, int32_t Height)
@@ -246,5 +261,7 @@ TOverlayLayout LayOutOverlay(const TOverlayInput& Input, TTextFace& Face)
         LayOutEdges(plan);
     }
     layout.Bounds = BoundsOf(layout);
+    layout.Background = Input.Style.Background;
+    LayOutCleared(layout, plan.Spacing);
     return layout;
 }

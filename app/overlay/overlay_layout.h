@@ -23,6 +23,8 @@ struct TOverlayStyle {
     TColorRGB Box{64, 64, 64};          // box edges, ticks and the bar's frame
     TColorRGB GridColor{208, 208, 196}; // lines at the ticks on the faces behind the surface
     TColorRGB Text{0, 0, 0};
+    // The picture's own background, which the texts and the colour bar stand on whatever is drawn under them.
+    TColorRGB Background{255, 255, 230};
     bool Grid = true; // draw those lines
 };
 
@@ -65,6 +67,10 @@ struct TColourBarLayout {
 };
 
 struct TOverlayLayout {
+    // The rectangles cleared to the background after the surface, before the rest is drawn: around every text and
+    // the colour bar with its frame.
+    std::vector<TPixelBox> Cleared;
+    TColorRGB Background{255, 255, 230};
     std::vector<TOverlayLine> Behind;  // drawn before the surface
     std::vector<TOverlayLine> InFront; // drawn after it
     std::vector<TOverlayText> Texts;   // drawn after it

@@ -25,6 +25,13 @@ struct TMeshShape {
     double ZScale = 1.0;         // multiplies z once more
 };
 
+// A data file a drawing takes its heights from, as its recipe keeps it.
+struct TDataSource {
+    std::string Path;   // as given, "-" for standard input
+    std::string Sha256; // of its bytes, once read
+    std::string Packed; // its bytes packed to travel with the recipe (app/data/data_pack.h); empty when too large
+};
+
 // Everything an option can set.
 struct TOptionValues {
     TPanelTexts Texts;                      // the edits' texts and the check box
@@ -36,6 +43,8 @@ struct TOptionValues {
     std::string RecipePath;                 // draw from this picture's recipe
     TMotionOptions Motion;                  // the frames of an animation
     TMeshShape Mesh;                        // what --mesh makes of the surface; a picture keeps it in its recipe
+    TDataSource DataFile;                   // the heights from this data file instead of the formula
+    std::string DataOutPath;                // the corner heights the drawing evaluates, written to this file
 };
 
 enum class TValueKind {
@@ -43,7 +52,7 @@ enum class TValueKind {
     Switch,    // on when given; "yes" or "no" in a recipe
     Count,     // a whole number from the row's Least to its Most
     Generator, // the generator's value, a whole number from 0 to 4294967295
-    InFile,    // a file to read, given at most once
+    InFile,    // a file name, given at most once
     Number,    // a real number, read as the panel reads an angle; in a recipe with 17 significant digits
     OptionalNumber, // a real number read by the row's reader, or none; in a recipe with 17 significant digits
     Varies,         // NAME=A:B, given once for each name; in a recipe all on one line, apart by spaces
@@ -111,6 +120,7 @@ extern const TOwnValue YLabelValue;
 extern const TOwnValue ZLabelValue;
 extern const TOwnValue BarLabelValue;
 extern const TOwnValue BackgroundValue; // #rrggbb, a name or none
+extern const TOwnValue BoxValue;          // AX:AY:AZ
 
 // Places for the rows: At<&TOptionValues::Fit>, InDrawing<&TDrawingOptions::FreeView>, InPanel<&TPanelTexts::Disp>.
 template <auto Member>
@@ -137,6 +147,11 @@ template <auto Member>
 constexpr auto& InMesh(TOptionValues& values)
 {
     return values.Mesh.*Member;
+}
+template <auto Member>
+constexpr auto& InDataFile(TOptionValues& values)
+{
+    return values.DataFile.*Member;
 }
 
 struct TOptionRow {
@@ -324,11 +339,39 @@ inline constexpr TOptionRow OptionRows[] = {
      .UsageLine = 9, .HelpPart = THelpPart::Drawing,
      .Help = "(1 to 100000) gives the file N pixels an inch: a PNG's pHYs chunk, a PDF's or SVG's size on paper",
      .Count = InDrawing<&TDrawingOptions::Dpi>, .Least = 1, .Most = 100000},
+    {.Flag = "--box", .RecipeKey = "box", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "AX:AY:AZ",
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the region (the grid's cells and the heights drawn) scaled into a box AX by AY by AZ (each above "
+             "0) around the origin, lit as the box shows it, with the axes' numbers in the formula's own units; "
+             "--dist is then in the box's units",
+     .Own = &BoxValue},
+    {.Flag = "--exact-grid", .RecipeKey = "exact-grid", .RecipeIfSet = true, .Kind = TValueKind::Switch,
+     .UsageLine = 9, .HelpPart = THelpPart::Drawing,
+     .Help = "puts corner i of the N segments along x at x1 + i (x2 - x1) / N, and the same along y, so the grid "
+             "ends at the upper limits exactly",
+     .Switch = InDrawing<&TDrawingOptions::ExactGrid>},
+    {.Flag = "--graph", .RecipeKey = "graph", .RecipeIfSet = true, .Kind = TValueKind::Switch, .UsageLine = 9,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "draws in the graph style: the picture window fitted to the box and the texts beside it, and unless "
+             "given otherwise",
+     .Menu = "Graph style", .Switch = InDrawing<&TDrawingOptions::Graph>},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
              "output (standard error when OUT is -) before drawing with it",
      .Switch = At<&TOptionValues::Fit>, .For = ForRender},
+    {.Flag = "--data", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "FILE", .UsageLine = 4,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "takes the heights of the corners from FILE instead of the formula (- for standard input): a matrix of "
+             "numbers (rows are y, columns x, with an optional x row and y column behind an empty corner), three "
+             "columns x y z, or a grey PNG (z = value / maximum, times --z-scale); the grid is the data's, a cell "
+             "with a missing height (nan, -, empty) is a hole, and the axes' title is FILE",
+     .File = InDataFile<&TDataSource::Path>},
+    {.Flag = "--data-out", .RecipeKey = nullptr, .Kind = TValueKind::InFile, .Value = "FILE.csv", .UsageLine = 4,
+     .HelpPart = THelpPart::Drawing,
+     .Help = "writes the heights of the corners the drawing evaluates to FILE as a matrix with its x row and y "
+             "column, every number in the shortest form that reads back to the same double",
+     .File = At<&TOptionValues::DataOutPath>, .For = ForStill},
 
     {.Flag = "--frames", .RecipeKey = "frames", .RecipeIfSet = true, .Kind = TValueKind::Count, .Value = "N",
      .UsageLine = 7, .HelpPart = THelpPart::Animation,

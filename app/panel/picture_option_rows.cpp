@@ -88,8 +88,26 @@ void CopyAmbient(const TOptionValues& from, TOptionValues& to)
     to.Drawing.AmbientPercent = from.Drawing.AmbientPercent;
 }
 
+std::optional<std::string> ReadBox(std::string_view text, TOptionValues& values)
+{
+    TBoxShape shape;
+    if (auto problem = ReadBoxValue(text, shape)) return problem;
+    values.Drawing.Box = shape;
+    return std::nullopt;
+}
+
+// Unset, the empty text, which a recipe keeps only when it is set.
+std::string BoxText(const TOptionValues& values)
+{
+    const std::optional<TBoxShape>& box = values.Drawing.Box;
+    return box ? NumberText(box->X) + ":" + NumberText(box->Y) + ":" + NumberText(box->Z) : std::string();
+}
+
+void CopyBox(const TOptionValues& from, TOptionValues& to) { to.Drawing.Box = from.Drawing.Box; }
+
 } // namespace
 
+const TOwnValue BoxValue{ReadBox, BoxText, CopyBox};
 const TOwnValue PictureSizeValue{ReadSize, SizeText, CopySize};
 const TOwnValue PaletteValue{ReadPalette, PaletteText, CopyPalette};
 const TOwnValue HeightSpanValue{ReadHeightSpan, HeightSpanText, CopyHeightSpan};

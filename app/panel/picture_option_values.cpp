@@ -92,6 +92,23 @@ std::optional<std::string> ReadZRangeValue(std::string_view Text, TZRange& Range
     return std::nullopt;
 }
 
+std::optional<std::string> ReadBoxValue(std::string_view Text, TBoxShape& Shape)
+{
+    const std::string wanted = "--box needs AX:AY:AZ, three numbers above 0, not " + QuotedOptionText(Text);
+    const std::size_t first = Text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : Text.find(':', first + 1);
+    if (second == std::string_view::npos) return wanted;
+    TBoxShape shape;
+    const std::string_view parts[3] = {Text.substr(0, first), Text.substr(first + 1, second - first - 1),
+                                       Text.substr(second + 1)};
+    double* const values[3] = {&shape.X, &shape.Y, &shape.Z};
+    for (int i = 0; i < 3; ++i) {
+        if (ReadNumber(parts[i], *values[i]) != TNumberReading::Read || !(*values[i] > 0.0)) return wanted;
+    }
+    Shape = shape;
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadAmbientValue(std::string_view Text, double& Percent)
 {
     double value = 0.0;

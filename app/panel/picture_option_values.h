@@ -46,6 +46,9 @@ std::optional<std::string> ReadOptionNumber(std::string_view Option, std::string
 std::optional<std::string> ReadZRangeValue(std::string_view Text, TZRange& Range);
 
 // --ambient P: such a number with 0 <= P <= 100 (a percentage).
+// AX:AY:AZ, three numbers above 0, the sides of the box a surface is drawn into.
+std::optional<std::string> ReadBoxValue(std::string_view Text, TBoxShape& Shape);
+
 std::optional<std::string> ReadAmbientValue(std::string_view Text, double& Percent);
 
 // A whole number written in decimal digits alone, from Min to Max (leading zeros are digits like any other), or

@@ -18,9 +18,14 @@ struct TKey {
 
 constexpr const char* VersionKey = "version";
 constexpr const char* EndedKey = "ended";
+// A drawing from data: the file's name, the hash of its bytes, and the bytes themselves when they are small
+// enough to travel.
+constexpr const char* DataNameKey = "data";
+constexpr const char* DataHashKey = "data-sha256";
+constexpr const char* DataBytesKey = "data-bytes";
 
 constexpr std::size_t KeyCount = [] {
-    std::size_t count = 2;
+    std::size_t count = 5;
     for (const TOptionRow& row : OptionRows) count += row.RecipeKey ? 1 : 0;
     return count;
 }();
@@ -31,6 +36,9 @@ constexpr std::array<TKey, KeyCount> Keys = [] {
     std::size_t slot = 0;
     for (const TOptionRow& row : OptionRows)
         if (row.RecipeKey) keys[slot++] = {row.RecipeKey, &row};
+    keys[slot++] = {DataNameKey, nullptr};
+    keys[slot++] = {DataHashKey, nullptr};
+    keys[slot++] = {DataBytesKey, nullptr};
     keys[slot++] = {VersionKey, nullptr};
     keys[slot] = {EndedKey, nullptr};
     return keys;
@@ -218,7 +226,11 @@ std::string StoreOption(const TOptionRow& row, const std::string& value, TOption
 std::string Store(const TKey& key, const std::string& value, TOptionValues& values, TRecipe& recipe)
 {
     if (!key.Row) {
-        (key.Name == VersionKey ? recipe.Version : recipe.Ended) = value;
+        (key.Name == VersionKey    ? recipe.Version
+         : key.Name == EndedKey    ? recipe.Ended
+         : key.Name == DataNameKey ? recipe.DataFile.Path
+         : key.Name == DataHashKey ? recipe.DataFile.Sha256
+                                   : recipe.DataFile.Packed) = value;
         return {};
     }
     return StoreOption(*key.Row, value, values);
@@ -237,7 +249,8 @@ std::string TakeLine(std::string_view line, TOptionValues& values, TRecipe& reci
     seen[slot] = true;
     const std::optional<std::string> value = Unescaped(line.substr(colon + 2));
     if (!value) return std::string("a damaged value of \"") + key->Name + "\"";
-    if (value->size() > MaxRecipeValueBytes) return std::string("\"") + key->Name + "\" longer than an edit holds";
+    if (value->size() > MaxRecipeValueBytes && key->Name != DataBytesKey)
+        return std::string("\"") + key->Name + "\" longer than an edit holds";
     return Store(*key, *value, values, recipe);
 }
 
@@ -258,17 +271,24 @@ TOptionValues RecipeValues(const TRecipe& Recipe)
     values.GeneratorStart = Recipe.GeneratorStart;
     values.Motion = Recipe.Motion;
     values.Mesh = Recipe.Mesh;
+    values.DataFile = Recipe.DataFile;
     return values;
 }
 
-std::string RecipeText(const TRecipe& Recipe)
+namespace {
+
+std::string RecipeLines(const TRecipe& Recipe)
 {
     TOptionValues values = RecipeValues(Recipe);
     TOptionValues start;
     std::string text;
     for (const TKey& key : Keys) {
         if (!key.Row) {
-            const std::string& value = key.Name == VersionKey ? Recipe.Version : Recipe.Ended;
+            const std::string& value = key.Name == VersionKey    ? Recipe.Version
+                                       : key.Name == EndedKey    ? Recipe.Ended
+                                       : key.Name == DataNameKey ? Recipe.DataFile.Path
+                                       : key.Name == DataHashKey ? Recipe.DataFile.Sha256
+                                                                 : Recipe.DataFile.Packed;
             if (key.Name == EndedKey || !value.empty()) AddLine(text, key.Name, Escaped(value));
         } else if (const std::string value = OptionText(*key.Row, values);
                    !key.Row->RecipeIfSet || value != OptionText(*key.Row, start)) {
@@ -276,6 +296,17 @@ std::string RecipeText(const TRecipe& Recipe)
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string RecipeText(const TRecipe& Recipe)
+{
+    std::string text = RecipeLines(Recipe);
+    if (text.size() <= MaxRecipeBytes || Recipe.DataFile.Packed.empty()) return text;
+    TRecipe withoutBytes = Recipe; // the data is then looked for by its name and hash
+    withoutBytes.DataFile.Packed.clear();
+    return RecipeLines(withoutBytes);
 }
 
 std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem)

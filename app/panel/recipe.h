@@ -30,6 +30,7 @@ struct TRecipe {
     // Of an animation or one of its frames: what changes from frame to frame.
     TMotionOptions Motion{};
     TMeshShape Mesh{};              // what --mesh makes of the surface
+    TDataSource DataFile{};         // the data file of a drawing from data, with its hash and maybe its bytes
 };
 
 // The key of an edit in a recipe and on the command line (without the leading "--"): "formula", "alfa", ...
@@ -45,6 +46,7 @@ std::string RecipeText(const TRecipe& Recipe);
 // naming what is wrong, otherwise.
 std::optional<TRecipe> ParseRecipe(std::string_view Text, std::string& Problem);
 
-// The most bytes a recipe may have, and an edit's text in it: what the panel's edits hold.
+// The most bytes a recipe may have, and an edit's text in it: what the panel's edits hold. The packed bytes of
+// its data are the one value that may be longer; a recipe that would pass the bound with them goes without them.
 inline constexpr std::size_t MaxRecipeBytes = 1 << 20;
 inline constexpr std::size_t MaxRecipeValueBytes = 32767;

@@ -26,14 +26,14 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         TSweepParams params;
         if (const std::optional<TPanelReadError> error = ReadParameters(values.Texts, draw, limits, params))
             return End(picture, TPictureEnd::Message, error->Message);
-        if (start == 0 && progress.Plan)
-            progress.Plan(PlannedRows(limits.BoundY1, limits.BoundY2, params.SegmY) * values.Starts);
+        if (start == 0 && progress.Plan) progress.Plan(PlannedRowsOf(values.Drawing, limits, params) * values.Starts);
         TSweepOptions options;
         options.StopWhenRowsStall = true;
         if (progress.RowDone) options.AfterRow = progress.RowDone;
         options.Drawing = values.Drawing;
         if (frame.Replace) frame.Replace(draw, params, options.Drawing);
         options.KeptAxes = frame.KeptAxes;
+        options.KnownHeights = frame.KnownHeights;
         options.Generator = &generator;
         options.Facets = facets;
         const TSweepResult result = frame.OneThread ? DrawSurface(draw, limits, params, options)
@@ -58,6 +58,7 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
     picture.Recipe.Drawing = Values.Drawing;
     picture.Recipe.Motion = Values.Motion;
     picture.Recipe.Mesh = Values.Mesh;
+    picture.Recipe.DataFile = Values.DataFile;
     try {
         DrawStarts(Values, Draw, Generator, Progress, Frame, Facets, picture);
     } catch (const FloatFault& fault) {
@@ -71,6 +72,17 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
 int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY)
 {
     return BoundY2 > BoundY1 && SegmY > 0 ? int64_t{SegmY} + 1 : 1;
+}
+
+int64_t PlannedRowsOf(const TDrawingOptions& Drawing, const TFunctionLimits& Limits, const TSweepParams& Params)
+{
+    if (Drawing.Data) return static_cast<int64_t>(Drawing.Data->Rows()) - 1;
+    return PlannedRows(Limits.BoundY1, Limits.BoundY2, Params.SegmY);
+}
+
+const char* LeftOutWhere(const TDrawingOptions& Drawing)
+{
+    return Drawing.Data ? "where the data has no height" : "where the formula has no value";
 }
 
 std::string RowsNeverEnd(const TDraw3D& Draw, const TFunctionLimits& Limits, int32_t Rows)

@@ -15,6 +15,7 @@
 #include "app/draw/sweep_params.h"
 
 #include "app/draw/draw3d.h"
+#include "app/draw/kept_heights.h"
 #include "app/draw/sweep_params.h"
 #include "app/panel/option_table.h"
 #include "app/panel/recipe.h"
@@ -46,6 +47,8 @@ struct TPictureFrame {
     std::function<void(TDraw3D& Draw, TSweepParams& Params, TDrawingOptions& Drawing)> Replace;
     // With axes, the box and ticks every frame keeps (AxesValuesOf); unset, each drawing works out its own.
     std::optional<TAxesValues> KeptAxes;
+    // The heights the still's fit measured for exactly its drawing (FitPanelWindow's Known); null for none.
+    std::shared_ptr<const TKnownHeights> KnownHeights;
     // Frames drawn side by side keep the CPUs busy already: a second thread for the cells would only compete.
     bool OneThread = false;
 };
@@ -65,6 +68,12 @@ TRequestedPicture DrawRequestedPicture(const TOptionValues& Values, TDraw3D& Dra
 // The rows a sweep from BoundY1 to BoundY2 in SegmY segments draws: one more than the segments when the
 // limits rise, else the one row that every drawing starts. An estimate: the doubles may add up to one less.
 int64_t PlannedRows(double BoundY1, double BoundY2, int32_t SegmY);
+
+// The same for a drawing with these options: a data grid's rows of cells, else PlannedRows.
+int64_t PlannedRowsOf(const TDrawingOptions& Drawing, const TFunctionLimits& Limits, const TSweepParams& Params);
+
+// Where the cells left out as holes were: "where the formula has no value", or the data's missing heights.
+const char* LeftOutWhere(const TDrawingOptions& Drawing);
 
 // The message of a drawing stopped after Rows rows because they would never end.
 std::string RowsNeverEnd(const TDraw3D& Draw, const TFunctionLimits& Limits, int32_t Rows);

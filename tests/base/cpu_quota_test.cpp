@@ -1,16 +1,19 @@
 // How many CPUs a second thread may count on: the quota of the control group, in cgroup v2 and v1 form, read from
 // a made-up hierarchy of folders, and the tightest of a group and the groups above it; and whether the CPUs are
-// busy with other work, from the scheduler's account of the time a thread waited for one.
+// busy with other work, from the scheduler's account of the time a thread waited for one; and how many helpers
+// the CPUs lend, less those the process keeps at work.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "base/helper_thread.h"
 #include "tests/one_cpu_probe.h"
@@ -113,6 +116,64 @@ TEST(CpuAccount, AFifthOfTheTimeWaitingIsBusy)
         EXPECT_EQ(WaitedForCpus(c.Before, c.Now), c.Waited) << c.Now.Running << " " << c.Now.Waiting;
 }
 
+TEST(SecondThread, AFreshThreadCountsOnOneWhereSeveralCpusAreUsable)
+{
+    // Its account is too short to judge by, whatever the kernel has credited of it yet: as a fresh process's first
+    // drawing is.
+    for (int i = 0; i < 20; ++i) {
+        bool mayPay = false, several = false;
+        std::thread fresh([&] {
+            several = MayRunOnSeveralCpus();
+            mayPay = SecondThreadMayPay();
+        });
+        fresh.join();
+        EXPECT_EQ(mayPay, several) << i;
+    }
+}
+
+TEST(SecondThread, HelpersForTheCpusThatTheProcessLeavesFree)
+{
+    struct TCase {
+        int Wanted, Usable, AtWork, Helpers;
+    };
+    const TCase cases[] = {
+        {100, 15, 0, 14}, // every other CPU
+        {5, 15, 0, 5},    // no more than are wanted
+        {100, 15, 14, 0}, // frames drawn side by side on every CPU already
+        {100, 15, 10, 4}, {100, 15, 20, 0}, {100, 1, 0, 0}, {0, 15, 0, 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HelpersFor(c.Wanted, c.Usable, c.AtWork), c.Helpers)
+            << c.Wanted << " " << c.Usable << " " << c.AtWork;
+}
+
+TEST(SecondThread, AHelperCountsAtWorkUntilItsWorkReturns)
+{
+    const int before = HelpersAtWork();
+    std::atomic<bool> started{false}, release{false};
+    THelperThread busy([&]() noexcept {
+        started = true;
+        while (!release) std::this_thread::yield();
+    });
+    while (!started) std::this_thread::yield();
+    EXPECT_EQ(HelpersAtWork(), before + 1);
+    release = true;
+    busy.Join();
+    EXPECT_EQ(HelpersAtWork(), before);
+    RunOnThreads(3, []() noexcept {});
+    EXPECT_EQ(HelpersAtWork(), before);
+}
+
+TEST(SecondThread, EveryThreadRunsTheWorkAndAllHaveReturned)
+{
+    std::atomic<int> runs{0};
+    for (const int helpers : {0, 1, 7}) {
+        runs = 0;
+        RunOnThreads(helpers, [&runs]() noexcept { ++runs; });
+        EXPECT_EQ(runs.load(), helpers + 1);
+    }
+}
+
 TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
 {
     cpu_set_t allowed;
@@ -124,6 +185,7 @@ TEST(UsableCpus, AtLeastOneAndNoMoreThanTheThreadMayRunOn)
     EXPECT_EQ(UsableCpus(), 1);
     EXPECT_FALSE(MayRunOnSeveralCpus());
     EXPECT_FALSE(SecondThreadMayPay());
+    EXPECT_EQ(HelpersThatMayPay(8), 0);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ std::vector<uint8_t> Pixels(const std::string& path)
     const std::string bytes = ReadFile(path);
     TPicture picture;
     EXPECT_FALSE(ReadPicturePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture)) << path;
-    return picture.Bytes;
+    return {picture.Bytes.begin(), picture.Bytes.end()};
 }
 
 std::string Number(double value)

@@ -46,6 +46,7 @@ std::string OwnValue(const TOptionRow& row)
     if (flag == "--contour-levels") return "-3,0.1,2.5";
     if (flag == "--contours-on") return "both";
     if (flag == "--contour-color") return "#102030";
+    if (flag == "--box") return "2:1:0.5";
     ADD_FAILURE() << flag << " has no value in this test";
     return "";
 }

@@ -231,3 +231,54 @@ TEST(CellWalk, PlacedCornersAreLitAndProjectedWhereTheyArePlaced)
 }
 
 } // namespace
+
+namespace {
+
+// Given places, the walk's grid is theirs, whatever the limits and segments say: every corner is asked for at its
+// column's x and its row's y, never a stepped one, each cell once in either order; a source whose missing heights
+// are holes makes holes without SkipUndefined, and the heights pass keeps that.
+TEST(CellWalk, GivenPlacesAreTheGridAndTheCornersStandAtThem)
+{
+    const std::vector<double> xs = {-3.0, -2.5, 0.1, 0.3, 4.0}, ys = {1.0, 1.75, 9.0};
+    for (const bool farFirst : {false, true}) {
+        SCOPED_TRACE(farFirst ? "far first" : "grid order");
+        TDraw3D draw;
+        TSweepRun run = PreparedRun(draw, {}, {.FreeView = farFirst, .FarFirst = farFirst});
+        run.Places = {&xs, &ys};
+        run.CellXs.assign(xs.begin(), xs.end() - 1);
+        run.RowYs.assign(ys.begin(), ys.end() - 1);
+        TGridHeights grid;
+        grid.MissingI = 2;
+        grid.MissingJ = 0;
+        TCellsSeen seen;
+        THeightSource source{TGridHeights::Height, &grid, true};
+        const TSweepResult result = WalkCells(run, source, ConsumerOf(seen, true));
+        ASSERT_EQ(result.End, TSweepEnd::Finished) << result.Message;
+        EXPECT_EQ(result.Rows, 2);
+        EXPECT_EQ(result.Cells, 6);
+        EXPECT_EQ(result.SkippedCells, 2);
+        ASSERT_EQ(seen.Cells.size(), 8u);
+        std::set<std::pair<int64_t, int64_t>> cells;
+        for (const TCellCorners& cell : seen.Cells) {
+            const int64_t c = static_cast<int64_t>(cell[0].Z) / 1000, r = static_cast<int64_t>(cell[0].Z) % 1000;
+            cells.emplace(c, r);
+            EXPECT_EQ(cell[0].X, xs[static_cast<std::size_t>(c)]);
+            EXPECT_EQ(cell[0].Y, ys[static_cast<std::size_t>(r)]);
+        }
+        EXPECT_EQ(cells.size(), 8u);
+        for (const auto& [x, y] : grid.AskedAt) {
+            EXPECT_NE(std::find(xs.begin(), xs.end(), x), xs.end()) << x;
+            EXPECT_NE(std::find(ys.begin(), ys.end(), y), ys.end()) << y;
+        }
+
+        TKeptHeights kept;
+        StartKeeping(kept, xs.size(), ys.size());
+        TKeepingHeights keeping{&kept, source};
+        TCellsSeen again;
+        const TSweepResult keptResult = WalkCells(run, KeepingHeightSource(keeping), ConsumerOf(again, true));
+        EXPECT_EQ(keptResult.End, TSweepEnd::Finished);
+        EXPECT_EQ(keptResult.SkippedCells, 2);
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // fault, however the drawing ends; the calling thread keeps watching while the other works; and the second thread
 // is used where it pays, or whenever asked, so these tests draw on two threads on any machine.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,7 +166,7 @@ TRowsSeen DrawWatchingRows(const TPanel& panel, TDrawFunction drawFunction, uint
     };
     drawFunction(draw, limits, params, options);
     seen.GeneratorAfter = *generator;
-    seen.Picture = draw.Picture.Bytes;
+    seen.Picture.assign(draw.Picture.Bytes.begin(), draw.Picture.Bytes.end());
     seen.EndX = draw.VarX;
     seen.EndY = draw.VarY;
     return seen;
@@ -218,7 +219,7 @@ TEST(TwoThreadDrawing, TheCallersGeneratorAloneAndTheProgramsLeftAlone)
         EXPECT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
         drawFunction(draw, limits, params, TSweepOptions{});
         EXPECT_EQ(RandomSeed, 777u);
-        EXPECT_TRUE(draw.Picture.Bytes == fromZero.Picture);
+        EXPECT_TRUE(std::equal(draw.Picture.Bytes.begin(), draw.Picture.Bytes.end(), fromZero.Picture.begin(), fromZero.Picture.end()));
         EXPECT_FALSE(fromZero.Picture == fromStart.Picture);
     }
 }

@@ -202,8 +202,10 @@ TEST_F(HostileFrames, ManyJobsAndFramesFitTheDescriptorsTheProcessMayOpen)
 // its memory says so in words, and nothing is written.
 TEST_F(HostileFrames, TheFramesInFlightFitTheMemoryAndAFrameWithoutMemorySaysSo)
 {
+    // Room for one frame and the threads' stacks and heaps of a machine with many CPUs; two frames at once would
+    // need twice as much.
     TChildOptions limited;
-    limited.AddressSpaceLimit = rlim_t{1500} << 20;
+    limited.AddressSpaceLimit = rlim_t{2048} << 20;
     const std::vector<std::string> large = {"--size", "8192x8192", "--aa", "2", "--segm-x", "2", "--segm-y", "2"};
     for (const std::string out : {"h%d.ppm", "h.webp"}) {
         const TChildRun run = Velmora(Joined({"--render", Path(out), "--frames", "2", "--jobs", "2"}, large), limited);

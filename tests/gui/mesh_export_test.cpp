@@ -58,11 +58,11 @@ protected:
         EXPECT_TRUE(view->Menu.ExportMesh->isEnabled());
     }
 
-    // A recipe whose every corner takes a while: a power of twenty million factors.
+    // A recipe whose every corner takes seconds, so its export runs until it is ended, however fast the machine.
     TRecipe SlowRecipe() const
     {
         TRecipe recipe = view->Recipe;
-        recipe.Texts[PanelField::Rov] = "(1+x/1000000000)^20000000";
+        recipe.Texts[PanelField::Rov] = "0.9999999^2147483647+X";
         recipe.Texts[PanelField::SegmX] = "3";
         recipe.Texts[PanelField::SegmY] = "3";
         return recipe;
@@ -117,17 +117,16 @@ TEST_F(MeshExportTest, TheWindowsAnswerWhileTheMeshIsWritten)
     StartAndWait();
     EXPECT_TRUE(view->MeshExport->Running());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    view->MeshExport->EndNow(); // a whole export's file is the first test's
     WaitForExport();
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 // The export shows its rows done of all while it runs, as the other saves do, and its Cancel leaves no file.
 TEST_F(MeshExportTest, TheExportShowsItsProgressAndCancelLeavesNoFile)
 {
     StartAndWait();
-    TRecipe endless = SlowRecipe();
-    endless.Texts[PanelField::Rov] = "0.9999999^2147483647+X"; // seconds at every corner
-    view->MeshExport->Start(endless, Path("endless.stl"));
+    view->MeshExport->Start(SlowRecipe(), Path("endless.stl"));
     QProgressDialog* progress = view->MeshExport->Progress;
     ASSERT_TRUE(progress->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->maximum() > 0; }, DrawingTimeoutMs));

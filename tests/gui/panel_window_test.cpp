@@ -73,10 +73,10 @@ TEST_F(PanelTest, TabVisitsTheControlsInTheirOrder)
     ActivatePanel();
     panel->Start_Button->setFocus(Qt::TabFocusReason);
     const std::vector<QWidget*> expected = {
-        panel->EditX1,      panel->EditX2,        panel->EditY1,        panel->Exit_Button,  panel->EditBoundX1,
-        panel->EditBoundX2, panel->EditBoundY1,   panel->EditBoundY2,   panel->EditRov,      panel->EditAlfa,
-        panel->EditBeta,    panel->EditD,         panel->EditSegmX,     panel->EditSegmY,    panel->EditRough,
-        panel->CheckDisp,   panel->EditAlfaLight, panel->EditBetaLight, panel->Start_Button,
+        panel->EditX1,      panel->EditX2,        panel->EditY1,        panel->Exit_Button, panel->EditBoundX1,
+        panel->EditBoundX2, panel->EditBoundY1,   panel->EditBoundY2,   panel->EditRov,     panel->EditAlfa,
+        panel->EditBeta,    panel->EditD,         panel->EditSegmX,     panel->EditSegmY,   panel->EditRough,
+        panel->CheckDisp,   panel->EditAlfaLight, panel->EditBetaLight, panel->CheckGraph,  panel->Start_Button,
     };
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

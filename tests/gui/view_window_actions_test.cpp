@@ -53,10 +53,11 @@ TEST_F(PanelTest, ARightClickOpensTheMenuAndEachOptionTogglesAlone)
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) items << action->text() + "|" + action->shortcut().toString();
     EXPECT_EQ(items, QStringList({"Free view|", "Far cells first|", "Holes where the formula has no value|",
-                                  "Relaxed formula syntax|", "Axes and numbers|",
+                                  "Relaxed formula syntax|", "Axes and numbers|", "Graph style|",
                                   "Picture follows the window|", "Palette|", "Ambient light|", "Contour lines|",
                                   "Save picture at size…|", "Save animation…|", "Fit picture window|F", "Save picture…|Ctrl+S",
-                                  "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Help|F1",
+                                  "Export mesh…|", "Copy picture|Ctrl+C", "Open recipe…|Ctrl+O", "Open data…|",
+                                  "Close data|", "Help|F1",
                                   "Quit|Ctrl+Q"}));
     menu->close();
 

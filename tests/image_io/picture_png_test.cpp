@@ -1,9 +1,10 @@
 // The PNG writer's image data, read back by libpng: every pixel of pictures of many shapes, also those with fewer
-// rows than the parts the rows are deflated in, or more parts than eight; and the same bytes at every writing, also on
-// one CPU.
+// rows than the parts the rows are deflated in, or more parts than eight; and the same bytes at every writing, on any
+// number of threads, also on one CPU.
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <random>
 #include <string>
@@ -56,9 +57,9 @@ TEST(PicturePng, EveryPixelReadsBackWhateverTheShape)
     struct TShape {
         int32_t Width, Height;
     };
-    // The last two in more than eight parts, as a large picture is deflated.
+    // The last three in more than eight parts, as a large picture is deflated; the widest deflated a row at a time.
     for (const TShape shape :
-         {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}, {4000, 3000}, {700, 9000}}) {
+         {TShape{1, 1}, {5, 3}, {7, 8}, {9, 17}, {333, 29}, {500, 500}, {16384, 40}, {4000, 3000}, {700, 9000}}) {
         const TPicture picture = NoisyPicture(shape.Width, shape.Height, 11);
         EXPECT_EQ(ReadRgb(EncodePicturePng(picture), shape.Width, shape.Height), RgbOf(picture))
             << shape.Width << " x " << shape.Height;
@@ -73,6 +74,46 @@ TEST(PicturePng, TheSameBytesAtEveryWritingAndOnOneCpu)
     for (int i = 0; i < 20; ++i) ASSERT_EQ(EncodePicturePng(picture), first) << i;
     const TOnOneCpu onOneCpu;
     EXPECT_EQ(EncodePicturePng(picture), first);
+}
+
+uint64_t BytesHash(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 14695981039346656037u;
+    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211u;
+    return hash;
+}
+
+// The bytes a file had when each part was deflated at once on at most two threads: feeding zlib a few rows at a
+// time and joining the parts as they come changes none. zlib's output is its own version's, so the pins hold
+// for the zlib they were taken with.
+TEST(PicturePng, TheBytesOfEarlierWritersWithThisZlib)
+{
+    if (std::string(zlibVersion()) != "1.2.13") GTEST_SKIP() << "pinned with zlib 1.2.13, this is " << zlibVersion();
+    const std::vector<TPngText> texts = {{"Title", "plocha"}, {"Comment", "žluťoučký kůň"}};
+    struct TCase {
+        int32_t Width, Height;
+        unsigned Generator;
+        uint64_t Hash;
+    };
+    for (const TCase& c : {TCase{9, 5, 2, 0xa51f0be9261fba1fu},
+                           {500, 500, 3, 0xd0e111c3efca0d2eu},
+                           {16384, 40, 11, 0xeba35e9f2f611fc2u},
+                           {700, 9000, 11, 0x35981fcec5515832u}})
+        EXPECT_EQ(BytesHash(EncodePicturePng(NoisyPicture(c.Width, c.Height, c.Generator), texts)), c.Hash)
+            << c.Width << " x " << c.Height;
+}
+
+TEST(PicturePng, TheSameBytesOnAnyNumberOfThreads)
+{
+    // Few rows (empty parts), the default size, and a picture of many parts with texts before its pixels.
+    const std::vector<TPngText> texts = {{"Title", "plocha"}, {"Comment", "žluťoučký kůň"}};
+    for (const TPicture& picture : {NoisyPicture(9, 5, 2), NoisyPicture(500, 500, 3), NoisyPicture(3000, 2500, 4)}) {
+        const std::vector<uint8_t> one = EncodePicturePngOn(picture, texts, 1);
+        ASSERT_EQ(ReadRgb(one, picture.Width, picture.Height), RgbOf(picture));
+        EXPECT_EQ(EncodePicturePng(picture, texts), one) << picture.Width;
+        for (const int32_t threads : {2, 4, 8, 15, 64})
+            EXPECT_EQ(EncodePicturePngOn(picture, texts, threads), one) << picture.Width << " on " << threads;
+    }
 }
 
 } // namespace

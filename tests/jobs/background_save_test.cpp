@@ -11,6 +11,9 @@
 #include "app/jobs/background_save.h"
 #include "app/jobs/mesh_export_job.h"
 #include "app/jobs/sized_save.h"
+#include "app/panel/fit_panel.h"
+#include "app/panel/graph_style.h"
+#include "app/panel/picture_recipe.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -56,6 +59,32 @@ TEST(BackgroundSave, APictureAtSizeIsWrittenWithItsRowsCounted)
     EXPECT_EQ(save.Done(), save.Planned());
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+// In the graph style a picture at another size is fitted for its size, as the command line fits it: the recipe
+// keeps the window drawn.
+TEST(BackgroundSave, AGraphAtAnotherSizeIsFittedForIt)
+{
+    TTempFolder folder("graph");
+    TOptionValues graph = QuickSurface();
+    ApplyGraphStyle(graph, {});
+    graph.Drawing.Graph = true;
+    graph.Drawing.Width = 300;
+    graph.Drawing.Height = 200;
+    const std::string path = folder.Path() + "/g.png";
+    std::string error;
+    TBackgroundSave save;
+    TSaveWork work = SizedPictureWork(graph, path, error);
+    ASSERT_TRUE(work) << error;
+    EXPECT_TRUE(RunToTheEnd(std::move(work), save).Written);
+    std::string problem;
+    const std::optional<TRecipe> recipe = ReadPictureRecipe(path, problem);
+    ASSERT_TRUE(recipe) << problem;
+    TPanelTexts fitted = graph.Texts;
+    ASSERT_EQ(FitPanelWindow(fitted, graph.Drawing, 300, 200), std::nullopt);
+    EXPECT_NE(recipe->Texts[PanelField::X1], graph.Texts[PanelField::X1]);
+    EXPECT_EQ(recipe->Texts[PanelField::X1], fitted[PanelField::X1]);
+    EXPECT_EQ(recipe->Texts[PanelField::Y2], fitted[PanelField::Y2]);
 }
 
 // Cancelled during an evaluation that would take minutes: the save ends at its next check and leaves nothing.

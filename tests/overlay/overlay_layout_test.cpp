@@ -92,6 +92,33 @@ TEST(OverlayLayout, PinnedSmallOverlay)
     EXPECT_EQ(PictureHash(picture), 8508832801485711689u);
 }
 
+// Drawn over a surface that fills the picture, the title, the numbers and the colour bar stand on the paper: no
+// pixel of the surface is left within a text's ink or the bar with its numbers.
+TEST(OverlayLayout, TextsAndTheBarStandOnThePaperOverASurface)
+{
+    const TBoxExtent box{-2, 2, -2, 2, -4, 1};
+    TOverlayInput input = InputFor(box, MakeView(20, 30, 7, box, 240, 180), 240, 180);
+    input.Palette = RampColors;
+    input.Title = "z = x*y";
+    TTextFace face;
+    const TOverlayLayout layout = LayOutOverlay(input, face);
+    constexpr TColorRGB Surface{200, 0, 40};
+    TPicture picture;
+    PreparePicture(picture, 240, 180);
+    ClearPicture(picture, Surface.Red, Surface.Green, Surface.Blue);
+    DrawOverlayInFront(picture, layout, face);
+    ASSERT_TRUE(layout.ColourBar);
+    ASSERT_FALSE(layout.Texts.empty());
+    std::vector<TPixelBox> covered{layout.ColourBar->Bar};
+    for (const TOverlayText& text : layout.Texts) covered.push_back(text.Ink);
+    for (const TPixelBox& area : covered)
+        for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, 180); ++y)
+            for (int32_t x = std::max(area.Left, 0); x < std::min(area.Right, 240); ++x) {
+                const uint8_t* p = picture.Row(y) + 3 * x;
+                EXPECT_FALSE(p[0] == Surface.Blue && p[1] == Surface.Green && p[2] == Surface.Red) << x << "," << y;
+            }
+}
+
 struct TViewStats {
     int Views = 0;
     int AxesWithTwoNumbers = 0;

@@ -1,0 +1,46 @@
+#pragma once
+// Numbers as text, told apart by their shape: a matrix (rows are y, columns are x, with an optional first row of x
+// and first column of y behind a corner cell that is empty or text), or three columns x, y and z (with or without
+// a header line of three names) whose x and y make a grid, in any order. Fields are separated by commas,
+// semicolons, tabs or runs of spaces, whichever the first line of numbers uses; "#" starts a comment; CRLF and a
+// UTF-8 byte-order mark are welcome. "nan", "NaN", "-" and an empty field are missing heights.
+//
+// Three numbers a row make three columns when there are four rows or more and no x row; a matrix three wide
+// needs its x row and y column to be read as one.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/data/data_grid.h"
+
+// The reader's state between lines: the text can come in lines as it is read, so a large file is never held whole.
+struct TTextGridReader {
+    enum class TSeparator : uint8_t { Undecided, Spaces, Comma, Semicolon, Tab };
+    enum class TFirstRow : uint8_t { Unseen, Numbers, Labels, ColumnNames };
+
+    std::size_t SizeHint = 0; // the text's length when known, to take the memory at once
+    std::size_t MaxNumbers = MaxDataNumbers;
+    uint32_t Line = 0; // lines read
+    TSeparator Separator = TSeparator::Undecided;
+    TFirstRow First = TFirstRow::Unseen;
+    std::size_t Width = 0; // numbers a row, the y of a labelled matrix aside
+    std::size_t Rows = 0;  // rows of numbers
+    uint32_t FirstDataLine = 0;
+    std::vector<double> XLabels, YLabels;
+    std::vector<double> Values;               // the rows' numbers, one after another
+    std::vector<uint32_t> RowLines;           // the line of every row of three columns
+    std::optional<TDataProblem> MissingPlace; // the first missing x or y, should the rows be three columns
+};
+
+// One line of the text, without its end of line (a CR before it is dropped here). False with Problem set when
+// the line cannot belong to a grid.
+bool ReadTextGridLine(TTextGridReader& Reader, std::string_view Line, TDataProblem& Problem);
+
+// The grid the lines make, moved out of Reader. False with Problem set when they make none.
+bool FinishTextGrid(TTextGridReader& Reader, TDataGrid& Grid, TDataProblem& Problem);
+
+// A whole text at once. Empty when Grid holds its grid, else what is wrong (Grid then unspecified).
+std::optional<TDataProblem> ReadTextGrid(std::string_view Text, TDataGrid& Grid);

@@ -1,0 +1,21 @@
+#pragma once
+// Data as the source of a drawing's heights: corner (I, J) of the grid of cells is the data's column I and row J,
+// at the data's own x and y (corner_places.h); a missing height is a hole whatever the drawing options say.
+
+#include <cstdint>
+#include <string>
+
+#include "app/data/data_grid.h"
+#include "app/draw/corner_heights.h"
+#include "app/draw/corner_places.h"
+
+// The height at corner (I, J) of Data's grid (a TDataGrid, only read), at its X[I] and Y[J]: true with Z, or false for
+// a missing height with Message "-", as a formula without a value there leaves it. X and Y, where the walk stands, are
+// the data's own.
+bool DataHeightAt(void* Data, int64_t I, int64_t J, double X, double Y, double& Z, std::string& Message);
+
+// The data's heights as the walk's source, its missing heights holes.
+THeightSource DataHeightSource(const TDataGrid& Data);
+
+// The walk's corners at the data's own x and y, its grid the data's.
+inline TCornerPlaces DataCornerPlaces(const TDataGrid& Data) { return {&Data.X, &Data.Y}; }

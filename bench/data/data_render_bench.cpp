@@ -1,0 +1,89 @@
+// The whole of "velmora --render OUT.png --data FILE" in-process for a 1000 x 1000 matrix (about 19 MB of text):
+// the file read, hashed and packed as far as a recipe would carry it, the million cells drawn and the picture
+// written; beside it the same grid from the formula, "--segm-x 999 --segm-y 999", so that the data's own part
+// shows. Both views see the whole surface at the same size in the picture.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/cli/headless_commands.h"
+
+namespace {
+
+std::string Folder()
+{
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/data_render_bench_XXXXXX";
+        return mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    return folder;
+}
+
+// The heights of the default formula over the default limits, 1000 a side, as a matrix with its x row and y column.
+std::string MatrixFile()
+{
+    const std::string path = Folder() + "/grid.csv";
+    std::ofstream out(path, std::ios::binary);
+    std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> noise(-0.01, 0.01);
+    char number[32];
+    const auto put = [&](double value) { out.write(number, std::to_chars(number, number + 32, value).ptr - number); };
+    for (int column = 0; column < 1000; ++column) {
+        out << ',';
+        put(-2 + 4.0 * column / 999);
+    }
+    out << '\n';
+    for (int row = 0; row < 1000; ++row) {
+        const double y = -2 + 4.0 * row / 999;
+        put(y);
+        for (int column = 0; column < 1000; ++column) {
+            const double x = -2 + 4.0 * column / 999;
+            out << ',';
+            put(-4 * std::exp(-x * x - y * y) + noise(random));
+        }
+        out << '\n';
+    }
+    return path;
+}
+
+void Render(benchmark::State& state, std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    for (auto _ : state)
+        if (RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err) != 0) {
+            state.SkipWithError("velmora --render failed");
+            break;
+        }
+    std::fclose(out);
+    std::fclose(err);
+}
+
+void BM_RenderData1000x1000(benchmark::State& state)
+{
+    static const std::string data = MatrixFile();
+    Render(state, {"velmora", "--render", Folder() + "/data.png", "--data", data, "--seed", "0"});
+}
+
+void BM_RenderFormula1000x1000(benchmark::State& state)
+{
+    Render(state,
+           {"velmora", "--render", Folder() + "/formula.png", "--segm-x", "999", "--segm-y", "999", "--seed", "0"});
+}
+
+BENCHMARK(BM_RenderData1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFormula1000x1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
