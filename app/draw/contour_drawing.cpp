@@ -94,6 +94,8 @@ bool ContoursNeedHeights(const TDrawingOptions& Drawing)
     return Drawing.Contours.Count > 0 || Drawing.ContoursOn != TContoursOn::Surface;
 }
 
+// The heights' span is the box's own when the surface is drawn into a box (the box's z runs over it), so its least
+// height, placed as every corner is, lies on the box's floor.
 double ContourFloorHeight(const TSweepRun& Run) { return Run.Heights ? Run.Heights->Low : 0.0; }
 
 int32_t ContourWidthFor(int32_t Width, int32_t Height)

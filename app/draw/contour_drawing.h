@@ -35,7 +35,8 @@ struct TContourPlan {
 // floor; levels of their own on the surface alone need not.
 bool ContoursNeedHeights(const TDrawingOptions& Drawing);
 
-// The height of the floor the lines are laid on: the least height of the corners. The one place that says it.
+// The height of the floor the lines are laid on: the least height of the heights' span (the corners', or the one
+// --z-range gives), which with --box is the box's floor. The one place that says it.
 double ContourFloorHeight(const TSweepRun& Run);
 
 // The plan of a run whose heights are measured; no levels without contours asked for or without heights.
