@@ -6,8 +6,8 @@
 #include "app/draw/height_range.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/sweep_run.h"
-#include "app/overlay/colour_bar.h"
 #include "app/overlay/axis_box.h"
+#include "app/overlay/colour_bar.h"
 #include "app/overlay/overlay_draw.h"
 #include "base/float_faults.h"
 

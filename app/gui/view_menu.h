@@ -41,8 +41,8 @@ public:
     // data is the TContoursOn as an int).
     QActionGroup* ContourItems;
     QActionGroup* ContoursOnItems;
-    QAction* SaveAtSize;        // a picture of another size, drawn in the background
-    QAction* SaveAnimation;     // the surface turning or changing, frames drawn in the background
+    QAction* SaveAtSize;    // a picture of another size, drawn in the background
+    QAction* SaveAnimation; // the surface turning or changing, frames drawn in the background
 
     // The options as the check items show them; every Start's drawing uses the ones of its start.
     TDrawingOptions Options() const;

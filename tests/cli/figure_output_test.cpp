@@ -271,8 +271,15 @@ TEST_F(FigureOutput, TheSameOptionsAndTheirRecipeWriteTheSameBytes)
 // drawn (the floor's before every facet), and the figure's recipe draws it again to the byte.
 TEST_F(FigureOutput, TheSvgsContourLinesNameTheirLevelsAmongTheFacets)
 {
-    const std::vector<std::string> options = {"--contour-levels", "-0.5,-1.25,-3", "--contours-on", "both",
-                                              "--far-first", "--segm-x", "20", "--segm-y", "20"};
+    const std::vector<std::string> options = {"--contour-levels",
+                                              "-0.5,-1.25,-3",
+                                              "--contours-on",
+                                              "both",
+                                              "--far-first",
+                                              "--segm-x",
+                                              "20",
+                                              "--segm-y",
+                                              "20"};
     Render("contours.svg", options);
     const std::string svg = ReadFile(Path("contours.svg"));
     EXPECT_NE(svg.find("contour-levels"), std::string::npos);
