@@ -295,25 +295,6 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "gives every cell P percent (0 to 100) of full light besides the light it gets, so cells in their own "
              "shadow are not black",
      .Own = &AmbientValue},
-    {.Flag = "--contours", .RecipeKey = "contours", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "N",
-     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
-     .Help = "draws contour lines at about N round heights (1 to 1000; steps of 1, 2 or 5 times a power of ten) "
-             "within the heights of the corners, or, given A:B:STEP, at every STEP from A to B",
-     .Own = &ContoursValue},
-    {.Flag = "--contour-levels", .RecipeKey = "contour-levels", .RecipeIfSet = true, .Kind = TValueKind::Own,
-     .Value = "LIST", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
-     .Help = "draws contour lines at the heights in LIST, numbers with commas between them (-1,0.5,2)",
-     .Own = &ContourLevelsValue},
-    {.Flag = "--contours-on", .RecipeKey = "contours-on", .RecipeIfSet = true, .Kind = TValueKind::Own,
-     .Value = "WHERE", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
-     .Help = "draws the contour lines on the surface (the default), on the floor under it in the colour map's "
-             "colour of their level (grey without one), or on both",
-     .Own = &ContoursOnValue},
-    {.Flag = "--contour-color", .RecipeKey = "contour-color", .RecipeIfSet = true, .Kind = TValueKind::Own,
-     .Value = "COLOR", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
-     .Help = "draws the contour lines on the surface in COLOR (#rrggbb, white, black, gray or cream) instead of "
-             "a darker shade of each cell's colour",
-     .Own = &ContourColorValue},
     {.Flag = "--title", .RecipeKey = "title", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "TEXT",
      .UsageLine = 9, .HelpPart = THelpPart::Drawing,
      .Help = "puts TEXT (UTF-8) over the axes as their title instead of the formula",
@@ -355,6 +336,25 @@ inline constexpr TOptionRow OptionRows[] = {
      .Help = "draws in the graph style: the picture window fitted to the box and the texts beside it, and unless "
              "given otherwise",
      .Menu = "Graph style", .Switch = InDrawing<&TDrawingOptions::Graph>},
+    {.Flag = "--contours", .RecipeKey = "contours", .RecipeIfSet = true, .Kind = TValueKind::Own, .Value = "N",
+     .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws contour lines at about N round heights (1 to 1000; steps of 1, 2 or 5 times a power of ten) "
+             "within the heights of the corners, or, given A:B:STEP, at every STEP from A to B",
+     .Own = &ContoursValue, .For = ForRender},
+    {.Flag = "--contour-levels", .RecipeKey = "contour-levels", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "LIST", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws contour lines at the heights in LIST, numbers with commas between them (-1,0.5,2)",
+     .Own = &ContourLevelsValue, .For = ForRender},
+    {.Flag = "--contours-on", .RecipeKey = "contours-on", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "WHERE", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the contour lines on the surface (the default), on the floor under it in the colour map's "
+             "colour of their level (grey without one), or on both",
+     .Own = &ContoursOnValue, .For = ForRender},
+    {.Flag = "--contour-color", .RecipeKey = "contour-color", .RecipeIfSet = true, .Kind = TValueKind::Own,
+     .Value = "COLOR", .UsageLine = 6, .HelpPart = THelpPart::Drawing,
+     .Help = "draws the contour lines on the surface in COLOR (#rrggbb, white, black, gray or cream) instead of "
+             "a darker shade of each cell's colour",
+     .Own = &ContourColorValue, .For = ForRender},
     {.Flag = "--fit", .RecipeKey = nullptr, .Kind = TValueKind::Switch, .UsageLine = 5,
      .HelpPart = THelpPart::Drawing,
      .Help = "fits the picture window to the surface and prints it as --x1 --x2 --y1 --y2 options on standard "
