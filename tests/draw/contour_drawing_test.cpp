@@ -208,6 +208,38 @@ TEST(ContourDrawing, AValleysLinesBehindAHillAreHidden)
     }
 }
 
+// The floor's lines come before every facet, so seen from straight above the surface hides every one of them:
+// the picture is the one without them. Drawn into a box as well.
+TEST(ContourDrawing, TheFloorsLinesLieUnderTheSurface)
+{
+    // The whole surface within the picture: a triangle reaching past its edge is not filled.
+    const TPanel above{{{F::Rov, "(X*X+Y*Y)/4"},
+                        {F::Beta, "90"},
+                        {F::Rough, "0"},
+                        {F::X1, "-5"},
+                        {F::X2, "5"},
+                        {F::Y1, "-5"},
+                        {F::Y2, "5"}}};
+    for (const bool boxed : {false, true}) {
+        SCOPED_TRACE(boxed);
+        TDrawingOptions drawing;
+        drawing.FreeView = true;
+        drawing.Contours.Count = 6;
+        drawing.ContoursOn = TContoursOn::Floor;
+        if (boxed) drawing.Box = TBoxShape{};
+        const TDrawnLines lines = DrawLines(above, drawing);
+        ASSERT_GT(lines.Pieces.size(), 50u);
+        for (std::size_t k = 0; k < lines.Pieces.size(); ++k) {
+            EXPECT_EQ(lines.FacetsBefore[k], 0u);
+            EXPECT_EQ(lines.Pieces[k].Color.Red, ContourFloorGrey.Red);
+        }
+        // The picture is the one without them, to the byte.
+        TDrawingOptions without = drawing;
+        without.Contours = {};
+        EXPECT_TRUE(lines.Raster.Draw.Picture.Bytes == DrawPanel(above, without).Draw.Picture.Bytes);
+    }
+}
+
 TEST(ContourDrawing, TheLinesTakeTheirWidthFromThePicturesSize)
 {
     EXPECT_EQ(ContourWidthFor(500, 500), 1);
