@@ -17,7 +17,7 @@ struct TImpliedOption {
 inline constexpr TImpliedOption GraphStyleOptions[] = {
     {"--box", "1:1:0.75"},     {"--dist", "3"},           {"--exact-grid", SwitchOn}, {"--skip-undefined", SwitchOn},
     {"--free-view", SwitchOn}, {"--far-first", SwitchOn}, {"--rough", "0"},           {"--ambient", "30"},
-    {"--palette", "viridis"},  {"--axes", SwitchOn},
+    {"--palette", "viridis"},  {"--axes", SwitchOn},       {"--syntax", "relaxed"},
 };
 
 // The style's options as the command line gives them: "--box 1:1:0.75 --dist 3 --exact-grid ...".
