@@ -24,6 +24,8 @@ using THeightFunction = bool (*)(void* Context, int64_t I, int64_t J, double X, 
 struct THeightSource {
     THeightFunction Height = nullptr;
     void* Context = nullptr;
+    // Told when the walk begins each row (in the grid's order from 0), before the row's first corner; may be null.
+    void (*StartRow)(void* Context, int64_t Row) = nullptr;
 };
 
 // The formula as a source of heights: the compiled program at the variables, X and Y those of the corner.

@@ -51,6 +51,9 @@ struct TSweepOptions {
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
     // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
+    // The threads beside those two that work out the heights of the rows ahead (heights_ahead.h); negative: as
+    // many as the usable CPUs leave. The picture is the same whatever the number.
+    int HeightHelpers = -1;
     // For a vector picture: where the cells and the overlay go instead of the picture (facet_receiver.h).
     const TFacetReceiver* Facets = nullptr;
 };
