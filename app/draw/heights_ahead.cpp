@@ -105,7 +105,6 @@ void WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
     CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row)], ahead.StepY, evaluator.Ys);
     if (row > 0) CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row - 1)], ahead.StepY, evaluator.LowerYs);
     for (std::size_t c = 0; c < ahead.Cells; ++c) {
-        if (ahead.Stop.load(std::memory_order_relaxed)) return;
         TSlot* cell = slots + 4 * c;
         const double x0 = xs[c], y0 = evaluator.Ys[c];
         const double x1 = GridAdd(x0, ahead.StepX), y2 = GridAdd(y0, ahead.StepY);
@@ -131,6 +130,7 @@ void WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
                 const double lowerX = k == 0 ? x3 : x1;
                 if (SameDouble(lowerY, slot.Y) && SameDouble(lowerX, slot.X)) continue;
             }
+            if (ahead.Stop.load(std::memory_order_relaxed)) return; // a slow formula: no corner more
             Evaluate(evaluator, slot, is[k], js[k]);
         }
     }
