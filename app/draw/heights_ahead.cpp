@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,14 @@ constexpr std::chrono::milliseconds LookEvery{50};
 constexpr std::size_t MaxRowsAhead = std::size_t{1} << 22;
 // The slots of the rows in flight, at most (16 MiB), whatever the row's length.
 constexpr std::size_t MaxSlots = std::size_t{1} << 19;
+// Helpers pay only where the formula is a good part of the walk's work. At 2000 x 2000 pixels and 1000 x 1000
+// cells the painter is the slower of the two threads: the plain formula (150 ns a corner, timed as below) drew
+// as fast with 13 helpers as without, at twice the CPU, while one of 650 ns a corner drew 2.4 x faster. The walk
+// times its own first rows, at least CornersMeasured corners, before it calls the helpers in.
+constexpr std::chrono::nanoseconds CornerWorthHelpers{400};
+constexpr int64_t CornersMeasured = 512;
+
+enum class TPhase { Measuring, Helped, Alone };
 
 enum class TSlotState : uint8_t { Empty, Known, AskAgain };
 
@@ -69,6 +78,12 @@ struct TAhead {
     int64_t NextRow = 0;          // the first row nobody has taken
     int64_t WalkRow = -1;         // the row the walk is on
     std::atomic<bool> Stop{false};
+    bool WalkWaits = false;
+
+    TPhase Phase = TPhase::Measuring;
+    int64_t MeasuredCorners = 0;
+    std::chrono::nanoseconds MeasuredTime{0};
+    std::function<void()> CallHelpersIn;
 
     TEvaluator Walker;
     THeightSource WalkersOwn;
@@ -98,8 +113,9 @@ bool SameCorner(const TSlot& a, const TSlot& b) { return SameDouble(a.X, b.X) &&
 
 // The corners of one row where the walk will ask for them: each distinct place once, none the walk takes from
 // its neighbour on the left or from the row below.
-void WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
+int64_t WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
 {
+    int64_t evaluations = 0;
     TSlot* slots = RowSlots(ahead, row);
     const std::vector<double>& xs = *ahead.CellXs;
     CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row)], ahead.StepY, evaluator.Ys);
@@ -130,10 +146,12 @@ void WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
                 const double lowerX = k == 0 ? x3 : x1;
                 if (SameDouble(lowerY, slot.Y) && SameDouble(lowerX, slot.X)) continue;
             }
-            if (ahead.Stop.load(std::memory_order_relaxed)) return; // a slow formula: no corner more
+            if (ahead.Stop.load(std::memory_order_relaxed)) return evaluations; // a slow formula: no corner more
             Evaluate(evaluator, slot, is[k], js[k]);
+            ++evaluations;
         }
     }
+    return evaluations;
 }
 
 // A row nobody has taken, within the window ahead of the walk; -1 when the helpers are to stop.
@@ -150,11 +168,13 @@ int64_t TakeRow(TAhead& ahead, std::unique_lock<std::mutex>& lock)
 
 void RowWorkedOut(TAhead& ahead, int64_t row)
 {
+    bool walkWaits = false;
     {
         const std::lock_guard<std::mutex> guard(ahead.Lock);
         ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] = row;
+        walkWaits = ahead.WalkWaits;
     }
-    ahead.Done.notify_all();
+    if (walkWaits) ahead.Done.notify_one();
 }
 
 void Help(TAhead& ahead, TEvaluator& evaluator)
@@ -172,12 +192,38 @@ void Help(TAhead& ahead, TEvaluator& evaluator)
 
 // The walk begins a row: the helpers may go further, and the row is worked out before its first corner is asked
 // for, by the walk's thread itself when no helper has taken it.
+// The walk's own first rows, timed: the helpers are called in when the formula is worth them.
+void MeasureRow(TAhead& ahead, int64_t row)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    ahead.MeasuredCorners += WorkOutRow(ahead, ahead.Walker, row);
+    ahead.MeasuredTime += Clock::now() - start;
+    ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] = row;
+    ahead.NextRow = row + 1;
+    if (ahead.MeasuredCorners < CornersMeasured) return;
+    if (ahead.MeasuredTime < CornerWorthHelpers * ahead.MeasuredCorners) {
+        ahead.Phase = TPhase::Alone;
+        return;
+    }
+    ahead.Phase = TPhase::Helped;
+    ahead.CallHelpersIn();
+}
+
+// The walk begins a row: the helpers may go further, and the row is worked out before its first corner is asked
+// for, by the walk's thread itself when no helper has taken it.
 void StartAheadRow(void* context, int64_t row)
 {
     TAhead& ahead = *static_cast<TAhead*>(context);
+    if (ahead.Phase == TPhase::Alone) return;
+    if (ahead.Phase == TPhase::Measuring) {
+        ahead.WalkRow = row; // no helper yet
+        if (row < ahead.Rows) MeasureRow(ahead, row);
+        return;
+    }
     std::unique_lock<std::mutex> lock(ahead.Lock);
     ahead.WalkRow = row;
-    ahead.Work.notify_all();
+    ahead.Work.notify_one(); // one row more may be taken
     if (row >= ahead.Rows) return;
     while (ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] != row) {
         if (ahead.NextRow <= row) {
@@ -188,7 +234,10 @@ void StartAheadRow(void* context, int64_t row)
             ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] = row;
             return;
         }
-        if (ahead.Done.wait_for(lock, LookEvery) == std::cv_status::timeout) {
+        ahead.WalkWaits = true;
+        const bool timedOut = ahead.Done.wait_for(lock, LookEvery) == std::cv_status::timeout;
+        ahead.WalkWaits = false;
+        if (timedOut) {
             lock.unlock();
             CheckForInterruption(); // a slow formula
             lock.lock();
@@ -226,6 +275,10 @@ const TSlot* FindAhead(TAhead& ahead, int64_t i, int64_t j, double x, double y)
 bool AheadHeight(void* context, int64_t i, int64_t j, double x, double y, double& z, std::string& message)
 {
     TAhead& ahead = *static_cast<TAhead*>(context);
+    if (ahead.Phase == TPhase::Alone) {
+        ++ahead.WalksOwn;
+        return ahead.WalkersOwn.Height(ahead.WalkersOwn.Context, i, j, x, y, z, message);
+    }
     // A message pending may change what the formula says next, so the walk's own source is asked then.
     if (message.empty()) {
         if (const TSlot* slot = FindAhead(ahead, i, j, x, y)) {
@@ -310,7 +363,8 @@ bool PlanAhead(TAhead& ahead, const TSweepRun& run, int helpers)
 
 int HelpersForHeightsAhead() { return std::max(UsableCpus() - 2, 0); }
 
-TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, int64_t* WalksOwn)
+TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
+                                   int64_t* WalksOwn)
 {
     if (Helpers <= 0) return PlainSweep(Run, Consumer, WalksOwn);
     TAhead ahead;
@@ -325,10 +379,16 @@ TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer
 
     std::vector<std::unique_ptr<THelperThread>> threads;
     const TStopHelpers stop{ahead, threads};
-    for (TEvaluator& evaluator : evaluators) {
-        auto thread = std::make_unique<THelperThread>([&ahead, &evaluator] { Help(ahead, evaluator); });
-        if (!thread->Started()) break;
-        threads.push_back(std::move(thread));
+    ahead.CallHelpersIn = [&ahead, &evaluators, &threads] {
+        for (TEvaluator& evaluator : evaluators) {
+            auto thread = std::make_unique<THelperThread>([&ahead, &evaluator] { Help(ahead, evaluator); });
+            if (!thread->Started()) break;
+            threads.push_back(std::move(thread));
+        }
+    };
+    if (Always) {
+        ahead.Phase = TPhase::Helped;
+        ahead.CallHelpersIn();
     }
     struct TAddOnExit {
         int64_t* To;

@@ -15,9 +15,10 @@
 struct TSweepRun;
 
 // Sweep(Run, Consumer) with Helpers threads working out the rows ahead; with none (or none the system gives),
-// Sweep itself. With WalksOwn, the count of corners the walk worked out itself (all of them without help) is added
-// there. Throws what Sweep throws.
-TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers,
+// Sweep itself. The walk times its first rows and calls the helpers in only when the formula takes long enough
+// for them to pay, or from the start when Always. With WalksOwn, the count of corners the walk worked out itself
+// (all of them without help) is added there. Throws what Sweep throws.
+TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always = false,
                                    int64_t* WalksOwn = nullptr);
 
 // The helpers a drawing takes when its options leave it to the machine: the usable CPUs beyond the two that

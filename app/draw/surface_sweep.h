@@ -49,7 +49,8 @@ struct TSweepOptions {
     // when no corner has a value. Null: measured only for a colour map without a HeightSpan.
     std::optional<THeightSpan>* Heights = nullptr;
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
-    // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
+    // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine;
+    // Always also calls in the helpers of the heights ahead from the first row, whatever the formula costs.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
     // The threads beside those two that work out the heights of the rows ahead (heights_ahead.h); negative: as
     // many as the usable CPUs leave. The picture is the same whatever the number.

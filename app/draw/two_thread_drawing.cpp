@@ -63,14 +63,14 @@ void TakeStateBack(TDraw3D& draw, TDraw3D& worked) noexcept
     draw = std::move(worked);
 }
 
-void WorkOutCells(TWorker& worker, TCellQueue& queue, int helpers)
+void WorkOutCells(TWorker& worker, TCellQueue& queue, int helpers, bool always)
 {
     pthread_setname_np(pthread_self(), "velmora cells"); // as top -H and debuggers show it
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
         TQueueing queueing{queue};
-        worker.Result = SweepWithHeightsAhead(worker.Run, ConsumerOf(queueing, false), helpers);
+        worker.Result = SweepWithHeightsAhead(worker.Run, ConsumerOf(queueing, false), helpers, always);
         queue.Finish(nullptr);
     } catch (...) {
         queue.Finish(std::current_exception());
@@ -134,7 +134,8 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
     const int helpers = Options.HeightHelpers >= 0 ? Options.HeightHelpers : HelpersForHeightsAhead();
-    THelperThread thread([&worker, &queue, helpers] { WorkOutCells(worker, queue, helpers); });
+    const bool always = Options.SecondThread == TSweepOptions::TSecondThread::Always;
+    THelperThread thread([&worker, &queue, helpers, always] { WorkOutCells(worker, queue, helpers, always); });
     if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 
     uint32_t own = 0;

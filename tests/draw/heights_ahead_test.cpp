@@ -138,8 +138,19 @@ struct TCountingConsumer {
 
 TEST(HeightsAhead, TheHelpersWorkOutEveryCornerTheWalkAsksFor)
 {
-    // Same cells and same corners with and without helpers, and the formula asked no more than once a corner.
-    for (const TPanel& panel : {TPanel{{{F::SegmX, "200"}, {F::SegmY, "150"}}}, DriftingStepsPanel}) {
+    // Same cells and same grid position with and without helpers, and the walk asks for no corner itself: the
+    // helpers predict every one; a costly formula calls them in after the first rows even when not asked always.
+    struct TCase {
+        TPanel Panel;
+        bool Always;
+    };
+    const TCase cases[] = {
+        {TPanel{{{F::SegmX, "200"}, {F::SegmY, "150"}}}, true},
+        {DriftingStepsPanel, true},
+        {TPanel{{{F::SegmX, "200"}, {F::SegmY, "20"}, {F::Rov, "0.9999999^30000+X*Y"}}}, false},
+    };
+    for (const TCase& c : cases) {
+        const TPanel& panel = c.Panel;
         TDraw3D draw;
         draw.PrepareImage(100, 100);
         TFunctionLimits limits;
@@ -151,12 +162,13 @@ TEST(HeightsAhead, TheHelpersWorkOutEveryCornerTheWalkAsksFor)
         TCountingConsumer counting;
         const TDraw3D start = draw;
         int64_t aloneAsked = 0, helpedAsked = 0;
-        const TSweepResult alone = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 0, &aloneAsked);
+        const TSweepResult alone = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 0, true, &aloneAsked);
         const double endX = draw.VarX, endY = draw.VarY;
         draw = start;
-        const TSweepResult helped = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 3, &helpedAsked);
+        const TSweepResult helped = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 3, c.Always, &helpedAsked);
         EXPECT_GT(aloneAsked, alone.Cells);
-        EXPECT_EQ(helpedAsked, 0);
+        if (c.Always) EXPECT_EQ(helpedAsked, 0);
+        else EXPECT_LT(helpedAsked, aloneAsked / 4); // the first rows, measured
         EXPECT_EQ(helped.Cells, alone.Cells);
         EXPECT_EQ(helped.Rows, alone.Rows);
         EXPECT_EQ(draw.VarX, endX);
