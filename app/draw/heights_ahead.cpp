@@ -74,9 +74,13 @@ struct TAhead {
 
     std::mutex Lock;
     std::condition_variable Work, Done;
-    std::vector<int64_t> RowDone; // by ring place: the row it holds worked out, or -1
-    int64_t NextRow = 0;          // the first row nobody has taken
-    int64_t WalkRow = -1;         // the row the walk is on
+    // Rows are counted in the walk's steps: the grid's own order, or the far-first one.
+    std::vector<int64_t> RowDone; // by ring place: the step whose row it holds worked out, or -1
+    int64_t NextRow = 0;          // the first step nobody has taken
+    int64_t WalkRow = -1;         // the step the walk is on
+    int64_t WalkGridRow = -1;     // and its row in the grid's order
+    bool FarFirst = false;
+    std::size_t RowSplit = 0;
     std::atomic<bool> Stop{false};
     bool WalkWaits = false;
 
@@ -89,6 +93,14 @@ struct TAhead {
     THeightSource WalkersOwn;
     int64_t WalksOwn = 0;
 };
+
+// The row of the grid the walk takes at Step.
+int64_t RowOfStep(const TAhead& ahead, int64_t step)
+{
+    if (!ahead.FarFirst) return step;
+    return static_cast<int64_t>(
+        FarFirstPosition(static_cast<std::size_t>(step), static_cast<std::size_t>(ahead.Rows), ahead.RowSplit));
+}
 
 TSlot* RowSlots(TAhead& ahead, int64_t row)
 {
@@ -113,13 +125,16 @@ bool SameCorner(const TSlot& a, const TSlot& b) { return SameDouble(a.X, b.X) &&
 
 // The corners of one row where the walk will ask for them: each distinct place once, none the walk takes from
 // its neighbour on the left or from the row below.
-int64_t WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
+int64_t WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t step)
 {
     int64_t evaluations = 0;
-    TSlot* slots = RowSlots(ahead, row);
+    TSlot* slots = RowSlots(ahead, step);
+    const int64_t row = RowOfStep(ahead, step);
+    // Far first, the row walked before may lie above or below: every corner is worked out.
+    const bool belowWalkedBefore = !ahead.FarFirst && row > 0;
     const std::vector<double>& xs = *ahead.CellXs;
     CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row)], ahead.StepY, evaluator.Ys);
-    if (row > 0) CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row - 1)], ahead.StepY, evaluator.LowerYs);
+    if (belowWalkedBefore) CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row - 1)], ahead.StepY, evaluator.LowerYs);
     for (std::size_t c = 0; c < ahead.Cells; ++c) {
         TSlot* cell = slots + 4 * c;
         const double x0 = xs[c], y0 = evaluator.Ys[c];
@@ -141,7 +156,7 @@ int64_t WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t row)
                 }
             }
             // And corners 0 and 1 from the row below's 3 and 2, which stay where they are while this row is walked.
-            if (k < 2 && row > 0) {
+            if (k < 2 && belowWalkedBefore) {
                 const double lowerY = GridAdd(evaluator.LowerYs[c], ahead.StepY);
                 const double lowerX = k == 0 ? x3 : x1;
                 if (SameDouble(lowerY, slot.Y) && SameDouble(lowerX, slot.X)) continue;
@@ -212,10 +227,12 @@ void MeasureRow(TAhead& ahead, int64_t row)
 
 // The walk begins a row: the helpers may go further, and the row is worked out before its first corner is asked
 // for, by the walk's thread itself when no helper has taken it.
-void StartAheadRow(void* context, int64_t row)
+void StartAheadRow(void* context, int64_t gridRow)
 {
     TAhead& ahead = *static_cast<TAhead*>(context);
     if (ahead.Phase == TPhase::Alone) return;
+    ahead.WalkGridRow = gridRow;
+    const int64_t row = ahead.WalkRow + 1; // the walk's next step
     if (ahead.Phase == TPhase::Measuring) {
         ahead.WalkRow = row; // no helper yet
         if (row < ahead.Rows) MeasureRow(ahead, row);
@@ -255,8 +272,8 @@ const TSlot* MatchingSlot(const TSlot* cell, int k, double x, double y)
 // Corner (i, j) of the walk's row r (j is r or r + 1), among its row's slots and the row below's top ones.
 const TSlot* FindAhead(TAhead& ahead, int64_t i, int64_t j, double x, double y)
 {
-    const int64_t row = ahead.WalkRow;
-    if (row < 0 || row >= ahead.Rows || i < 0 || i > static_cast<int64_t>(ahead.Cells)) return nullptr;
+    const int64_t step = ahead.WalkRow, row = ahead.WalkGridRow;
+    if (step < 0 || step >= ahead.Rows || i < 0 || i > static_cast<int64_t>(ahead.Cells)) return nullptr;
     const std::size_t c = static_cast<std::size_t>(i);
     const bool hasRight = c<ahead.Cells, hasLeft = c> 0;
     auto look = [&](int64_t slotsRow, int rightK, int leftK) -> const TSlot* {
@@ -265,10 +282,10 @@ const TSlot* FindAhead(TAhead& ahead, int64_t i, int64_t j, double x, double y)
         if (!found && hasLeft) found = MatchingSlot(slots + 4 * (c - 1), leftK, x, y);
         return found;
     };
-    if (j == row + 1) return look(row, 3, 2);
+    if (j == row + 1) return look(step, 3, 2);
     if (j != row) return nullptr;
-    const TSlot* found = look(row, 0, 1);
-    if (!found && row > 0) found = look(row - 1, 3, 2);
+    const TSlot* found = look(step, 0, 1);
+    if (!found && !ahead.FarFirst && step > 0) found = look(step - 1, 3, 2);
     return found;
 }
 
@@ -339,12 +356,19 @@ struct TStopHelpers {
 
 bool PlanAhead(TAhead& ahead, const TSweepRun& run, int helpers)
 {
-    if (SweepsFarFirst(run) || run.CellXs.empty() || ReusedColumns(run) == 0) return false;
+    if (run.CellXs.empty() || ReusedColumns(run) == 0) return false;
     const TDraw3D& draw = *run.Draw;
-    try {
-        ahead.RowYs = RowStarts(run.Limits.BoundY1, run.Limits.BoundY2, draw.StepY, run.CellXs.size(), MaxRowsAhead);
-    } catch (const FloatFault&) {
-        return false;
+    ahead.FarFirst = SweepsFarFirst(run);
+    if (ahead.FarFirst) {
+        ahead.RowYs = run.RowYs; // the walk's own
+        ahead.RowSplit = FarFirstSplit(run.RowYs, draw.ProjCenter.y);
+    } else {
+        try {
+            ahead.RowYs =
+                RowStarts(run.Limits.BoundY1, run.Limits.BoundY2, draw.StepY, run.CellXs.size(), MaxRowsAhead);
+        } catch (const FloatFault&) {
+            return false;
+        }
     }
     if (ahead.RowYs.empty()) return false;
     ahead.CellXs = &run.CellXs;

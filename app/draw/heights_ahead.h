@@ -7,8 +7,9 @@
 // planned rows. So every message and fault is met by the walk itself, at the corner where one thread meets it,
 // and the cells, their serials and the picture are those of the walk on one thread, to the byte.
 //
-// Only the grid's order with a planned row is worked out ahead; a far-first walk and an unplanned grid walk as
-// before. Memory stays bounded: a few rows ahead, fewer for very long rows. Within the drawing layer only.
+// Rows are worked out ahead in the walk's order, the grid's or far cells first, where the row is planned; an
+// unplanned grid walks as before. Memory stays bounded: a few rows ahead, fewer for very long rows. Within the
+// drawing layer only.
 
 #include "app/draw/cell_walk.h"
 

@@ -125,7 +125,9 @@ TEST(HeightsAhead, RandomPanelsDrawWhatOneThreadDraws)
                             {F::Beta, texts[7].c_str()},
                             {F::Rough, texts[8].c_str()}},
                            pick(0, 1) == 1};
-        const TDrawingOptions drawing{.SkipUndefined = pick(0, 1) == 1};
+        TDrawingOptions drawing;
+        drawing.SkipUndefined = pick(0, 1) == 1;
+        drawing.FarFirst = pick(0, 1) == 1;
         SCOPED_TRACE(round);
         ExpectTheOneThreadsDrawing(panel, drawing);
     }
@@ -143,10 +145,12 @@ TEST(HeightsAhead, TheHelpersWorkOutEveryCornerTheWalkAsksFor)
     struct TCase {
         TPanel Panel;
         bool Always;
+        TDrawingOptions Drawing;
     };
     const TCase cases[] = {
         {TPanel{{{F::SegmX, "200"}, {F::SegmY, "150"}}}, true},
         {DriftingStepsPanel, true},
+        {TPanel{{{F::SegmX, "120"}, {F::SegmY, "90"}, {F::Alfa, "200"}}}, true, {.FarFirst = true}},
         {TPanel{{{F::SegmX, "200"}, {F::SegmY, "20"}, {F::Rov, "0.9999999^30000+X*Y"}}}, false},
     };
     for (const TCase& c : cases) {
@@ -157,6 +161,7 @@ TEST(HeightsAhead, TheHelpersWorkOutEveryCornerTheWalkAsksFor)
         TSweepParams params;
         ASSERT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
         TSweepOptions options;
+        options.Drawing = c.Drawing;
         TSweepRun run = SweepRunOf(draw, limits, params, options);
         ASSERT_TRUE(PrepareSweep(run));
         TCountingConsumer counting;
