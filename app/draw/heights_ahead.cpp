@@ -27,9 +27,10 @@ constexpr std::size_t MaxSlots = std::size_t{1} << 19;
 // Helpers pay only where the formula is a good part of the walk's work. At 2000 x 2000 pixels and 1000 x 1000
 // cells the painter is the slower of the two threads: the plain formula (150 ns a corner, timed as below) drew
 // as fast with 13 helpers as without, at twice the CPU, while one of 650 ns a corner drew 2.4 x faster. The walk
-// times its own first rows, at least CornersMeasured corners, before it calls the helpers in.
+// times its own first rows, at least CornersMeasured corners or TimeMeasured, before it calls the helpers in.
 constexpr std::chrono::nanoseconds CornerWorthHelpers{400};
 constexpr int64_t CornersMeasured = 512;
+constexpr std::chrono::milliseconds TimeMeasured{1};
 
 enum class TPhase { Measuring, Helped, Alone };
 
@@ -136,6 +137,7 @@ int64_t WorkOutRow(TAhead& ahead, TEvaluator& evaluator, int64_t step)
     CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row)], ahead.StepY, evaluator.Ys);
     if (belowWalkedBefore) CellYsOfRow(ahead.RowYs[static_cast<std::size_t>(row - 1)], ahead.StepY, evaluator.LowerYs);
     for (std::size_t c = 0; c < ahead.Cells; ++c) {
+        CheckForInterruption(); // the walk's own rows, as it checks at every cell; a helper has no check
         TSlot* cell = slots + 4 * c;
         const double x0 = xs[c], y0 = evaluator.Ys[c];
         const double x1 = GridAdd(x0, ahead.StepX), y2 = GridAdd(y0, ahead.StepY);
@@ -216,7 +218,7 @@ void MeasureRow(TAhead& ahead, int64_t row)
     ahead.MeasuredTime += Clock::now() - start;
     ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] = row;
     ahead.NextRow = row + 1;
-    if (ahead.MeasuredCorners < CornersMeasured) return;
+    if (ahead.MeasuredCorners < CornersMeasured && ahead.MeasuredTime < TimeMeasured) return;
     if (ahead.MeasuredTime < CornerWorthHelpers * ahead.MeasuredCorners) {
         ahead.Phase = TPhase::Alone;
         return;
