@@ -120,6 +120,7 @@ void StartRow(TWalk& walk, int64_t row)
     ++walk.Result.Rows;
     walk.Row = row;
     StartRow(walk.Reuse);
+    if (walk.Heights.StartRow) walk.Heights.StartRow(walk.Heights.Context, row);
 }
 
 void EndRow(TWalk& walk)

@@ -27,6 +27,8 @@ struct THeightSource {
     // A corner without a height is a hole whatever the drawing options say (data's missing values), never the end
     // of the drawing.
     bool MissingIsHole = false;
+    // Told when the walk begins each row (in the grid's order from 0), before the row's first corner; may be null.
+    void (*StartRow)(void* Context, int64_t Row) = nullptr;
 };
 
 // The formula as a source of heights: the compiled program at the variables, X and Y those of the corner.

@@ -55,8 +55,12 @@ struct TSweepOptions {
     // own heights pass; null: it measures them itself.
     std::shared_ptr<const TKnownHeights> KnownHeights;
     // Whether DrawSurfaceInTwoThreads works out the cells on a second thread only where that pays (two usable
-    // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine.
+    // CPUs and a grid large enough), or whenever the system gives it a thread, as its tests do on any machine;
+    // Always also calls in the helpers of the heights ahead from the first row, whatever the formula costs.
     enum class TSecondThread { WherePays, Always } SecondThread = TSecondThread::WherePays;
+    // The threads beside those two that work out the heights of the rows ahead (heights_ahead.h); negative: as
+    // many as the usable CPUs leave. The picture is the same whatever the number.
+    int HeightHelpers = -1;
     // For a vector picture: where the cells and the overlay go instead of the picture (facet_receiver.h).
     const TFacetReceiver* Facets = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/draw/cell_queue.h"
+#include "app/draw/heights_ahead.h"
 #include "app/draw/sweep_run.h"
 #include "base/helper_thread.h"
 #include "base/interruption.h"
@@ -62,14 +63,14 @@ void TakeStateBack(TDraw3D& draw, TDraw3D& worked) noexcept
     draw = std::move(worked);
 }
 
-void WorkOutCells(TWorker& worker, TCellQueue& queue)
+void WorkOutCells(TWorker& worker, TCellQueue& queue, int helpers, bool always)
 {
     pthread_setname_np(pthread_self(), "velmora cells"); // as top -H and debuggers show it
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
         TQueueing queueing{queue};
-        worker.Result = Sweep(worker.Run, ConsumerOf(queueing, false));
+        worker.Result = SweepWithHeightsAhead(worker.Run, ConsumerOf(queueing, false), helpers, always);
         queue.Finish(nullptr);
     } catch (...) {
         queue.Finish(std::current_exception());
@@ -132,7 +133,9 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     TCellQueue queue;
     TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
-    THelperThread thread([&worker, &queue] { WorkOutCells(worker, queue); });
+    const int helpers = Options.HeightHelpers >= 0 ? Options.HeightHelpers : HelpersForHeightsAhead();
+    const bool always = Options.SecondThread == TSweepOptions::TSecondThread::Always;
+    THelperThread thread([&worker, &queue, helpers, always] { WorkOutCells(worker, queue, helpers, always); });
     if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 
     uint32_t own = 0;

@@ -85,7 +85,8 @@ class TFrameDrawer {
 public:
     TFrameDrawer(const TOptionValues& values, const TAnimationControl& control, int32_t jobs,
                  std::optional<TAxesValues> keptAxes)
-        : values_(values), control_(control), jobs_(jobs), keptAxes_(std::move(keptAxes))
+        : values_(values), control_(control), jobs_(jobs), cpusAFrame_(UsableCpus() / std::max(jobs, 1)),
+          keptAxes_(std::move(keptAxes))
     {}
 
     // Frame k as a still of the values would draw it, each from the same generator value. Throws TFrameEnded,
@@ -105,8 +106,11 @@ public:
             state.Beta = params.Beta;
             state.FreeView = drawing.FreeView;
         };
-        // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time.
-        pictureFrame.OneThread = jobs_ != 1;
+        // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time,
+        // or where fewer frames are in flight than the CPUs hold, with the frame's share of them working out the
+        // heights ahead (painter and walk take two), so that the frames' threads never outnumber the CPUs.
+        pictureFrame.OneThread = jobs_ != 1 && cpusAFrame_ < 3;
+        if (jobs_ != 1) pictureFrame.HeightHelpers = std::max(cpusAFrame_ - 2, 0);
         const TRequestedPicture picture =
             alpha ? DrawTransparentPicture(values_, draw, generator, {}, *alpha, pictureFrame)
                   : DrawRequestedPicture(values_, draw, generator, {}, pictureFrame);
@@ -132,6 +136,7 @@ private:
     const TOptionValues& values_;
     const TAnimationControl& control_;
     int32_t jobs_;
+    int cpusAFrame_;
     std::optional<TAxesValues> keptAxes_;
     std::atomic<int64_t> cellsLeftOut_ = 0;
 };

@@ -51,6 +51,9 @@ struct TPictureFrame {
     std::shared_ptr<const TKnownHeights> KnownHeights;
     // Frames drawn side by side keep the CPUs busy already: a second thread for the cells would only compete.
     bool OneThread = false;
+    // Without OneThread, the threads that work out the heights of the rows ahead (TSweepOptions::HeightHelpers):
+    // the frame's share of the CPUs.
+    int HeightHelpers = -1;
 };
 
 // Draws the picture of the values' texts, drawing options, generator start and presses of Start into Draw's
