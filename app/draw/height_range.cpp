@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/draw/heights_ahead.h"
 #include "app/draw/sweep_run.h"
+#include "base/helper_thread.h"
 
 namespace {
 
@@ -25,13 +27,15 @@ struct TRanging {
 
 // The prepared run walked as its drawing walks it, its cells to the heights; the corners' heights kept for a
 // drawing that follows.
-THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows)
+THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows, int helpers = 0)
 {
     TRanging ranging;
     THeightsMeasured measured;
     if (drawingFollows) {
         auto kept = std::make_shared<TKeptHeights>();
-        measured.Result = SweepKeepingHeights(run, ConsumerOf(ranging, true), *kept);
+        // Nothing paints meanwhile: every usable CPU may work the pass out.
+        if (helpers < 0) helpers = std::max(UsableCpus() - 1, 0);
+        measured.Result = SweepKeepingHeightsAhead(run, ConsumerOf(ranging, true), *kept, helpers);
         run.Kept = std::move(kept);
     } else {
         measured.Result = Sweep(run, ConsumerOf(ranging, true));
@@ -48,7 +52,7 @@ THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows)
 
 } // namespace
 
-THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run) { return PassOverCorners(Run, true); }
+THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run, int Helpers) { return PassOverCorners(Run, true, Helpers); }
 
 THeightsMeasured MeasureHeightsWithoutDrawing(TSweepRun& Run) { return PassOverCorners(Run, false); }
 

@@ -30,7 +30,8 @@ THeightsMeasured MeasureHeights(TDraw3D& Draw, const TFunctionLimits& Limits, co
 
 // The same for a drawing's run, prepared and before its first row, which it leaves ready to draw its rows: the
 // heights of the corners kept in Run.Kept, where the drawing takes them instead of asking the formula again.
-THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run);
+// Helpers: the threads that work out rows ahead (negative: as the usable CPUs allow).
+THeightsMeasured MeasureHeightsOfRun(TSweepRun& Run, int Helpers = -1);
 
 // The same for a prepared run that draws nothing afterwards (a plan or a fit): nothing is kept.
 THeightsMeasured MeasureHeightsWithoutDrawing(TSweepRun& Run);

@@ -408,12 +408,14 @@ bool PlanAhead(TAhead& ahead, const TSweepRun& run, int helpers)
 
 int HelpersForHeightsAhead() { return std::max(UsableCpus() - 2, 0); }
 
-TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
-                                   int64_t* WalksOwn)
+// The walk with helpers; with Keep, every corner's height the walk takes, from a helper or its own, is kept there.
+static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always, int64_t* WalksOwn,
+                       TKeptHeights* Keep)
 {
-    if (Helpers <= 0) return PlainSweep(Run, Consumer, WalksOwn);
+    const auto plain = [&] { return Keep ? SweepKeepingHeights(Run, Consumer, *Keep) : PlainSweep(Run, Consumer, WalksOwn); };
+    if (Helpers <= 0) return plain();
     TAhead ahead;
-    if (!PlanAhead(ahead, Run, Helpers)) return PlainSweep(Run, Consumer, WalksOwn);
+    if (!PlanAhead(ahead, Run, Helpers)) return plain();
 
     std::vector<TEvaluator> evaluators(static_cast<std::size_t>(Helpers));
     for (TEvaluator& evaluator : evaluators) SetUpEvaluator(evaluator, Run, ahead.Cells);
@@ -445,5 +447,23 @@ TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer
     } add{WalksOwn, ahead.WalksOwn};
     THeightSource source{AheadHeight, &ahead};
     source.StartRow = StartAheadRow;
-    return WalkCells(Run, source, Consumer);
+    if (!Keep) return WalkCells(Run, source, Consumer);
+    StartKeepingOf(Run, *Keep);
+    TKeepingHeights keeping{Keep, source};
+    return WalkCells(Run, KeepingHeightSource(keeping), Consumer);
+}
+
+TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
+                                   int64_t* WalksOwn)
+{
+    return WalkAhead(Run, Consumer, Helpers, Always, WalksOwn, nullptr);
+}
+
+TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept,
+                                      int Helpers)
+{
+    // Threads to start cost more than a small grid's corners: the pass over those walks alone.
+    constexpr int64_t CornersWorthHelpers = 16384;
+    if (PlannedCells(Run) < CornersWorthHelpers) Helpers = 0;
+    return WalkAhead(Run, Consumer, Helpers, true, nullptr, &Kept);
 }

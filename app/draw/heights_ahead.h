@@ -12,6 +12,7 @@
 // drawing layer only.
 
 #include "app/draw/cell_walk.h"
+#include "app/draw/kept_heights.h"
 
 struct TSweepRun;
 
@@ -21,6 +22,12 @@ struct TSweepRun;
 // (all of them without help) is added there. Throws what Sweep throws.
 TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always = false,
                                    int64_t* WalksOwn = nullptr);
+
+// SweepKeepingHeights(Run, Consumer, Kept), the heights pass before a drawing, with Helpers threads working out
+// the rows ahead from the first row on a grid large enough for them; the heights, the kept corners and every
+// message and fault are those of the walk alone.
+TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept,
+                                      int Helpers);
 
 // The helpers a drawing takes when its options leave it to the machine: the usable CPUs beyond the two that
 // paint and walk, none on two CPUs or fewer.

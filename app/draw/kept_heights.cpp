@@ -46,9 +46,17 @@ void StartKeeping(TKeptHeights& Kept, std::size_t Columns, std::size_t Rows)
     Kept.Corners.assign(Columns * (Rows < most ? Rows : most), TKeptCorner{});
 }
 
+void KeepingStartRow(void* context, int64_t row)
+{
+    const THeightSource& behind = static_cast<TKeepingHeights*>(context)->Behind;
+    behind.StartRow(behind.Context, row);
+}
+
 THeightSource KeepingHeightSource(TKeepingHeights& Keeping)
 {
-    return {KeepingHeight, &Keeping, Keeping.Behind.MissingIsHole};
+    THeightSource source{KeepingHeight, &Keeping, Keeping.Behind.MissingIsHole};
+    if (Keeping.Behind.StartRow) source.StartRow = KeepingStartRow; // what it keeps may be worked out ahead
+    return source;
 }
 
 THeightSource TakingKeptHeightSource(TTakingKeptHeights& Taking)

@@ -92,7 +92,7 @@ std::optional<TSweepResult> StartDrawing(TSweepRun& Run, const TSweepOptions& Op
         Run.Kept = Options.KnownHeights->Kept;
     } else if (coloured || Options.Heights || Run.Drawing.Axes || Run.Drawing.Box ||
                (Run.Drawing.Contours.Asked() && ContoursNeedHeights(Run.Drawing))) {
-        THeightsMeasured measured = MeasureHeightsOfRun(Run);
+        THeightsMeasured measured = MeasureHeightsOfRun(Run, Options.HeightHelpers);
         if (measured.Result.End != TSweepEnd::Finished) return measured.Result;
         Run.Heights = measured.Span;
     }

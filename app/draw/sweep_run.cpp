@@ -148,12 +148,17 @@ TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer)
     return WalkCells(Run, TakingKeptHeightSource(taking), Consumer);
 }
 
-TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept)
+void StartKeepingOf(const TSweepRun& Run, TKeptHeights& Kept)
 {
     const std::size_t cornerRows =
         (Run.RowYs.empty() ? static_cast<std::size_t>(std::max<int32_t>(Run.Params.SegmY, 0)) + 1 : Run.RowYs.size()) +
         1;
     StartKeeping(Kept, Run.CellXs.empty() ? 0 : Run.CellXs.size() + 1, cornerRows);
+}
+
+TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept)
+{
+    StartKeepingOf(Run, Kept);
     TFormulaHeights formula{&Run.Program, Run.Draw->FormulaVariables()};
     TKeepingHeights keeping{&Kept, OwnHeights(Run, formula)};
     return WalkCells(Run, KeepingHeightSource(keeping), Consumer);

@@ -80,6 +80,8 @@ TSweepResult Sweep(TSweepRun& Run, const TCellConsumer& Consumer);
 
 // The same, the heights kept into Kept for the walks that follow.
 TSweepResult SweepKeepingHeights(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept);
+// Sets Kept up for the corners of Run's grid, none kept yet.
+void StartKeepingOf(const TSweepRun& Run, TKeptHeights& Kept);
 
 // The result of a drawing ended by the compiler's message.
 TSweepResult CompilerMessage(const TSweepRun& Run);

@@ -47,7 +47,8 @@ long AllocationsOfTheRows(const char* segments, const TDrawingOptions& drawing)
     StartPicture(draw);
     EXPECT_TRUE(PrepareSweep(run));
     const long before = Allocations.load();
-    if (!drawing.Palette.empty()) run.Heights = MeasureHeightsOfRun(run).Span;
+    // On this thread alone: the threads of helpers are the drawing's allocations, not its cells'.
+    if (!drawing.Palette.empty()) run.Heights = MeasureHeightsOfRun(run, 0).Span;
     EXPECT_EQ(PaintHere(run, options).End, TSweepEnd::Finished);
     return Allocations.load() - before;
 }
