@@ -154,6 +154,10 @@ TEST_F(HostileFrames, AKilledRunLeavesNothingAndTheNextRunRemovesWhatDeadRunsLef
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> moment(0.0, whole * 0.9);
     for (int run = 0; run < 8; ++run) {
+        // Into an empty folder: a frame that replaces an older file passes through a hidden name for a moment
+        // (a file system links a new name, it cannot link over one), which the next run removes, as below.
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
         const double at = moment(random);
         TChildOptions options;
         options.Signal = SIGKILL;
