@@ -1,5 +1,7 @@
 #include "base/helper_thread.h"
 
+#include "base/control_groups.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -11,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <type_traits>
 #include <vector>
 
@@ -60,27 +61,6 @@ std::optional<double> Ratio(std::optional<long long> quota, std::optional<long l
     return static_cast<double>(*quota) / static_cast<double>(*period);
 }
 
-std::optional<double> Tighter(std::optional<double> a, std::optional<double> b)
-{
-    if (!a) return b;
-    if (!b) return a;
-    return std::min(*a, *b);
-}
-
-// The quota of the group at Path (a folder under a mount of the hierarchy) and of each group above it up to the
-// mount, read by QuotaIn from a group's folder.
-template <typename QuotaIn>
-std::optional<double> TightestUpwards(const std::string& mount, std::string path, QuotaIn quotaIn)
-{
-    std::optional<double> tightest;
-    for (;;) {
-        tightest = Tighter(tightest, quotaIn(mount + path));
-        const std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos || path.empty()) return tightest;
-        path.erase(slash);
-    }
-}
-
 } // namespace
 
 std::optional<double> CpuQuotaOfCpuMax(const std::string& CpuMax)
@@ -100,34 +80,22 @@ std::optional<double> CpuQuotaOfCfs(const std::string& QuotaUs, const std::strin
 std::optional<double> CpuQuotaOfGroup(const std::string& Root, const std::string& CgroupList)
 {
     std::optional<double> tightest;
-    std::istringstream lines(CgroupList);
-    std::string line;
-    while (std::getline(lines, line)) {
-        // hierarchy:controllers:path
-        const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        std::string path = line.substr(second + 1);
-        if (path == "/") path.clear();
-        if (controllers.empty()) {
-            tightest = Tighter(tightest, TightestUpwards(Root, path, [](const std::string& folder) {
+    for (const TControlGroup& group : ControlGroupsOf(CgroupList)) {
+        if (group.Controllers.empty()) {
+            tightest = Tighter(tightest, TightestUpwards<double>(Root, group.Path, [](const std::string& folder) {
                                    return CpuQuotaOfCpuMax(ReadSmallFile(folder + "/cpu.max"));
                                }));
             continue;
         }
-        std::istringstream names(controllers);
-        std::string name;
-        bool cpu = false;
-        while (std::getline(names, name, ',')) cpu = cpu || name == "cpu";
-        if (!cpu) continue;
+        if (!HasController(group.Controllers, "cpu")) continue;
         const auto cfsQuota = [](const std::string& folder) {
             return CpuQuotaOfCfs(ReadSmallFile(folder + "/cpu.cfs_quota_us"),
                                  ReadSmallFile(folder + "/cpu.cfs_period_us"));
         };
         // The hierarchy is mounted under its controllers' names, "cpu,cpuacct" mostly, with "cpu" beside it.
-        tightest = Tighter(tightest, TightestUpwards(Root + "/" + controllers, path, cfsQuota));
-        if (controllers != "cpu") tightest = Tighter(tightest, TightestUpwards(Root + "/cpu", path, cfsQuota));
+        tightest = Tighter(tightest, TightestUpwards<double>(Root + "/" + group.Controllers, group.Path, cfsQuota));
+        if (group.Controllers != "cpu")
+            tightest = Tighter(tightest, TightestUpwards<double>(Root + "/cpu", group.Path, cfsQuota));
     }
     return tightest;
 }

@@ -1,5 +1,7 @@
 #include "base/usable_memory.h"
 
+#include "base/control_groups.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -32,13 +33,6 @@ std::optional<int64_t> LeadingNumber(const std::string& text)
     return value;
 }
 
-std::optional<int64_t> Tighter(std::optional<int64_t> a, std::optional<int64_t> b)
-{
-    if (!a) return b;
-    if (!b) return a;
-    return std::min(*a, *b);
-}
-
 // What is left in one group's folder: its limit less its use, read from the two files named.
 std::optional<int64_t> LeftIn(const std::string& folder, const char* limitFile, const char* usageFile)
 {
@@ -47,18 +41,6 @@ std::optional<int64_t> LeftIn(const std::string& folder, const char* limitFile, 
     if (!limit || *limit >= (int64_t{1} << 62)) return std::nullopt;
     const int64_t used = LeadingNumber(ReadSmallFile(folder + "/" + usageFile)).value_or(0);
     return std::max<int64_t>(*limit - used, 0);
-}
-
-std::optional<int64_t> TightestUpwards(const std::string& mount, std::string path, const char* limitFile,
-                                       const char* usageFile)
-{
-    std::optional<int64_t> tightest;
-    for (;;) {
-        tightest = Tighter(tightest, LeftIn(mount + path, limitFile, usageFile));
-        const std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos || path.empty()) return tightest;
-        path.erase(slash);
-    }
 }
 
 // The room under the address-space limit: the limit less what the process has mapped already.
@@ -76,27 +58,18 @@ std::optional<int64_t> AddressSpaceLeft()
 std::optional<int64_t> MemoryLeftInGroup(const std::string& Root, const std::string& CgroupList)
 {
     std::optional<int64_t> tightest;
-    std::istringstream lines(CgroupList);
-    std::string line;
-    while (std::getline(lines, line)) {
-        // hierarchy:controllers:path
-        const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        std::string path = line.substr(second + 1);
-        if (path == "/") path.clear();
-        if (controllers.empty()) {
-            tightest = Tighter(tightest, TightestUpwards(Root, path, "memory.max", "memory.current"));
-            continue;
+    for (const TControlGroup& group : ControlGroupsOf(CgroupList)) {
+        if (group.Controllers.empty()) {
+            tightest = Tighter(tightest, TightestUpwards<int64_t>(Root, group.Path, [](const std::string& folder) {
+                                   return LeftIn(folder, "memory.max", "memory.current");
+                               }));
+        } else if (HasController(group.Controllers, "memory")) {
+            tightest = Tighter(
+                tightest,
+                TightestUpwards<int64_t>(Root + "/" + group.Controllers, group.Path, [](const std::string& folder) {
+                    return LeftIn(folder, "memory.limit_in_bytes", "memory.usage_in_bytes");
+                }));
         }
-        std::istringstream names(controllers);
-        std::string name;
-        bool memory = false;
-        while (std::getline(names, name, ',')) memory = memory || name == "memory";
-        if (memory)
-            tightest = Tighter(tightest, TightestUpwards(Root + "/" + controllers, path, "memory.limit_in_bytes",
-                                                         "memory.usage_in_bytes"));
     }
     return tightest;
 }
