@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/vector/cairo_image.h"
 #include "app/vector/cairo_library.h"
 #include "app/vector/cairo_text.h"
 #include "app/vector/figure_shapes.h"
@@ -84,22 +85,8 @@ void DrawBelowThroughCairo(cairo_t* cr, const TVectorPage& page)
 // The image in device pixels of its own, premultiplied as cairo keeps it.
 void DrawSurfaceImage(cairo_t* cr, const TSurfaceImage& image, double figureWidth)
 {
-    cairo_surface_t* pixels = Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
-    if (Cairo().cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) return;
-    Cairo().cairo_surface_flush(pixels);
-    unsigned char* data = Cairo().cairo_image_surface_get_data(pixels);
-    const int stride = Cairo().cairo_image_surface_get_stride(pixels);
-    for (int32_t y = 0; y < image.Height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const uint8_t* rgba =
-            image.Rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
-        for (int32_t x = 0; x < image.Width; ++x, rgba += 4) {
-            const uint32_t a = rgba[3];
-            const auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = a << 24 | pre(rgba[0]) << 16 | pre(rgba[1]) << 8 | pre(rgba[2]);
-        }
-    }
-    Cairo().cairo_surface_mark_dirty(pixels);
+    cairo_surface_t* pixels = CairoImageOf(image);
+    if (!pixels) return;
     Cairo().cairo_save(cr);
     Cairo().cairo_scale(cr, figureWidth / image.Width, figureWidth / image.Width);
     Cairo().cairo_set_source_surface(cr, pixels, 0, 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/draw/contour_drawing.h"
+#include "app/vector/cairo_image.h"
 #include "app/vector/cairo_library.h"
 #include "app/vector/figure_recipe.h"
 #include "app/vector/figure_shapes.h"
@@ -105,22 +106,8 @@ std::string Base64(const std::string& bytes)
 bool AppendImage(std::string& out, const TSurfaceImage& image, int32_t width, int32_t height)
 {
     if (!LoadedCairo()) return false;
-    cairo_surface_t* pixels = Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
-    if (Cairo().cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) return false;
-    Cairo().cairo_surface_flush(pixels);
-    unsigned char* data = Cairo().cairo_image_surface_get_data(pixels);
-    const int stride = Cairo().cairo_image_surface_get_stride(pixels);
-    for (int32_t y = 0; y < image.Height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const uint8_t* rgba =
-            image.Rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width);
-        for (int32_t x = 0; x < image.Width; ++x, rgba += 4) {
-            const uint32_t a = rgba[3];
-            const auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = a << 24 | pre(rgba[0]) << 16 | pre(rgba[1]) << 8 | pre(rgba[2]);
-        }
-    }
-    Cairo().cairo_surface_mark_dirty(pixels);
+    cairo_surface_t* pixels = CairoImageOf(image);
+    if (!pixels) return false;
     std::string png;
     const bool written = Cairo().cairo_surface_write_to_png_stream(pixels, AppendPng, &png) == CAIRO_STATUS_SUCCESS;
     Cairo().cairo_surface_destroy(pixels);
