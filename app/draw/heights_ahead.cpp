@@ -409,10 +409,12 @@ bool PlanAhead(TAhead& ahead, const TSweepRun& run, int helpers)
 int HelpersForHeightsAhead() { return std::max(UsableCpus() - 2, 0); }
 
 // The walk with helpers; with Keep, every corner's height the walk takes, from a helper or its own, is kept there.
-static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always, int64_t* WalksOwn,
-                       TKeptHeights* Keep)
+static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
+                              int64_t* WalksOwn, TKeptHeights* Keep)
 {
-    const auto plain = [&] { return Keep ? SweepKeepingHeights(Run, Consumer, *Keep) : PlainSweep(Run, Consumer, WalksOwn); };
+    const auto plain = [&] {
+        return Keep ? SweepKeepingHeights(Run, Consumer, *Keep) : PlainSweep(Run, Consumer, WalksOwn);
+    };
     if (Helpers <= 0) return plain();
     TAhead ahead;
     if (!PlanAhead(ahead, Run, Helpers)) return plain();
@@ -459,8 +461,7 @@ TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer
     return WalkAhead(Run, Consumer, Helpers, Always, WalksOwn, nullptr);
 }
 
-TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept,
-                                      int Helpers)
+TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept, int Helpers)
 {
     // Threads to start cost more than a small grid's corners: the pass over those walks alone.
     constexpr int64_t CornersWorthHelpers = 16384;

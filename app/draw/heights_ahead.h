@@ -26,8 +26,7 @@ TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer
 // SweepKeepingHeights(Run, Consumer, Kept), the heights pass before a drawing, with Helpers threads working out
 // the rows ahead from the first row on a grid large enough for them; the heights, the kept corners and every
 // message and fault are those of the walk alone.
-TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept,
-                                      int Helpers);
+TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept, int Helpers);
 
 // The helpers a drawing takes when its options leave it to the machine: the usable CPUs beyond the two that
 // paint and walk, none on two CPUs or fewer.

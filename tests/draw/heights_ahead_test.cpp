@@ -95,16 +95,19 @@ TEST(HeightsAhead, EveryNumberOfHelpersDrawsWhatOneThreadDraws)
         {"a fault of the formula many rows up", {{{F::Rov, "EXP(700*Y*Y)"}, {F::SegmY, "120"}}}, {}},
         {"a fault of the colour", {{{F::Rov, "17*10^307*SIN(9*Y)"}}}, {}, true},
         {"a fault of a triangle's pixels", narrowWindow, {}, true},
-        // The heights pass of a colour map or the axes is worked out ahead too, before the first row is drawn.
-        {"a colour map over 150 x 150", {{{F::SegmX, "150"}, {F::SegmY, "150"}}}, {.Palette = "viridis"}},
+        // The heights pass of a colour map or the axes is worked out ahead too, before the first row is drawn, on a
+        // grid large enough for helpers (16384 cells).
+        {"a colour map over 130 x 130", {{{F::SegmX, "130"}, {F::SegmY, "130"}}}, {.Palette = "viridis"}},
         {"a colour map with holes, far cells first",
-         {{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::Alfa, "200"}, {F::SegmX, "160"}, {F::SegmY, "160"}}},
+         {{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::Alfa, "200"}, {F::SegmX, "130"}, {F::SegmY, "130"}}},
          {.FreeView = true, .FarFirst = true, .SkipUndefined = true, .Palette = "plasma"}},
-        {"a colour map and a message many rows up", {{{F::Rov, "SQRT(1.5-Y)"}, {F::SegmX, "150"}, {F::SegmY, "150"}}},
+        {"a colour map and a message many rows up",
+         {{{F::Rov, "SQRT(1.5-Y)"}, {F::SegmX, "130"}, {F::SegmY, "130"}}},
          {.Palette = "viridis"}},
-        {"a colour map and a fault many rows up", {{{F::Rov, "EXP(700*Y*Y)"}, {F::SegmX, "150"}, {F::SegmY, "150"}}},
+        {"a colour map and a fault many rows up",
+         {{{F::Rov, "EXP(700*Y*Y)"}, {F::SegmX, "130"}, {F::SegmY, "130"}}},
          {.Palette = "viridis"}},
-        {"the axes over 200 x 200", {{{F::SegmX, "200"}, {F::SegmY, "200"}}}, {.Axes = true}},
+        {"the axes over 130 x 130", {{{F::SegmX, "130"}, {F::SegmY, "130"}}}, {.Axes = true}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
