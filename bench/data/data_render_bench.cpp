@@ -5,33 +5,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/cli/headless_commands.h"
+#include "bench/headless_run.h"
 
 namespace {
 
-std::string Folder()
+const TBenchFolder& Folder()
 {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/data_render_bench_XXXXXX";
-        return mkdtemp(pattern.data()) ? pattern : std::string();
-    }();
+    static const TBenchFolder folder("/tmp");
     return folder;
 }
 
 // The heights of the default formula over the default limits, 1000 a side, as a matrix with its x row and y column.
 std::string MatrixFile()
 {
-    const std::string path = Folder() + "/grid.csv";
+    const std::string path = Folder().Path("grid.csv");
     std::ofstream out(path, std::ios::binary);
     std::mt19937_64 random(1);
     std::uniform_real_distribution<double> noise(-0.01, 0.01);
@@ -55,32 +49,16 @@ std::string MatrixFile()
     return path;
 }
 
-void Render(benchmark::State& state, std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    for (auto _ : state)
-        if (RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err) != 0) {
-            state.SkipWithError("velmora --render failed");
-            break;
-        }
-    std::fclose(out);
-    std::fclose(err);
-}
-
 void BM_RenderData1000x1000(benchmark::State& state)
 {
     static const std::string data = MatrixFile();
-    Render(state, {"velmora", "--render", Folder() + "/data.png", "--data", data, "--seed", "0"});
+    RunEachIteration(state, {"velmora", "--render", Folder().Path("data.png"), "--data", data, "--seed", "0"});
 }
 
 void BM_RenderFormula1000x1000(benchmark::State& state)
 {
-    Render(state,
-           {"velmora", "--render", Folder() + "/formula.png", "--segm-x", "999", "--segm-y", "999", "--seed", "0"});
+    RunEachIteration(state, {"velmora", "--render", Folder().Path("formula.png"), "--segm-x", "999", "--segm-y", "999",
+                             "--seed", "0"});
 }
 
 BENCHMARK(BM_RenderData1000x1000)->Unit(benchmark::kMillisecond);

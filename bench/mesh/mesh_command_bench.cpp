@@ -5,43 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include "app/cli/headless_commands.h"
+#include "bench/headless_run.h"
 
 namespace {
 
 void MeshCommand(benchmark::State& state, const char* name)
 {
-    std::string folder = state.range(0) ? "/dev/shm/mesh_command_bench_XXXXXX" : "/tmp/mesh_command_bench_XXXXXX";
-    if (!mkdtemp(folder.data())) {
+    const TBenchFolder folder(state.range(0) ? "/dev/shm" : "/tmp");
+    if (!folder.Made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string path = folder + "/" + name;
-    std::vector<std::string> arguments = {"velmora",  "--mesh", path,      "--segm-x", "1000",
-                                          "--segm-y", "1000",   "--solid", "1"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    for (auto _ : state) {
-        const std::optional<int> exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-        if (exit != 0) {
-            state.SkipWithError("velmora --mesh failed");
-            break;
-        }
-    }
-    std::fclose(out);
-    std::fclose(err);
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
+    RunEachIteration(state,
+                     {"velmora", "--mesh", folder.Path(name), "--segm-x", "1000", "--segm-y", "1000", "--solid", "1"});
 }
 
 void BM_MeshCommand1000x1000SolidStl(benchmark::State& state) { MeshCommand(state, "solid.stl"); }

@@ -6,45 +6,25 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "app/cli/headless_commands.h"
+#include "bench/headless_run.h"
 
 namespace {
 
 void FigureCommand(benchmark::State& state, const char* name)
 {
-    std::string folder = "/dev/shm/figure_command_bench_XXXXXX";
-    if (!mkdtemp(folder.data())) {
+    const TBenchFolder folder("/dev/shm");
+    if (!folder.Made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string path = folder + "/" + name;
-    std::vector<std::string> arguments = {"velmora", "--render", path,   "--segm-x",  "300",
-                                          "--segm-y", "300",     "--axes", "--palette", "viridis"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    for (auto _ : state) {
-        const std::optional<int> exit = RunHeadlessCommand(static_cast<int>(arguments.size()), argv.data(), out, err);
-        if (exit != 0) {
-            state.SkipWithError("velmora --render failed");
-            break;
-        }
-    }
+    const std::string path = folder.Path(name);
+    RunEachIteration(
+        state, {"velmora", "--render", path, "--segm-x", "300", "--segm-y", "300", "--axes", "--palette", "viridis"});
     struct stat written {};
     if (stat(path.c_str(), &written) == 0) state.counters["bytes"] = static_cast<double>(written.st_size);
-    std::fclose(out);
-    std::fclose(err);
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
 }
 
 void BM_Figure300x300Pdf(benchmark::State& state) { FigureCommand(state, "figure.pdf"); }
