@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// Where the program was built with a sanitizer, its shadow memory takes more address space than any limit of the
+// tests, which then leave the address space alone.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 struct TChildOptions {
     std::vector<std::string> Arguments;   // after the program's name
     std::vector<std::string> Environment; // NAME=VALUE, added to this process's environment or replacing

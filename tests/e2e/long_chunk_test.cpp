@@ -17,12 +17,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
 constexpr uint64_t Gigabyte = uint64_t{1} << 30;
 
 // Draws with the program as it is, without a limit.

@@ -19,13 +19,6 @@
 
 namespace {
 
-// Where the program was built with a sanitizer, its shadow memory takes more address space than any limit here.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
 // Enough for the program and a mesh of ordinary rows, far too little for one of the longest rows it builds.
 constexpr rlim_t TightMemory = rlim_t{200} << 20;
 
