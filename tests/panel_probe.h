@@ -54,6 +54,20 @@ struct TPanelDrawing {
     int32_t RowsSeen = 0; // calls of AfterRow
 };
 
+// Two drawings that ended alike: the same fault or result, the same rows seen, the same generator and pixels.
+inline void ExpectSameEnding(const TPanelDrawing& A, const TPanelDrawing& B)
+{
+    EXPECT_EQ(A.Fault, B.Fault);
+    EXPECT_EQ(A.Result.End, B.Result.End);
+    EXPECT_EQ(A.Result.Message, B.Result.Message);
+    EXPECT_EQ(A.Result.Rows, B.Result.Rows);
+    EXPECT_EQ(A.Result.Cells, B.Result.Cells);
+    EXPECT_EQ(A.Result.SkippedCells, B.Result.SkippedCells);
+    EXPECT_EQ(A.RowsSeen, B.RowsSeen);
+    EXPECT_EQ(A.GeneratorAfter, B.GeneratorAfter);
+    EXPECT_TRUE(A.Draw.Picture.Bytes == B.Draw.Picture.Bytes);
+}
+
 using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const TSweepParams&, const TSweepOptions&);
 
 // The panel drawn whole from generator value Generator, rows that never end stopped.

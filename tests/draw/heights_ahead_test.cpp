@@ -35,15 +35,7 @@ TSweepResult DrawWithHelpers(TDraw3D& draw, const TFunctionLimits& limits, const
 
 void ExpectSameDrawing(const TPanelDrawing& many, const TPanelDrawing& one, bool paintingFaults)
 {
-    EXPECT_EQ(many.Fault, one.Fault);
-    EXPECT_EQ(many.Result.End, one.Result.End);
-    EXPECT_EQ(many.Result.Message, one.Result.Message);
-    EXPECT_EQ(many.Result.Rows, one.Result.Rows);
-    EXPECT_EQ(many.Result.Cells, one.Result.Cells);
-    EXPECT_EQ(many.Result.SkippedCells, one.Result.SkippedCells);
-    EXPECT_EQ(many.RowsSeen, one.RowsSeen);
-    EXPECT_EQ(many.GeneratorAfter, one.GeneratorAfter);
-    EXPECT_TRUE(many.Draw.Picture.Bytes == one.Draw.Picture.Bytes);
+    ExpectSameEnding(many, one);
     if (paintingFaults) return; // the working thread may have gone on a few rows
     EXPECT_EQ(many.Draw.VarX, one.Draw.VarX);
     EXPECT_EQ(many.Draw.VarY, one.Draw.VarY);

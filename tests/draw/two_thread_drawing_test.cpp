@@ -34,15 +34,7 @@ TSweepResult DrawOnTwoThreads(TDraw3D& draw, const TFunctionLimits& limits, cons
 
 void ExpectSameDrawing(const TPanelDrawing& two, const TPanelDrawing& one)
 {
-    EXPECT_EQ(two.Fault, one.Fault);
-    EXPECT_EQ(two.Result.End, one.Result.End);
-    EXPECT_EQ(two.Result.Message, one.Result.Message);
-    EXPECT_EQ(two.Result.Rows, one.Result.Rows);
-    EXPECT_EQ(two.Result.Cells, one.Result.Cells);
-    EXPECT_EQ(two.Result.SkippedCells, one.Result.SkippedCells);
-    EXPECT_EQ(two.RowsSeen, one.RowsSeen);
-    EXPECT_EQ(two.GeneratorAfter, one.GeneratorAfter);
-    EXPECT_TRUE(two.Draw.Picture.Bytes == one.Draw.Picture.Bytes);
+    ExpectSameEnding(two, one);
     EXPECT_EQ(two.Draw.FaceColor.Red, one.Draw.FaceColor.Red);
     EXPECT_EQ(two.Draw.FaceColor.Green, one.Draw.FaceColor.Green);
     EXPECT_EQ(two.Draw.FaceColor.Blue, one.Draw.FaceColor.Blue);
