@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
+#include "app/panel/read_parameters.h"
 #include "base/float_faults.h"
 #include "raster/random.h"
 

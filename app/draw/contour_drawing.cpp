@@ -9,8 +9,6 @@
 #include "app/draw/height_colour.h"
 #include "app/draw/sweep_run.h"
 #include "app/overlay/overlay_line.h"
-#include "geometry/projection.h"
-#include "raster/viewport.h"
 
 namespace {
 
@@ -23,12 +21,6 @@ TColorRGB LineSafe(TColorRGB color)
 }
 
 uint8_t Shaded(uint8_t channel) { return static_cast<uint8_t>(std::lround(channel * ContourShade)); }
-
-TPixelPoint PixelOf(const TCornerProjection& view, TPoint3D point)
-{
-    const TPlanePoint plane = PlaneCoords(view.AxisU, view.AxisV, CentralProject(view.Center, view.Normal, point));
-    return {ToPixelX(view.ScaleX, view.ShiftX, plane.u), ToPixelY(view.ScaleY, view.ShiftY, plane.v)};
-}
 
 // One segment from A to B in space, placed and projected as the corners are, into the picture or to the receiver.
 void DrawSegment(const TCellView& view, TPicture& picture, const TFacetReceiver* facets, const TContourPlan& plan,
@@ -44,7 +36,7 @@ void DrawSegment(const TCellView& view, TPicture& picture, const TFacetReceiver*
         facets->Contour(drawn);
         return;
     }
-    DrawOverlayLine(picture, PixelOf(view.Projection, a), PixelOf(view.Projection, b), color, plan.Width);
+    DrawOverlayLine(picture, ProjectCorner(view.Projection, a), ProjectCorner(view.Projection, b), color, plan.Width);
 }
 
 // Every level's segments through the cell's two triangles, at their own heights or laid at the floor's.

@@ -19,6 +19,12 @@ void ProjectCornerExactly(const TCornerProjection& View, TPoint3D Corner, double
     Y = static_cast<double>(View.ShiftY - static_cast<long double>(View.ScaleY) * plane.v + 0.5L);
 }
 
+TPixelPoint ProjectCorner(const TCornerProjection& View, TPoint3D Corner)
+{
+    const TPlanePoint plane = PlaneCoords(View.AxisU, View.AxisV, CentralProject(View.Center, View.Normal, Corner));
+    return {ToPixelX(View.ScaleX, View.ShiftX, plane.u), ToPixelY(View.ScaleY, View.ShiftY, plane.v)};
+}
+
 void ProjectNewCorners(const TCornerProjection& View, const TPoint3D Corners[3], const bool HasPixel[3],
                        TPixelPoint Pixels[3])
 {

@@ -24,5 +24,8 @@ TCornerProjection CornerProjectionOf(const TDraw3D& Draw);
 // of projecting it to a pixel. Throws FloatFault.
 void ProjectCornerExactly(const TCornerProjection& View, TPoint3D Corner, double& X, double& Y);
 
+// One corner onto its pixel, as a triangle's corner is projected. Throws FloatFault.
+TPixelPoint ProjectCorner(const TCornerProjection& View, TPoint3D Corner);
+
 void ProjectNewCorners(const TCornerProjection& View, const TPoint3D Corners[3], const bool HasPixel[3],
                        TPixelPoint Pixels[3]);

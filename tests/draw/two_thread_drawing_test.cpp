@@ -2,8 +2,8 @@
 // fault, however the drawing ends; the calling thread keeps watching while the other works; and the second thread
 // is used where it pays, or whenever asked, so these tests draw on two threads on any machine.
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <thread>
@@ -211,7 +211,8 @@ TEST(TwoThreadDrawing, TheCallersGeneratorAloneAndTheProgramsLeftAlone)
         EXPECT_FALSE(ReadParameters(TextsOf(panel), draw, limits, params));
         drawFunction(draw, limits, params, TSweepOptions{});
         EXPECT_EQ(RandomSeed, 777u);
-        EXPECT_TRUE(std::equal(draw.Picture.Bytes.begin(), draw.Picture.Bytes.end(), fromZero.Picture.begin(), fromZero.Picture.end()));
+        EXPECT_TRUE(std::equal(draw.Picture.Bytes.begin(), draw.Picture.Bytes.end(), fromZero.Picture.begin(),
+                               fromZero.Picture.end()));
         EXPECT_FALSE(fromZero.Picture == fromStart.Picture);
     }
 }

@@ -18,17 +18,17 @@ inline constexpr bool Sanitized = false;
 #endif
 
 struct TChildOptions {
-    std::vector<std::string> Arguments;   // after the program's name
-    std::vector<std::string> Environment; // NAME=VALUE, added to this process's environment or replacing
-    std::vector<std::string> Unset;       // names removed from it
-    rlim_t FileSizeLimit = RLIM_INFINITY; // with SIGXFSZ ignored, writing past it fails like a full disk
+    std::vector<std::string> Arguments;       // after the program's name
+    std::vector<std::string> Environment;     // NAME=VALUE, added to this process's environment or replacing
+    std::vector<std::string> Unset;           // names removed from it
+    rlim_t FileSizeLimit = RLIM_INFINITY;     // with SIGXFSZ ignored, writing past it fails like a full disk
     rlim_t OpenFilesLimit = RLIM_INFINITY;    // soft and hard limit of descriptors (unchanged when infinite)
     rlim_t AddressSpaceLimit = RLIM_INFINITY; // ulimit -v, in bytes
-    bool ErrOnTerminal = false;           // standard error on a pseudo-terminal instead of a pipe
-    std::string In;                       // standard input from this file (empty: the test's own)
-    std::string OutFile;                  // standard output to this file instead of a pipe (/dev/full, say)
-    std::vector<int> Closed;              // standard streams the program starts without
-    int Signal = 0;                       // sent once, when SignalWhen first holds
+    bool ErrOnTerminal = false;               // standard error on a pseudo-terminal instead of a pipe
+    std::string In;                           // standard input from this file (empty: the test's own)
+    std::string OutFile;                      // standard output to this file instead of a pipe (/dev/full, say)
+    std::vector<int> Closed;                  // standard streams the program starts without
+    int Signal = 0;                           // sent once, when SignalWhen first holds
     std::function<bool(const std::string& err, pid_t child)> SignalWhen; // asked every 10 ms at most
 };
 
