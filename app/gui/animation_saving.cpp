@@ -9,7 +9,6 @@
 
 #include "app/gui/fault_box.h"
 #include "app/gui/sized_saving.h"
-#include "app/image_io/picture_file.h"
 #include "app/jobs/animation_save.h"
 #include "base/float_faults.h"
 
@@ -32,13 +31,9 @@ QLineEdit* Edit(QWidget* parent, const char* text)
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-// The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .webp.
-std::string FileName(const QString& path)
-{
-    std::string name = QFile::encodeName(path).toStdString();
-    if (FileSuffix(name).empty()) name += ".webp";
-    return name;
-}
+// The name as the file system's bytes, as velmora --render takes it; the suffix of a name typed without one
+// was added where it was asked for.
+std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The values --vary takes, in the order the command line's help names them.
 constexpr TVariedValue VariedValues[] = {TVariedValue::T,         TVariedValue::Beta,      TVariedValue::Dist,

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "app/gui/fault_box.h"
-#include "app/image_io/picture_file.h"
 #include "app/jobs/sized_save.h"
 #include "app/panel/option_table.h"
 #include "app/panel/picture_option_values.h"
@@ -28,13 +27,9 @@ QSpinBox* SpinBox(QWidget* parent, int least, int most, int value)
     return box;
 }
 
-// The name as the file system's bytes, as velmora --render takes it; a name typed without a suffix gets .png.
-std::string FileName(const QString& path)
-{
-    std::string name = QFile::encodeName(path).toStdString();
-    if (FileSuffix(name).empty()) name += ".png";
-    return name;
-}
+// The name as the file system's bytes, as velmora --render takes it; the suffix of a name typed without one
+// was added where it was asked for.
+std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 } // namespace
 
