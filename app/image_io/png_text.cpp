@@ -206,14 +206,19 @@ int OpenRegularFile(const std::string& Path, std::string& Reason)
     return -1;
 }
 
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+int OpenRegularFileToRead(const std::string& Path, std::string& Problem)
 {
     std::string reason;
     const int descriptor = OpenRegularFile(Path, reason);
-    if (descriptor < 0) {
+    if (descriptor < 0)
         Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
-        return std::nullopt;
-    }
+    return descriptor;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std::size_t MaxBytes, std::string& Problem)
+{
+    const int descriptor = OpenRegularFileToRead(Path, Problem);
+    if (descriptor < 0) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = ReadStream(descriptor, Path, MaxBytes, Problem);
     close(descriptor);
     return bytes;
@@ -222,12 +227,8 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& Path, std
 std::optional<std::string> ReadPngText(const std::string& Path, std::string_view Keyword, std::size_t MaxBytes,
                                        std::string& Problem)
 {
-    std::string reason;
-    const int descriptor = OpenRegularFile(Path, reason);
-    if (descriptor < 0) {
-        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
-        return std::nullopt;
-    }
+    const int descriptor = OpenRegularFileToRead(Path, Problem);
+    if (descriptor < 0) return std::nullopt;
     TChunkReader reader;
     TPngTextProblem problem = TPngTextProblem::None;
     std::optional<std::string> text;

@@ -60,6 +60,10 @@ static_assert(uint64_t{16384} * (16384 * 3 + 1) * 1001 / 1000 + (uint64_t{2} << 
 int OpenRegularFile(const std::string& Path, std::string& Reason);
 inline constexpr const char* NotARegularFile = "not a regular file";
 
+// The same, or -1 with Problem saying why in the words of the picture readers: "PATH is not a regular file" or
+// "cannot read PATH: REASON".
+int OpenRegularFileToRead(const std::string& Path, std::string& Problem);
+
 // The bytes of the regular file at Path, at most MaxBytes. It is opened without waiting (a named pipe would
 // wait for a writer forever) and only a regular file is read. Empty, with Problem naming the file and what is
 // wrong, otherwise.

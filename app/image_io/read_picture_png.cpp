@@ -66,10 +66,9 @@ std::optional<std::string> ReadPicturePng(std::span<const uint8_t> File, TPictur
 
 std::optional<std::string> ReadPicturePngFile(const std::string& Path, TPicture& Picture)
 {
-    std::string reason;
-    const int descriptor = OpenRegularFile(Path, reason);
-    if (descriptor < 0)
-        return reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
+    std::string problem;
+    const int descriptor = OpenRegularFileToRead(Path, problem);
+    if (descriptor < 0) return problem;
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || static_cast<uint64_t>(status.st_size) > MaxPngFileBytes) {
         close(descriptor);

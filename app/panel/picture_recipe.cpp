@@ -91,12 +91,8 @@ std::optional<TRecipe> PictureRecipeFromBytes(std::span<const uint8_t> Bytes, co
 
 std::optional<TRecipe> ReadPictureRecipe(const std::string& Path, std::string& Problem)
 {
-    std::string reason;
-    const int descriptor = OpenRegularFile(Path, reason);
-    if (descriptor < 0) {
-        Problem = reason == NotARegularFile ? Path + " is not a regular file" : "cannot read " + Path + ": " + reason;
-        return std::nullopt;
-    }
+    const int descriptor = OpenRegularFileToRead(Path, Problem);
+    if (descriptor < 0) return std::nullopt;
     TChunkReader reader;
     std::optional<TRecipe> recipe;
     if (FileReader(reader, descriptor)) recipe = PictureRecipeFrom(reader, Path, Problem);
