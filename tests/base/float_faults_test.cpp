@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -57,3 +58,20 @@ TEST(FloatFaults, RoundingTiesGoToEven)
 }
 
 } // namespace
+
+// The integer part is found without switching the unit's rounding mode, so it must not depend on the mode.
+TEST(FloatFaults, TheIntegerPartIsTheCastsInEveryRoundingMode)
+{
+    const long double values[] = {
+        0.0L,          -0.0L,          0.3L,          0.5L,       0.99999999999L, 1.0L,
+        1.5L,          2.5L,           254.9999L,     255.0L,     -0.3L,          -0.5L,
+        -1.0L,         -1.5L,          -2.5L,         -254.9999L, 1e-4000L,       -1e-4000L,
+        2147483647.5L, -2147483648.5L, 2147483646.5L, 8388608.5L, 16777217.25L,   -4503599627370497.0L / 4194304.0L};
+    const int modes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const long double value : values)
+            EXPECT_EQ(TruncToInt32(value), static_cast<int32_t>(value)) << static_cast<double>(value) << " in " << mode;
+    }
+    std::fesetround(FE_TONEAREST);
+}
