@@ -49,6 +49,8 @@ bool HasMarker(const uint8_t* pixel, int32_t count)
 
 } // namespace
 
+bool BandOwnsRowIn(const TBandRows& Band, int32_t Top, int32_t Bottom) { return FirstOwnedRow(Band, Top) <= Bottom; }
+
 bool TriangleInPicture(const TPicture& Picture, const TPaintedTriangle& Triangle)
 {
     const TBox box = BoxOf(Triangle);

@@ -19,6 +19,9 @@ struct TBandRows {
     int32_t Band = 0;
 };
 
+// Whether the band owns a row from Top to Bottom.
+bool BandOwnsRowIn(const TBandRows& Band, int32_t Top, int32_t Bottom);
+
 // A triangle as the fill takes it.
 struct TPaintedTriangle {
     TPixelPoint A, B, C;

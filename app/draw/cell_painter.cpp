@@ -75,13 +75,38 @@ TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4])
     return ColorOfPlaced(View, placed, Corners);
 }
 
+TColorRGB ShadeCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
+{
+    const TPoint3D lit[3] = {PlacedOnce(Painter, Corners[0]), PlacedOnce(Painter, Corners[1]),
+                             PlacedOnce(Painter, Corners[2])};
+    return ColorOfPlaced(Painter.View, lit, Corners);
+}
+
+void ProjectTriangle(TCellPainter& Painter, const TWorkedCorner Corners[4], int Triangle, TPixelPoint Pixels[3])
+{
+    const std::array<int, 3>& order = TriangleCorners[Triangle];
+    TPoint3D points[3];
+    bool known[3];
+    for (int i = 0; i < 3; ++i) {
+        const TWorkedCorner& corner = Corners[order[i]];
+        const TCachedPixel& cached = Painter.Pixels[corner.Serial & Painter.Mask];
+        known[i] = cached.Serial == corner.Serial;
+        // A corner whose pixel is kept was placed when it was projected.
+        points[i] = known[i] ? TPoint3D{} : PlacedOnce(Painter, corner);
+        Pixels[i] = cached.Pixel;
+    }
+    ProjectNewCorners(Painter.View.Projection, points, known, Pixels);
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t serial = Corners[order[i]].Serial;
+        if (!known[i]) Painter.Pixels[serial & Painter.Mask] = {serial, Pixels[i]};
+    }
+}
+
 void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
 {
     const TCellView& view = Painter.View;
     TDraw3D& canvas = *Painter.Canvas;
-    const TPoint3D lit[3] = {PlacedOnce(Painter, Corners[0]), PlacedOnce(Painter, Corners[1]),
-                             PlacedOnce(Painter, Corners[2])};
-    canvas.FaceColor = ColorOfPlaced(view, lit, Corners);
+    canvas.FaceColor = ShadeCell(Painter, Corners);
     if (Painter.Facets && Painter.Facets->Facet) {
         TDrawnFacet facet{canvas.FaceColor, {}, {}};
         for (int i = 0; i < 4; ++i)
@@ -91,23 +116,9 @@ void PaintCell(TCellPainter& Painter, const TWorkedCorner Corners[4])
         return;
     }
     const TColorRGB c = canvas.FaceColor;
-    for (const std::array<int, 3>& order : TriangleCorners) {
-        TPoint3D points[3];
-        bool known[3];
+    for (int triangle = 0; triangle < 2; ++triangle) {
         TPixelPoint pixels[3];
-        for (int i = 0; i < 3; ++i) {
-            const TWorkedCorner& corner = Corners[order[i]];
-            const TCachedPixel& cached = Painter.Pixels[corner.Serial & Painter.Mask];
-            known[i] = cached.Serial == corner.Serial;
-            // A corner whose pixel is kept was placed when it was projected.
-            points[i] = known[i] ? TPoint3D{} : PlacedOnce(Painter, corner);
-            pixels[i] = cached.Pixel;
-        }
-        ProjectNewCorners(view.Projection, points, known, pixels);
-        for (int i = 0; i < 3; ++i) {
-            const uint64_t serial = Corners[order[i]].Serial;
-            if (!known[i]) Painter.Pixels[serial & Painter.Mask] = {serial, pixels[i]};
-        }
+        ProjectTriangle(Painter, Corners, triangle, pixels);
         FillTriangle(canvas.Picture, Painter.Generator, pixels[0], pixels[1], pixels[2], c.Red, c.Green, c.Blue,
                      Painter.Rough, Painter.Disp);
     }

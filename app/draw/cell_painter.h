@@ -75,6 +75,14 @@ void StartPainting(TCellPainter& Painter, TDraw3D& Canvas, const TCellView& View
 // The colour of the cell with these corners as the view shades it. Throws FloatFault (the light of the cell).
 TColorRGB CellColorOf(const TCellView& View, const TWorkedCorner Corners[4]);
 
+// The colour of the cell as the painter shades it, its corners placed once for the cells that share them. Throws
+// FloatFault.
+TColorRGB ShadeCell(TCellPainter& Painter, const TWorkedCorner Corners[4]);
+
+// The pixels of the cell's triangle number Triangle (TriangleCorners), its corners without a kept pixel projected
+// and kept. Throws FloatFault.
+void ProjectTriangle(TCellPainter& Painter, const TWorkedCorner Corners[4], int Triangle, TPixelPoint Pixels[3]);
+
 // The cell as a drawing paints it: its colour into FaceColor, then each triangle's corners without a pixel
 // projected and the triangle filled; or, with a receiver of facets, the cell's corners projected and the facet
 // handed over. Throws FloatFault (the colour or the pixels), with the picture holding

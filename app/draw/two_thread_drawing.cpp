@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/draw/banded_painting.h"
 #include "app/draw/cell_queue.h"
 #include "app/draw/heights_ahead.h"
 #include "app/draw/sweep_run.h"
@@ -115,6 +116,15 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
     }
 }
 
+// Bands paint pixels: a vector picture's cells and the lines drawn on the surface go in order.
+int PaintingBandsOf(const TSweepRun& run, const TCellPainter& painter, const TSweepOptions& options)
+{
+    if (painter.Facets || (painter.View.Contours && painter.View.Contours->OnSurface)) return 0;
+    if (options.PaintingBands >= 0) return options.PaintingBands;
+    const TPicture& picture = run.Draw->Picture;
+    return BandsThatMayPay(static_cast<int64_t>(picture.Width) * picture.Height, PlannedCells(run));
+}
+
 bool WorthASecondThread(const TSweepRun& run, const TSweepOptions& options)
 {
     if (options.SecondThread == TSweepOptions::TSecondThread::Always) return true;
@@ -147,7 +157,10 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         StartPainting(painter, Draw, PaintersViewOf(run), PaintedRoughness(run), PaintedDispersion(run), home);
         painter.Facets = run.Facets;
         const TGeneratorGoesHome goHome{painter, home};
-        end = PaintCells(painter, queue, home, Options.AfterRow);
+        const int bands = PaintingBandsOf(run, painter, Options);
+        const TBandedEnd banded =
+            bands > 0 ? PaintCellsInBands(painter, queue, home, Options.AfterRow, bands) : TBandedEnd{};
+        end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options.AfterRow);
     }
     if (end) std::rethrow_exception(end);
     return EndDrawing(run, worker.Result);

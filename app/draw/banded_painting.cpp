@@ -1,0 +1,490 @@
+#include "app/draw/banded_painting.h"
+
+#include <immintrin.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/draw/sweep_run.h"
+#include "base/helper_thread.h"
+#include "base/interruption.h"
+#include "raster/band_fill.h"
+#include "raster/random_jump.h"
+#include "raster/rasterizer.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds LookEvery{50};
+
+// Few enough cells that a row of a large grid makes several chunks for several threads to work out at once.
+constexpr std::size_t CellsAChunk = 256;
+
+// Strips of rows dealt to the threads in turn: tall enough that a small triangle mostly lies in one, short enough
+// that the cells of a few rows of the grid reach every thread's strips.
+constexpr int32_t StripRows = 8;
+
+// After this many meetings over triangles that could paint the marker colour, a drawing full of them is painted in
+// order from there: meeting costs more than the threads gain. All threads count the same meetings.
+constexpr int MeetingsAtMost = 256;
+
+struct TPlannedTriangle {
+    TPaintedTriangle Triangle;
+    uint32_t Start;      // the generator's steps before it, from the chunk's start
+    uint32_t Steps;      // the steps its fill takes
+    int32_t Top, Bottom; // its first and last row
+    bool MayMark;        // its noise could paint the marker colour
+};
+
+struct TChunk {
+    TQueuedCell Cells[CellsAChunk];
+    std::size_t CellCount = 0;
+    bool EndsRow = false;
+    // Worked out by the thread that plans the chunk.
+    TPlannedTriangle Triangles[2 * CellsAChunk];
+    std::size_t TriangleCount = 0;
+    uint32_t Steps = 0;
+    bool HasFaceColor = false;
+    TColorRGB FaceColor{};
+    std::exception_ptr Fault; // the fault of the cell after the last triangle
+    bool Planned = false;     // under the sequencing mutex
+    // Set when the chunks before are planned.
+    uint32_t Base = 0;
+    std::atomic<int> BandsLeft{0};
+};
+
+struct TBands;
+
+// What the threads decide together at a meeting, once the last has come: whether one of them painted the marker
+// colour. Each reads it before it can come to the next meeting, where it is decided again.
+struct TDecideAtMeeting {
+    TBands* Bands;
+    void operator()() noexcept;
+};
+
+// Everything the threads share. Chunk n lives in slot n % slots; counters count chunks from the drawing's start.
+struct TBands {
+    TBands(const TCellPainter& painter, int bands, uint32_t seed)
+        : Painter(painter), Count(bands), Seed(seed), Slots(static_cast<std::size_t>(4 * bands + 4)),
+          Meeting(bands, TDecideAtMeeting{this})
+    {
+        for (std::unique_ptr<TChunk>& slot : Slots) slot = std::make_unique<TChunk>();
+    }
+    TChunk& Chunk(uint64_t n) { return *Slots[n % Slots.size()]; }
+
+    const TCellPainter& Painter; // the calling thread's, whose view and noise every thread paints with
+    const int Count;
+    const uint32_t Seed;
+    std::vector<std::unique_ptr<TChunk>> Slots;
+
+    std::atomic<uint64_t> Filled{0};        // chunks the calling thread has put in
+    std::atomic<uint64_t> Claimed{0};       // chunks a thread has taken to plan
+    std::atomic<uint64_t> Based{0};         // chunks planned, with all before them, and given their base
+    std::atomic<uint64_t> Painted{0};       // chunks every thread has painted: their slots are free
+    std::atomic<uint64_t> Last{UINT64_MAX}; // the number of chunks, once known
+    std::atomic<bool> Stop{false};
+    // Bumped whenever something a waiting thread may wait for has changed.
+    std::atomic<uint32_t> Epoch{0};
+    std::atomic<int> Sleepers{0};
+
+    std::mutex Sequencing; // the chunks' Planned and the base of the next
+    uint32_t NextBase = 0;
+    std::atomic<uint64_t> Faulted{UINT64_MAX}; // the chunk a fault ended the planning in
+
+    // The calling thread waits here for free slots and for painted rows, looking for interruption meanwhile.
+    std::mutex Calling;
+    std::condition_variable Freed;
+
+    std::barrier<TDecideAtMeeting> Meeting;
+    std::atomic<bool> MarkerSeen{false};
+    bool MarkerSeenByAll = false; // decided at the last meeting
+    // Once the painting goes on in order: its generator, which the first thread alone writes, and FaceColor.
+    bool InOrder = false; // written by the first thread, read by the calling thread after the threads return
+    uint32_t InOrderGenerator = 0;
+};
+
+// Waking a sleeping thread costs a system call and a switch, a chunk's work a few microseconds: a thread with
+// nothing to do looks again for a while before it sleeps, and the threads that change something wake sleepers only.
+constexpr int LooksBeforeSleeping = 2000;
+
+void TDecideAtMeeting::operator()() noexcept { Bands->MarkerSeenByAll = Bands->MarkerSeen.load(); }
+
+void Bump(TBands& bands)
+{
+    bands.Epoch.fetch_add(1);
+    if (bands.Sleepers.load() > 0) bands.Epoch.notify_all();
+}
+
+// Returns once the epoch is no longer Epoch. The sleeper is counted before its last look at the epoch, and a
+// bump reads the count after it moved the epoch on, so one of the two always sees the other.
+void WaitForChange(TBands& bands, uint32_t epoch)
+{
+    for (int look = 0; look < LooksBeforeSleeping; ++look) {
+        if (bands.Epoch.load(std::memory_order_acquire) != epoch) return;
+        _mm_pause();
+    }
+    bands.Sleepers.fetch_add(1);
+    bands.Epoch.wait(epoch);
+    bands.Sleepers.fetch_sub(1);
+}
+
+// One thread's part: its rows, its own painter for the chunks it plans (which keeps pixels of corners by serial,
+// and any thread projects a corner to the same pixel), and room for an outline as tall as the picture.
+struct TBandWork {
+    TBands& Bands;
+    TBandRows Rows;
+    TCellPainter Planner;
+    std::vector<int32_t> First, Last;
+    bool InOrder = false;
+    int Meetings = 0;
+    uint32_t LeapedSteps = 0; // where LeapedState stands in the drawing's sequence
+    uint32_t LeapedState = 0;
+
+    TOutlineRows Outline() { return {First.data(), Last.data()}; }
+};
+
+void PlanCell(TBandWork& work, TChunk& chunk, const TQueuedCell& cell)
+{
+    const TColorRGB colour = ShadeCell(work.Planner, cell.Corners);
+    chunk.HasFaceColor = true;
+    chunk.FaceColor = colour;
+    const TPicture& picture = work.Planner.Canvas->Picture;
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        TPixelPoint pixels[3];
+        ProjectTriangle(work.Planner, cell.Corners, triangle, pixels);
+        const TPaintedTriangle painted{pixels[0], pixels[1], pixels[2], colour};
+        if (!TriangleInPicture(picture, painted)) continue;
+        const uint32_t steps = TriangleSteps(painted, work.Planner.Disp, work.Outline());
+        chunk.Triangles[chunk.TriangleCount++] = {painted,
+                                                  chunk.Steps,
+                                                  steps,
+                                                  std::min({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
+                                                  std::max({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
+                                                  MayPaintMarker(colour, work.Planner.Rough)};
+        chunk.Steps += steps;
+    }
+}
+
+// The chunk's triangles and steps, up to a cell whose colour or pixels fault.
+void Plan(TBandWork& work, TChunk& chunk)
+{
+    chunk.TriangleCount = 0;
+    chunk.Steps = 0;
+    chunk.HasFaceColor = false;
+    chunk.Fault = nullptr;
+    try {
+        for (std::size_t i = 0; i < chunk.CellCount; ++i) PlanCell(work, chunk, chunk.Cells[i]);
+    } catch (...) {
+        chunk.Fault = std::current_exception();
+    }
+}
+
+// The chunk is planned: it and the planned chunks after it get their bases, up to one that is not yet planned;
+// none after a chunk that faulted.
+void Sequence(TBands& bands, uint64_t n)
+{
+    const std::lock_guard lock(bands.Sequencing);
+    bands.Chunk(n).Planned = true;
+    uint64_t based = bands.Based.load(std::memory_order_relaxed);
+    while (based < bands.Filled.load(std::memory_order_acquire) && bands.Faulted.load() == UINT64_MAX) {
+        TChunk& chunk = bands.Chunk(based);
+        if (!chunk.Planned) break;
+        chunk.Planned = false;
+        chunk.Base = bands.NextBase;
+        bands.NextBase += chunk.Steps;
+        chunk.BandsLeft.store(bands.Count, std::memory_order_relaxed);
+        if (chunk.Fault) {
+            bands.Faulted.store(based);
+            bands.Last.store(based + 1);
+        }
+        ++based;
+    }
+    bands.Based.store(based, std::memory_order_release);
+}
+
+uint32_t StateAt(TBandWork& work, uint32_t steps)
+{
+    work.LeapedState = LeapRandomState(work.LeapedState, steps - work.LeapedSteps);
+    work.LeapedSteps = steps;
+    return work.LeapedState;
+}
+
+void PaintInOrder(TBandWork& work, const TPlannedTriangle& planned)
+{
+    const TPaintedTriangle& t = planned.Triangle;
+    FillTriangle(work.Planner.Canvas->Picture, work.Bands.InOrderGenerator, t.A, t.B, t.C, t.Color.Red, t.Color.Green,
+                 t.Color.Blue, work.Planner.Rough, work.Planner.Disp);
+}
+
+void GoOnInOrder(TBandWork& work, uint32_t steps)
+{
+    work.InOrder = true;
+    if (work.Rows.Band != 0) return;
+    work.Bands.InOrder = true;
+    work.Bands.InOrderGenerator = LeapRandomState(work.Bands.Seed, steps);
+}
+
+// All threads have painted up to a triangle that could paint the marker colour. Where one did, or after too many
+// such meetings, the first thread goes on in order from the steps after it.
+void Meet(TBandWork& work, uint32_t stepsAfter)
+{
+    ++work.Meetings;
+    work.Bands.Meeting.arrive_and_wait();
+    if (work.Bands.MarkerSeenByAll || work.Meetings >= MeetingsAtMost) GoOnInOrder(work, stepsAfter);
+}
+
+void PaintChunk(TBandWork& work, const TChunk& chunk)
+{
+    TPicture& picture = work.Planner.Canvas->Picture;
+    for (std::size_t i = 0; i < chunk.TriangleCount; ++i) {
+        const TPlannedTriangle& planned = chunk.Triangles[i];
+        if (work.InOrder) {
+            if (work.Rows.Band == 0) PaintInOrder(work, planned);
+            continue;
+        }
+        if (!BandOwnsRowIn(work.Rows, planned.Top, planned.Bottom) && !planned.MayMark) continue;
+        const uint32_t start = StateAt(work, chunk.Base + planned.Start);
+        const bool marked = FillTriangleInBand(picture, start, planned.Triangle, work.Planner.Rough, work.Planner.Disp,
+                                               work.Rows, work.Outline(), planned.MayMark);
+        if (marked) work.Bands.MarkerSeen.store(true);
+        if (planned.MayMark) Meet(work, chunk.Base + planned.Start + planned.Steps);
+    }
+}
+
+void ChunkPainted(TBands& bands, uint64_t n)
+{
+    if (bands.Chunk(n).BandsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    {
+        const std::lock_guard lock(bands.Calling);
+        bands.Painted.store(n + 1, std::memory_order_release);
+    }
+    bands.Freed.notify_one();
+    Bump(bands);
+}
+
+// Claims the next chunk put in and not yet claimed; false when there is none.
+bool ClaimChunk(TBands& bands, uint64_t& n)
+{
+    n = bands.Claimed.load();
+    while (n < bands.Filled.load(std::memory_order_acquire) && n < bands.Last.load())
+        if (bands.Claimed.compare_exchange_weak(n, n + 1)) return true;
+    return false;
+}
+
+void Work(TBandWork& work)
+{
+    TBands& bands = work.Bands;
+    // A marker pixel drawn before the cells (the axes behind them, say) leaves the painting to go in order.
+    if (BandHasMarker(work.Planner.Canvas->Picture, work.Rows)) bands.MarkerSeen.store(true);
+    bands.Meeting.arrive_and_wait();
+    if (bands.MarkerSeenByAll) GoOnInOrder(work, 0);
+    for (uint64_t next = 0;;) {
+        const uint32_t epoch = bands.Epoch.load(std::memory_order_acquire);
+        if (bands.Stop.load() || next >= bands.Last.load()) break;
+        if (next < bands.Based.load(std::memory_order_acquire)) {
+            PaintChunk(work, bands.Chunk(next));
+            ChunkPainted(bands, next++);
+            continue;
+        }
+        uint64_t claimed = 0;
+        if (ClaimChunk(bands, claimed)) {
+            Plan(work, bands.Chunk(claimed));
+            Sequence(bands, claimed);
+            Bump(bands);
+            continue;
+        }
+        WaitForChange(bands, epoch);
+    }
+    bands.Meeting.arrive_and_drop();
+}
+
+void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
+{
+    work.Rows = {StripRows, work.Bands.Count, band};
+    StartPainting(work.Planner, *painter.Canvas, painter.View, painter.Rough, painter.Disp, 0);
+    const std::size_t height = static_cast<std::size_t>(painter.Canvas->Picture.Height);
+    work.First.assign(height, 0);
+    work.Last.assign(height, 0);
+    work.LeapedState = work.Bands.Seed;
+}
+
+// The calling thread's side: it puts the queue's cells in and waits, looking for interruption.
+class TCalling {
+public:
+    TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const std::function<void()>& afterRow)
+        : bands_(bands), painter_(painter), home_(home), afterRow_(afterRow)
+    {}
+
+    // Returns false when a fault has ended the planning: nothing after it is painted.
+    bool PutIn(const TCellBlockView& block)
+    {
+        for (std::size_t i = 0; i < block.Count;) {
+            if (bands_.Faulted.load() != UINT64_MAX) return false;
+            const uint64_t n = bands_.Filled.load(std::memory_order_relaxed);
+            if (n >= bands_.Slots.size()) {
+                // The slot's last chunk must be painted, and counted, before it takes the next.
+                WaitUntilPainted(n - bands_.Slots.size() + 1);
+                Account(n - bands_.Slots.size() + 1);
+            }
+            TChunk& chunk = bands_.Chunk(n);
+            chunk.CellCount = 0;
+            chunk.EndsRow = false;
+            for (; i < block.Count && chunk.CellCount < CellsAChunk; ++i) {
+                if (block.Cells[i].RowEnd) {
+                    chunk.EndsRow = true;
+                    ++i;
+                    break;
+                }
+                chunk.Cells[chunk.CellCount++] = block.Cells[i];
+            }
+            bands_.Filled.store(n + 1, std::memory_order_release);
+            Bump(bands_);
+            if (chunk.EndsRow && afterRow_) RowEnded(n);
+            CheckForInterruption();
+        }
+        return true;
+    }
+
+    // Every chunk put in is painted, or up to the one that faulted; the painter is left as painting in order leaves
+    // it.
+    void Finish()
+    {
+        bands_.Last.store(std::min(bands_.Last.load(), bands_.Filled.load()));
+        Bump(bands_);
+        WaitUntilPainted(bands_.Last.load());
+        LeaveAsAfter(bands_.Last.load());
+    }
+
+    std::exception_ptr Fault()
+    {
+        const uint64_t faulted = bands_.Faulted.load();
+        return faulted == UINT64_MAX ? nullptr : bands_.Chunk(faulted).Fault;
+    }
+
+private:
+    void WaitUntilPainted(uint64_t chunks)
+    {
+        std::unique_lock lock(bands_.Calling);
+        while (bands_.Painted.load(std::memory_order_acquire) < std::min(chunks, bands_.Last.load())) {
+            bands_.Freed.wait_for(lock, LookEvery);
+            lock.unlock();
+            CheckForInterruption();
+            lock.lock();
+        }
+    }
+
+    // The steps and the last colour of the painted chunks before Chunks, while their slots still hold them.
+    void Account(uint64_t chunks)
+    {
+        for (; accounted_ < chunks; ++accounted_) {
+            const TChunk& chunk = bands_.Chunk(accounted_);
+            if (chunk.HasFaceColor) {
+                faceColor_ = chunk.FaceColor;
+                hasFaceColor_ = true;
+            }
+            steps_ += chunk.Steps;
+        }
+    }
+
+    // The generator and FaceColor as painting in order leaves them after the first chunks.
+    void LeaveAsAfter(uint64_t chunks)
+    {
+        Account(chunks);
+        if (hasFaceColor_) painter_.Canvas->FaceColor = faceColor_;
+        painter_.Generator = bands_.InOrder ? bands_.InOrderGenerator : LeapRandomState(bands_.Seed, steps_);
+    }
+
+    void RowEnded(uint64_t n)
+    {
+        WaitUntilPainted(n + 1);
+        if (bands_.Faulted.load() <= n) return; // a fault ended the painting before the row's end
+        LeaveAsAfter(n + 1);
+        RowPainted(painter_, home_, afterRow_);
+    }
+
+    TBands& bands_;
+    TCellPainter& painter_;
+    uint32_t& home_;
+    const std::function<void()>& afterRow_;
+    uint64_t accounted_ = 0;
+    uint32_t steps_ = 0;
+    bool hasFaceColor_ = false;
+    TColorRGB faceColor_{};
+};
+
+// However the painting ends, the threads stop and are waited for.
+struct TStopOnExit {
+    TBands& Bands;
+    std::vector<std::unique_ptr<THelperThread>>& Threads;
+    ~TStopOnExit()
+    {
+        Bands.Stop.store(true);
+        Bump(Bands);
+        for (std::unique_ptr<THelperThread>& thread : Threads) thread->Join();
+    }
+};
+
+} // namespace
+
+int BandsThatMayPay(int64_t Pixels, int64_t Cells)
+{
+    if (Pixels < PixelsWorthBands || Cells < static_cast<int64_t>(4 * CellsAChunk)) return 0;
+    const int bands = HelpersThatMayPay(UsableCpus());
+    return bands >= 2 ? bands : 0;
+}
+
+TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home,
+                             const std::function<void()>& AfterRow, int Bands)
+{
+    TBands bands(Painter, Bands, Painter.Generator);
+    std::vector<std::unique_ptr<TBandWork>> works;
+    for (int band = 0; band < Bands; ++band) {
+        works.push_back(std::make_unique<TBandWork>(TBandWork{bands, {}, {}, {}, {}}));
+        StartBandWork(*works.back(), Painter, band);
+    }
+    std::vector<std::unique_ptr<THelperThread>> threads;
+    for (int band = 0; band < Bands; ++band) {
+        TBandWork* work = works[static_cast<std::size_t>(band)].get();
+        threads.push_back(std::make_unique<THelperThread>([work] {
+            pthread_setname_np(pthread_self(), "velmora paint");
+            Work(*work);
+        }));
+        if (!threads.back()->Started()) {
+            // The threads that did start wait at their first meeting for one that never comes: they are let go
+            // without painting, and the queue is painted in order.
+            bands.Stop.store(true);
+            for (int missing = band; missing < Bands; ++missing) bands.Meeting.arrive_and_drop();
+            threads.pop_back();
+            for (std::unique_ptr<THelperThread>& thread : threads) thread->Join();
+            return {false, nullptr};
+        }
+    }
+    TBandedEnd end{true, nullptr};
+    {
+        const TStopOnExit stop{bands, threads};
+        TCalling calling(bands, Painter, Home, AfterRow);
+        for (;;) {
+            const TCellBlockView block = Queue.Take(LookEvery);
+            if (block.Finished) {
+                end.End = Queue.End();
+                break;
+            }
+            if (!block.Cells) {
+                CheckForInterruption(); // a slow formula: nothing to paint yet
+                continue;
+            }
+            const bool goesOn = calling.PutIn(block);
+            Queue.Release();
+            if (!goesOn) break;
+        }
+        calling.Finish();
+        if (std::exception_ptr fault = calling.Fault()) std::rethrow_exception(fault);
+    }
+    return end;
+}

@@ -1,0 +1,154 @@
+// The cells painted in bands of rows on several threads: whatever the number of threads, and whether or not the
+// drawing reports its rows, the picture, the generator, the face colour, the result and the fault are those of
+// the one painter in order; on drawings that end every way, on pictures whose noise paints the fill's marker
+// colour, on pictures that hold it before the first cell, on triangles taller than any kept outline, and on
+// random panels.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/draw/two_thread_drawing.h"
+#include "tests/panel_probe.h"
+
+namespace {
+
+using F = PanelField;
+
+constexpr uint32_t GeneratorStart = 4242;
+constexpr int BandCounts[] = {1, 2, 4, 8, 15};
+
+struct TBandedCase {
+    std::string Name;
+    TPanel Panel;
+    TDrawingOptions Drawing;
+    bool PaintingFaults = false;
+};
+
+TPanelDrawing DrawCase(const TBandedCase& c, int bands, bool rowsSeen)
+{
+    TPanelDrawing d;
+    d.Draw.PrepareImage(c.Drawing.Width, c.Drawing.Height);
+    TFunctionLimits limits;
+    TSweepParams params;
+    EXPECT_FALSE(ReadParameters(TextsOf(c.Panel), d.Draw, limits, params));
+    TSweepOptions options;
+    options.StopWhenRowsStall = true;
+    options.Drawing = c.Drawing;
+    if (rowsSeen) options.AfterRow = [&d] { ++d.RowsSeen; };
+    uint32_t generator = GeneratorStart;
+    options.Generator = &generator;
+    options.SecondThread = TSweepOptions::TSecondThread::Always;
+    options.PaintingBands = bands;
+    try {
+        d.Result = bands < 0 ? DrawSurface(d.Draw, limits, params, options)
+                             : DrawSurfaceInTwoThreads(d.Draw, limits, params, options);
+    } catch (const FloatFault& fault) {
+        d.Fault = fault.what();
+    }
+    d.GeneratorAfter = generator;
+    return d;
+}
+
+void ExpectThePaintingInOrder(const TBandedCase& c)
+{
+    for (const bool rowsSeen : {true, false}) {
+        SCOPED_TRACE(rowsSeen ? "rows seen" : "rows not seen");
+        const TPanelDrawing inOrder = DrawCase(c, -1, rowsSeen);
+        for (const int bands : BandCounts) {
+            SCOPED_TRACE(bands);
+            const TPanelDrawing banded = DrawCase(c, bands, rowsSeen);
+            ExpectSameEnding(banded, inOrder);
+            if (c.PaintingFaults) continue; // the working thread may have gone on, and the colour with it
+            EXPECT_EQ(banded.Draw.FaceColor.Red, inOrder.Draw.FaceColor.Red);
+            EXPECT_EQ(banded.Draw.FaceColor.Green, inOrder.Draw.FaceColor.Green);
+            EXPECT_EQ(banded.Draw.FaceColor.Blue, inOrder.Draw.FaceColor.Blue);
+        }
+    }
+}
+
+TDrawingOptions Sized(int32_t width, int32_t height, TDrawingOptions drawing = {})
+{
+    drawing.Width = width;
+    drawing.Height = height;
+    return drawing;
+}
+
+TEST(BandedPainting, EveryNumberOfThreadsPaintsWhatThePainterInOrderPaints)
+{
+    const TPanel narrowWindow{
+        {{F::Rov, "0"}, {F::BoundX1, "0"}, {F::BoundY1, "0"}, {F::Alfa, "30"}, {F::Y1, "-1E-7"}, {F::Y2, "1E-7"}}};
+    const TPanel greyAndRough{{{F::SegmX, "60"}, {F::SegmY, "60"}, {F::Rough, "100"}}};
+    const TBandedCase cases[] = {
+        {"default", {}, Sized(300, 300)},
+        {"drifting steps", DriftingStepsPanel, Sized(320, 240)},
+        {"dispersed noise", DispersedNoisePanel, Sized(300, 300)},
+        {"200 x 200 on a wide picture", {{{F::SegmX, "200"}, {F::SegmY, "200"}, {F::Rough, "30"}}}, Sized(700, 300)},
+        {"free view, far cells first",
+         {{{F::Alfa, "200"}, {F::SegmX, "90"}}},
+         Sized(300, 300, {.FreeView = true, .FarFirst = true})},
+        {"holes",
+         {{{F::Rov, "SQRT(1-X^2-Y^2)"}, {F::BoundX1, "-1.5"}, {F::BoundX2, "1.5"}, {F::SegmX, "80"}}},
+         Sized(300, 300, {.SkipUndefined = true})},
+        {"rows that never end", {{{F::BoundY1, "2"}, {F::BoundY2, "2"}}}, Sized(200, 200)},
+        {"a message many rows up", {{{F::Rov, "SQRT(1.5-Y)"}, {F::SegmX, "90"}, {F::SegmY, "90"}}}, Sized(300, 300)},
+        {"a fault of the formula many rows up", {{{F::Rov, "EXP(700*Y*Y)"}, {F::SegmY, "120"}}}, Sized(300, 300)},
+        {"a fault of the colour", {{{F::Rov, "17*10^307*SIN(9*Y)"}}}, Sized(300, 300), true},
+        {"a fault of a triangle's pixels", narrowWindow, Sized(300, 300), true},
+        // White cells whose noise paints the marker colour the fill stops at: every thread meets after each.
+        {"grey and rough", greyAndRough, Sized(300, 300, {.Palette = "gray", .AmbientPercent = 100})},
+        {"grey and rough, dispersed",
+         {greyAndRough.Texts, true},
+         Sized(300, 300, {.Palette = "gray", .AmbientPercent = 100})},
+        {"grey and smooth",
+         {{{F::SegmX, "60"}, {F::SegmY, "60"}, {F::Rough, "1"}}},
+         Sized(300, 300, {.Palette = "gray", .AmbientPercent = 100})},
+        // A picture that holds the marker colour before the first cell.
+        {"a background of the marker colour", {}, Sized(300, 300, {.Background = TColorRGB{254, 254, 254}})},
+        {"the axes", {{{F::SegmX, "50"}, {F::SegmY, "50"}}}, Sized(400, 300, {.Axes = true})},
+        // Cells more than 1024 rows tall, whose outline the fill in order draws instead of keeping.
+        {"tall cells", {{{F::SegmX, "3"}, {F::SegmY, "3"}, {F::Rough, "40"}}}, Sized(1400, 1400)},
+    };
+    for (const TBandedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectThePaintingInOrder(c);
+    }
+}
+
+TEST(BandedPainting, RandomPanelsPaintWhatThePainterInOrderPaints)
+{
+    const char* formulas[] = {"SIN(X)*COS(Y)", "X*Y",     "SQRT(1-X^2-Y^2)", "LN(X+Y+1.5)",
+                              "EXP(4*X*Y)",    "1/(X-Y)", "X^3-3*X*Y^2",     "ABS(SIN(5*X))*Y"};
+    const char* palettes[] = {"", "", "gray", "magma", "viridis"};
+    std::mt19937 random(20270103);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 16; ++round) {
+        const std::string texts[] = {std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
+                                     std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
+                                     std::to_string(pick(1, 120)),        std::to_string(pick(1, 120)),
+                                     std::to_string(pick(0, 359)),        std::to_string(pick(5, 80)),
+                                     std::to_string(pick(0, 100))};
+        TBandedCase c{"random",
+                      {{{F::Rov, formulas[pick(0, 7)]},
+                        {F::BoundX1, texts[0].c_str()},
+                        {F::BoundX2, texts[1].c_str()},
+                        {F::BoundY1, texts[2].c_str()},
+                        {F::BoundY2, texts[3].c_str()},
+                        {F::SegmX, texts[4].c_str()},
+                        {F::SegmY, texts[5].c_str()},
+                        {F::Alfa, texts[6].c_str()},
+                        {F::Beta, texts[7].c_str()},
+                        {F::Rough, texts[8].c_str()}},
+                       pick(0, 1) == 1},
+                      Sized(pick(50, 400), pick(50, 400))};
+        c.Drawing.SkipUndefined = pick(0, 1) == 1;
+        c.Drawing.FarFirst = pick(0, 1) == 1;
+        c.Drawing.Palette = palettes[pick(0, 4)];
+        c.Drawing.AmbientPercent = pick(0, 1) * 100;
+        SCOPED_TRACE(round);
+        ExpectThePaintingInOrder(c);
+    }
+}
+
+} // namespace
