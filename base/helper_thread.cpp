@@ -136,6 +136,17 @@ int HelpersFor(int Wanted, int UsableCpus, int HelpersAtWork)
     return std::max(0, std::min(Wanted, UsableCpus - 1 - HelpersAtWork));
 }
 
+namespace {
+
+// The calling thread's last judgement, and its account when it made it.
+struct TJudgement {
+    TCpuAccount At;
+    std::optional<bool> Waited;
+};
+thread_local TJudgement judgement;
+
+} // namespace
+
 bool SecondThreadMayPay()
 {
     // Each thread judges from its own account since it last judged, or since it started, over at least 20 ms of
@@ -143,16 +154,22 @@ bool SecondThreadMayPay()
     // judge by: the kernel may not have credited the running time yet while the first wait is there (a fresh
     // process "ran 0 ms, waited 0.01 ms"), so a second thread may pay until the account says otherwise.
     constexpr unsigned long long Window = 20'000'000;
-    thread_local TCpuAccount judgedAt;
-    thread_local std::optional<bool> waited;
     if (!MayRunOnSeveralCpus()) return false;
     const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"));
     if (!now) return true; // the system keeps no account
-    if (now->Running + now->Waiting >= judgedAt.Running + judgedAt.Waiting + Window) {
-        waited = WaitedForCpus(judgedAt, *now);
-        judgedAt = *now;
+    if (now->Running + now->Waiting >= judgement.At.Running + judgement.At.Waiting + Window) {
+        judgement.Waited = WaitedForCpus(judgement.At, *now);
+        judgement.At = *now;
     }
-    return !waited || !*waited;
+    return !judgement.Waited || !*judgement.Waited;
+}
+
+void JudgeCpusAfresh()
+{
+    if (const std::optional<TCpuAccount> now = CpuAccountOf(ReadSmallFile("/proc/thread-self/schedstat"))) {
+        judgement.At = *now;
+        judgement.Waited.reset();
+    }
 }
 
 int HelpersThatMayPay(int Wanted)

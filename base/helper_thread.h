@@ -22,6 +22,10 @@ bool MayRunOnSeveralCpus();
 // first drawing of a fresh process) has no sign of waiting, and a second thread may pay.
 bool SecondThreadMayPay();
 
+// Forgets what the calling thread's account said so far: after the process's own threads kept every CPU busy,
+// the waits they caused say nothing of what other programs leave free.
+void JudgeCpusAfresh();
+
 // How many helper threads beside the calling one may each find a CPU, at most Wanted: none when a second thread
 // would not pay, otherwise the usable CPUs less the calling thread's and those of the helpers (THelperThread) of
 // the process at work now, so that frames drawn side by side do not each start as many again.

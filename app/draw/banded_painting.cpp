@@ -1,11 +1,9 @@
 #include "app/draw/banded_painting.h"
 
-#include <immintrin.h>
 #include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "app/draw/sweep_run.h"
 #include "base/helper_thread.h"
 #include "base/interruption.h"
+#include "base/thread_signals.h"
 #include "raster/band_fill.h"
 #include "raster/random_jump.h"
 #include "raster/rasterizer.h"
@@ -59,20 +58,11 @@ struct TChunk {
     std::atomic<int> BandsLeft{0};
 };
 
-struct TBands;
-
-// What the threads decide together at a meeting, once the last has come: whether one of them painted the marker
-// colour. Each reads it before it can come to the next meeting, where it is decided again.
-struct TDecideAtMeeting {
-    TBands* Bands;
-    void operator()() noexcept;
-};
-
 // Everything the threads share. Chunk n lives in slot n % slots; counters count chunks from the drawing's start.
 struct TBands {
     TBands(const TCellPainter& painter, int bands, uint32_t seed)
         : Painter(painter), Count(bands), Seed(seed), Slots(static_cast<std::size_t>(4 * bands + 4)),
-          Meeting(bands, TDecideAtMeeting{this})
+          Meeting(bands, [this] { MarkerSeenByAll = MarkerSeen.load(); })
     {
         for (std::unique_ptr<TChunk>& slot : Slots) slot = std::make_unique<TChunk>();
     }
@@ -89,9 +79,8 @@ struct TBands {
     std::atomic<uint64_t> Painted{0};       // chunks every thread has painted: their slots are free
     std::atomic<uint64_t> Last{UINT64_MAX}; // the number of chunks, once known
     std::atomic<bool> Stop{false};
-    // Bumped whenever something a waiting thread may wait for has changed.
-    std::atomic<uint32_t> Epoch{0};
-    std::atomic<int> Sleepers{0};
+    // Told whenever something a waiting thread may wait for has changed.
+    TChangeSignal Changes;
 
     std::mutex Sequencing; // the chunks' Planned and the base of the next
     uint32_t NextBase = 0;
@@ -101,7 +90,8 @@ struct TBands {
     std::mutex Calling;
     std::condition_variable Freed;
 
-    std::barrier<TDecideAtMeeting> Meeting;
+    // The threads meet after each triangle that could paint the marker colour, and decide whether one did.
+    TMeeting Meeting;
     std::atomic<bool> MarkerSeen{false};
     bool MarkerSeenByAll = false; // decided at the last meeting
     // Once the painting goes on in order: its generator, which the first thread alone writes, and FaceColor.
@@ -113,26 +103,7 @@ struct TBands {
 // nothing to do looks again for a while before it sleeps, and the threads that change something wake sleepers only.
 constexpr int LooksBeforeSleeping = 2000;
 
-void TDecideAtMeeting::operator()() noexcept { Bands->MarkerSeenByAll = Bands->MarkerSeen.load(); }
-
-void Bump(TBands& bands)
-{
-    bands.Epoch.fetch_add(1);
-    if (bands.Sleepers.load() > 0) bands.Epoch.notify_all();
-}
-
-// Returns once the epoch is no longer Epoch. The sleeper is counted before its last look at the epoch, and a
-// bump reads the count after it moved the epoch on, so one of the two always sees the other.
-void WaitForChange(TBands& bands, uint32_t epoch)
-{
-    for (int look = 0; look < LooksBeforeSleeping; ++look) {
-        if (bands.Epoch.load(std::memory_order_acquire) != epoch) return;
-        _mm_pause();
-    }
-    bands.Sleepers.fetch_add(1);
-    bands.Epoch.wait(epoch);
-    bands.Sleepers.fetch_sub(1);
-}
+void Bump(TBands& bands) { bands.Changes.Changed(); }
 
 // One thread's part: its rows, its own painter for the chunks it plans (which keeps pixels of corners by serial,
 // and any thread projects a corner to the same pixel), and room for an outline as tall as the picture.
@@ -235,7 +206,7 @@ void GoOnInOrder(TBandWork& work, uint32_t steps)
 void Meet(TBandWork& work, uint32_t stepsAfter)
 {
     ++work.Meetings;
-    work.Bands.Meeting.arrive_and_wait();
+    work.Bands.Meeting.ArriveAndWait();
     if (work.Bands.MarkerSeenByAll || work.Meetings >= MeetingsAtMost) GoOnInOrder(work, stepsAfter);
 }
 
@@ -282,10 +253,10 @@ void Work(TBandWork& work)
     TBands& bands = work.Bands;
     // A marker pixel drawn before the cells (the axes behind them, say) leaves the painting to go in order.
     if (BandHasMarker(work.Planner.Canvas->Picture, work.Rows)) bands.MarkerSeen.store(true);
-    bands.Meeting.arrive_and_wait();
+    bands.Meeting.ArriveAndWait();
     if (bands.MarkerSeenByAll) GoOnInOrder(work, 0);
     for (uint64_t next = 0;;) {
-        const uint32_t epoch = bands.Epoch.load(std::memory_order_acquire);
+        const uint32_t epoch = bands.Changes.Seen();
         if (bands.Stop.load() || next >= bands.Last.load()) break;
         if (next < bands.Based.load(std::memory_order_acquire)) {
             PaintChunk(work, bands.Chunk(next));
@@ -299,9 +270,9 @@ void Work(TBandWork& work)
             Bump(bands);
             continue;
         }
-        WaitForChange(bands, epoch);
+        bands.Changes.WaitForChange(epoch);
     }
-    bands.Meeting.arrive_and_drop();
+    bands.Meeting.ArriveAndLeave();
 }
 
 void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
@@ -317,8 +288,9 @@ void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
 // The calling thread's side: it puts the queue's cells in and waits, looking for interruption.
 class TCalling {
 public:
-    TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const std::function<void()>& afterRow)
-        : bands_(bands), painter_(painter), home_(home), afterRow_(afterRow)
+    TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
+        : bands_(bands), painter_(painter), home_(home), afterRow_(options.AfterRow),
+          waitForRows_(options.AfterRowSeesPicture)
     {}
 
     // Returns false when a fault has ended the planning: nothing after it is painted.
@@ -346,6 +318,7 @@ public:
             bands_.Filled.store(n + 1, std::memory_order_release);
             Bump(bands_);
             if (chunk.EndsRow && afterRow_) RowEnded(n);
+            ReportPaintedRows();
             CheckForInterruption();
         }
         return true;
@@ -358,6 +331,7 @@ public:
         bands_.Last.store(std::min(bands_.Last.load(), bands_.Filled.load()));
         Bump(bands_);
         WaitUntilPainted(bands_.Last.load());
+        ReportPaintedRows();
         LeaveAsAfter(bands_.Last.load());
     }
 
@@ -402,16 +376,33 @@ private:
 
     void RowEnded(uint64_t n)
     {
+        if (!waitForRows_) {
+            rowEnds_.push_back(n);
+            return;
+        }
         WaitUntilPainted(n + 1);
         if (bands_.Faulted.load() <= n) return; // a fault ended the painting before the row's end
         LeaveAsAfter(n + 1);
         RowPainted(painter_, home_, afterRow_);
     }
 
+    // The rows painted since the last look, each told in order, but those from a fault on.
+    void ReportPaintedRows()
+    {
+        const uint64_t painted = bands_.Painted.load(std::memory_order_acquire);
+        const uint64_t faulted = bands_.Faulted.load();
+        for (; reportedRows_ < rowEnds_.size() && rowEnds_[reportedRows_] < painted; ++reportedRows_)
+            if (rowEnds_[reportedRows_] < faulted) afterRow_();
+    }
+
     TBands& bands_;
     TCellPainter& painter_;
     uint32_t& home_;
     const std::function<void()>& afterRow_;
+    const bool waitForRows_;
+    // Without waiting for rows: the chunks that end a row, and how many of them are told.
+    std::vector<uint64_t> rowEnds_;
+    std::size_t reportedRows_ = 0;
     uint64_t accounted_ = 0;
     uint32_t steps_ = 0;
     bool hasFaceColor_ = false;
@@ -427,6 +418,7 @@ struct TStopOnExit {
         Bands.Stop.store(true);
         Bump(Bands);
         for (std::unique_ptr<THelperThread>& thread : Threads) thread->Join();
+        JudgeCpusAfresh();
     }
 };
 
@@ -439,8 +431,8 @@ int BandsThatMayPay(int64_t Pixels, int64_t Cells)
     return bands >= 2 ? bands : 0;
 }
 
-TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home,
-                             const std::function<void()>& AfterRow, int Bands)
+TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home, const TSweepOptions& Options,
+                             int Bands)
 {
     TBands bands(Painter, Bands, Painter.Generator);
     std::vector<std::unique_ptr<TBandWork>> works;
@@ -459,7 +451,7 @@ TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t&
             // The threads that did start wait at their first meeting for one that never comes: they are let go
             // without painting, and the queue is painted in order.
             bands.Stop.store(true);
-            for (int missing = band; missing < Bands; ++missing) bands.Meeting.arrive_and_drop();
+            for (int missing = band; missing < Bands; ++missing) bands.Meeting.ArriveAndLeave();
             threads.pop_back();
             for (std::unique_ptr<THelperThread>& thread : threads) thread->Join();
             return {false, nullptr};
@@ -468,7 +460,7 @@ TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t&
     TBandedEnd end{true, nullptr};
     {
         const TStopOnExit stop{bands, threads};
-        TCalling calling(bands, Painter, Home, AfterRow);
+        TCalling calling(bands, Painter, Home, Options);
         for (;;) {
             const TCellBlockView block = Queue.Take(LookEvery);
             if (block.Finished) {

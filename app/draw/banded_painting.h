@@ -12,6 +12,7 @@
 
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_queue.h"
+#include "app/draw/surface_sweep.h"
 
 // Below this many pixels a picture is painted in order: its cells are too small to share out.
 inline constexpr int64_t PixelsWorthBands = 1000000;
@@ -21,7 +22,8 @@ inline constexpr int64_t PixelsWorthBands = 1000000;
 int BandsThatMayPay(int64_t Pixels, int64_t Cells);
 
 // Paints the queue's cells, as PaintCells in order does, on Bands threads of their own beside the calling thread,
-// which takes the queue's blocks, calls AfterRow (once everything before it is painted) and looks for
+// which takes the queue's blocks, calls Options.AfterRow (once everything before it is painted; without
+// Options.AfterRowSeesPicture, without waiting for it) and looks for
 // interruption at least every 50 ms. Painter is the calling thread's painter, set up for the drawing: its view,
 // noise, generator (the drawing's start) and canvas; it is left as painting in order would leave it, its generator
 // and its canvas's FaceColor included, however the painting ends. Returns the exception the queue's worker
@@ -31,5 +33,5 @@ struct TBandedEnd {
     bool Started = false;
     std::exception_ptr End;
 };
-TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home,
-                             const std::function<void()>& AfterRow, int Bands);
+TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home, const TSweepOptions& Options,
+                             int Bands);

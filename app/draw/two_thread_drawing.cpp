@@ -159,7 +159,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         const TGeneratorGoesHome goHome{painter, home};
         const int bands = PaintingBandsOf(run, painter, Options);
         const TBandedEnd banded =
-            bands > 0 ? PaintCellsInBands(painter, queue, home, Options.AfterRow, bands) : TBandedEnd{};
+            bands > 0 ? PaintCellsInBands(painter, queue, home, Options, bands) : TBandedEnd{};
         end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options.AfterRow);
     }
     if (end) std::rethrow_exception(end);

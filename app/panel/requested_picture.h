@@ -23,7 +23,7 @@
 // What the caller shows of the progress; either may be empty.
 struct TPictureProgress {
     std::function<void(int64_t Rows)> Plan; // the rows all the starts draw, once, before the first row
-    std::function<void()> RowDone;          // after every row
+    std::function<void()> RowDone;          // after every row; it sees neither the picture nor the generator
 };
 
 enum class TPictureEnd {

@@ -26,7 +26,10 @@ struct TBandedCase {
     bool PaintingFaults = false;
 };
 
-TPanelDrawing DrawCase(const TBandedCase& c, int bands, bool rowsSeen)
+// How the drawing reports its rows: not at all, to a window that looks at the picture, or to a count.
+enum class TRows { Unseen, SeenWithThePicture, Counted };
+
+TPanelDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
 {
     TPanelDrawing d;
     d.Draw.PrepareImage(c.Drawing.Width, c.Drawing.Height);
@@ -36,7 +39,8 @@ TPanelDrawing DrawCase(const TBandedCase& c, int bands, bool rowsSeen)
     TSweepOptions options;
     options.StopWhenRowsStall = true;
     options.Drawing = c.Drawing;
-    if (rowsSeen) options.AfterRow = [&d] { ++d.RowsSeen; };
+    if (rows != TRows::Unseen) options.AfterRow = [&d] { ++d.RowsSeen; };
+    options.AfterRowSeesPicture = rows == TRows::SeenWithThePicture;
     uint32_t generator = GeneratorStart;
     options.Generator = &generator;
     options.SecondThread = TSweepOptions::TSecondThread::Always;
@@ -53,12 +57,12 @@ TPanelDrawing DrawCase(const TBandedCase& c, int bands, bool rowsSeen)
 
 void ExpectThePaintingInOrder(const TBandedCase& c)
 {
-    for (const bool rowsSeen : {true, false}) {
-        SCOPED_TRACE(rowsSeen ? "rows seen" : "rows not seen");
-        const TPanelDrawing inOrder = DrawCase(c, -1, rowsSeen);
+    for (const TRows rows : {TRows::Unseen, TRows::SeenWithThePicture, TRows::Counted}) {
+        SCOPED_TRACE(static_cast<int>(rows));
+        const TPanelDrawing inOrder = DrawCase(c, -1, rows);
         for (const int bands : BandCounts) {
             SCOPED_TRACE(bands);
-            const TPanelDrawing banded = DrawCase(c, bands, rowsSeen);
+            const TPanelDrawing banded = DrawCase(c, bands, rows);
             ExpectSameEnding(banded, inOrder);
             if (c.PaintingFaults) continue; // the working thread may have gone on, and the colour with it
             EXPECT_EQ(banded.Draw.FaceColor.Red, inOrder.Draw.FaceColor.Red);
