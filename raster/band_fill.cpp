@@ -49,7 +49,19 @@ bool HasMarker(const uint8_t* pixel, int32_t count)
 
 } // namespace
 
-bool BandOwnsRowIn(const TBandRows& Band, int32_t Top, int32_t Bottom) { return FirstOwnedRow(Band, Top) <= Bottom; }
+uint64_t BandsOfRows(int32_t StripRows, int32_t Bands, int32_t Top, int32_t Bottom)
+{
+    const int32_t first = Top / StripRows;
+    const int32_t last = Bottom / StripRows;
+    const uint64_t all = Bands == MostBands ? ~uint64_t{0} : (uint64_t{1} << Bands) - 1;
+    if (last - first + 1 >= Bands) return all;
+    const int32_t from = first % Bands;
+    const int32_t to = last % Bands;
+    // The strips' owners run from 'from' to 'to', round the end of the bands when 'to' is the lower.
+    const uint64_t upFrom = all & ~((uint64_t{1} << from) - 1);
+    const uint64_t upTo = to + 1 == MostBands ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+    return from <= to ? upFrom & upTo : (upFrom | upTo) & all;
+}
 
 bool TriangleInPicture(const TPicture& Picture, const TPaintedTriangle& Triangle)
 {

@@ -19,8 +19,9 @@ struct TBandRows {
     int32_t Band = 0;
 };
 
-// Whether the band owns a row from Top to Bottom.
-bool BandOwnsRowIn(const TBandRows& Band, int32_t Top, int32_t Bottom);
+// The bands that own a row from Top to Bottom, as bits from band 0 up, for at most 64 bands of StripRows rows.
+inline constexpr int32_t MostBands = 64;
+uint64_t BandsOfRows(int32_t StripRows, int32_t Bands, int32_t Top, int32_t Bottom);
 
 // A triangle as the fill takes it.
 struct TPaintedTriangle {

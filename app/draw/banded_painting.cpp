@@ -35,10 +35,10 @@ constexpr int MeetingsAtMost = 256;
 
 struct TPlannedTriangle {
     TPaintedTriangle Triangle;
-    uint32_t Start;      // the generator's steps before it, from the chunk's start
-    uint32_t Steps;      // the steps its fill takes
-    int32_t Top, Bottom; // its first and last row
-    bool MayMark;        // its noise could paint the marker colour
+    uint32_t Start; // the generator's steps before it, from the chunk's start
+    uint32_t Steps; // the steps its fill takes
+    uint64_t Bands; // the bands that own a row of it
+    bool MayMark;   // its noise could paint the marker colour
 };
 
 struct TChunk {
@@ -132,11 +132,10 @@ void PlanCell(TBandWork& work, TChunk& chunk, const TQueuedCell& cell)
         const TPaintedTriangle painted{pixels[0], pixels[1], pixels[2], colour};
         if (!TriangleInPicture(picture, painted)) continue;
         const uint32_t steps = TriangleSteps(painted, work.Planner.Disp, work.Outline());
-        chunk.Triangles[chunk.TriangleCount++] = {painted,
-                                                  chunk.Steps,
-                                                  steps,
-                                                  std::min({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
-                                                  std::max({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
+        chunk.Triangles[chunk.TriangleCount++] = {painted, chunk.Steps, steps,
+                                                  BandsOfRows(StripRows, work.Rows.Bands,
+                                                              std::min({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
+                                                              std::max({pixels[0].Y, pixels[1].Y, pixels[2].Y})),
                                                   MayPaintMarker(colour, work.Planner.Rough)};
         chunk.Steps += steps;
     }
@@ -219,7 +218,7 @@ void PaintChunk(TBandWork& work, const TChunk& chunk)
             if (work.Rows.Band == 0) PaintInOrder(work, planned);
             continue;
         }
-        if (!BandOwnsRowIn(work.Rows, planned.Top, planned.Bottom) && !planned.MayMark) continue;
+        if ((planned.Bands >> work.Rows.Band & 1) == 0 && !planned.MayMark) continue;
         const uint32_t start = StateAt(work, chunk.Base + planned.Start);
         const bool marked = FillTriangleInBand(picture, start, planned.Triangle, work.Planner.Rough, work.Planner.Disp,
                                                work.Rows, work.Outline(), planned.MayMark);
@@ -427,7 +426,7 @@ struct TStopOnExit {
 int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 {
     if (Pixels < PixelsWorthBands || Cells < static_cast<int64_t>(4 * CellsAChunk)) return 0;
-    const int bands = HelpersThatMayPay(UsableCpus());
+    const int bands = std::min(HelpersThatMayPay(UsableCpus()), MostBands);
     return bands >= 2 ? bands : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "app/draw/cell_painter.h"
 #include "app/draw/cell_queue.h"
 #include "app/draw/surface_sweep.h"
+#include "raster/band_fill.h"
 
 // Below this many pixels a picture is painted in order: its cells are too small to share out.
 inline constexpr int64_t PixelsWorthBands = 1000000;

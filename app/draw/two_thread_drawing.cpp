@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -120,7 +121,7 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
 int PaintingBandsOf(const TSweepRun& run, const TCellPainter& painter, const TSweepOptions& options)
 {
     if (painter.Facets || (painter.View.Contours && painter.View.Contours->OnSurface)) return 0;
-    if (options.PaintingBands >= 0) return options.PaintingBands;
+    if (options.PaintingBands >= 0) return std::min(options.PaintingBands, MostBands);
     const TPicture& picture = run.Draw->Picture;
     return BandsThatMayPay(static_cast<int64_t>(picture.Width) * picture.Height, PlannedCells(run));
 }
@@ -158,8 +159,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         painter.Facets = run.Facets;
         const TGeneratorGoesHome goHome{painter, home};
         const int bands = PaintingBandsOf(run, painter, Options);
-        const TBandedEnd banded =
-            bands > 0 ? PaintCellsInBands(painter, queue, home, Options, bands) : TBandedEnd{};
+        const TBandedEnd banded = bands > 0 ? PaintCellsInBands(painter, queue, home, Options, bands) : TBandedEnd{};
         end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options.AfterRow);
     }
     if (end) std::rethrow_exception(end);

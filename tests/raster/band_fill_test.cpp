@@ -154,3 +154,23 @@ TEST(BandFill, AFillThatPaintsTheMarkerSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BandFill, TheBandsOfRowsAreThoseThatOwnOneOfThem)
+{
+    for (const int32_t bands : {1, 2, 3, 7, 15, 63, 64}) {
+        for (const int32_t strip : {1, 8}) {
+            for (int32_t top = 0; top < 300; top += 7) {
+                for (int32_t bottom = top; bottom < top + 600; bottom += 13) {
+                    uint64_t owners = 0;
+                    for (int32_t y = top; y <= bottom; ++y) owners |= uint64_t{1} << ((y / strip) % bands);
+                    ASSERT_EQ(BandsOfRows(strip, bands, top, bottom), owners)
+                        << bands << " bands of " << strip << ", rows " << top << " to " << bottom;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
