@@ -288,8 +288,7 @@ void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
 class TCalling {
 public:
     TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
-        : bands_(bands), painter_(painter), home_(home), afterRow_(options.AfterRow),
-          waitForRows_(options.AfterRowSeesPicture)
+        : bands_(bands), painter_(painter), home_(home), afterRow_(options.AfterRow), pictureDue_(options.PictureDue)
     {}
 
     // Returns false when a fault has ended the planning: nothing after it is painted.
@@ -373,33 +372,42 @@ private:
         painter_.Generator = bands_.InOrder ? bands_.InOrderGenerator : LeapRandomState(bands_.Seed, steps_);
     }
 
+    // A row is put in: where AfterRow will look at the picture, it waits until the row is painted; elsewhere the
+    // row is told once it is.
     void RowEnded(uint64_t n)
     {
-        if (!waitForRows_) {
-            rowEnds_.push_back(n);
-            return;
-        }
+        rowEnds_.push_back(n);
+        if (pictureDue_ && !pictureDue_()) return;
         WaitUntilPainted(n + 1);
         if (bands_.Faulted.load() <= n) return; // a fault ended the painting before the row's end
-        LeaveAsAfter(n + 1);
-        RowPainted(painter_, home_, afterRow_);
+        ReportPaintedRows(n);
     }
 
-    // The rows painted since the last look, each told in order, but those from a fault on.
-    void ReportPaintedRows()
+    // The rows painted since the last look, each told in order, but those from a fault on; the last that ends at
+    // chunk Seen is told with the generator and FaceColor as painting in order leaves them there.
+    void ReportPaintedRows(uint64_t seen = UINT64_MAX)
     {
         const uint64_t painted = bands_.Painted.load(std::memory_order_acquire);
         const uint64_t faulted = bands_.Faulted.load();
-        for (; reportedRows_ < rowEnds_.size() && rowEnds_[reportedRows_] < painted; ++reportedRows_)
-            if (rowEnds_[reportedRows_] < faulted) afterRow_();
+        for (; reportedRows_ < rowEnds_.size() && rowEnds_[reportedRows_] < painted; ++reportedRows_) {
+            const uint64_t n = rowEnds_[reportedRows_];
+            if (n >= faulted) continue;
+            if (n != seen) {
+                afterRow_();
+                continue;
+            }
+            LeaveAsAfter(n + 1);
+            home_ = painter_.Generator;
+            afterRow_();
+        }
     }
 
     TBands& bands_;
     TCellPainter& painter_;
     uint32_t& home_;
     const std::function<void()>& afterRow_;
-    const bool waitForRows_;
-    // Without waiting for rows: the chunks that end a row, and how many of them are told.
+    const std::function<bool()>& pictureDue_;
+    // The chunks that end a row, and how many of those rows are told.
     std::vector<uint64_t> rowEnds_;
     std::size_t reportedRows_ = 0;
     uint64_t accounted_ = 0;

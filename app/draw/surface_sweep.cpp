@@ -13,15 +13,17 @@
 
 namespace {
 
-// A sweep without a picture hands every cell, holes included, to its sink, and after each row calls AfterRow.
+// A sweep without a picture hands every cell, holes included, to its sink, and after each row asks PictureDue and
+// calls AfterRow.
 struct TSinking {
     const TCellSink& Sink;
-    const std::function<void()>& AfterRow;
+    const TSweepOptions& Options;
     void Cell(const TCellCorners& cell, bool) { Sink.Cell(cell); }
     void RowEnd()
     {
         Sink.RowEnd();
-        if (AfterRow) AfterRow();
+        if (Options.PictureDue) Options.PictureDue();
+        if (Options.AfterRow) Options.AfterRow();
     }
 };
 
@@ -150,7 +152,7 @@ TSweepResult SweepCells(TDraw3D& Draw, const TFunctionLimits& Limits, const TSwe
     // Started as a drawing starts, so that whatever ends a drawing before its first row (a window it cannot map,
     // the compiler's message) ends this sweep as well.
     if (std::optional<TSweepResult> ended = StartDrawing(run, options)) return *ended;
-    TSinking sinking{Sink, Options.AfterRow};
+    TSinking sinking{Sink, Options};
     return Sweep(run, ConsumerOf(sinking, true));
 }
 

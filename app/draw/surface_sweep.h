@@ -35,10 +35,10 @@ struct TSweepOptions {
     // Called after every row, on the thread that called the drawing: a window shows the rows drawn so far here,
     // and may end the drawing by throwing.
     std::function<void()> AfterRow;
-    // Whether AfterRow looks at the picture (or the generator): the painting on several threads then waits for
-    // each row before it. Without, AfterRow comes for each row in order once the row is painted, while later rows
-    // may be painting: a count of the rows done.
-    bool AfterRowSeesPicture = true;
+    // Asked at the end of each row, before that row's AfterRow: whether AfterRow will look at the picture (or the
+    // generator) then. The painting on several threads waits for the row only where it will; elsewhere AfterRow
+    // comes once the row is painted, in order, while later rows may be painting. Null: AfterRow always looks.
+    std::function<bool()> PictureDue;
     // Called once the picture is cleared and the view, light, steps and formula are ready, before the first row, on
     // the calling thread: what lies behind the surface (a box, a grid) is drawn here.
     std::function<void(TDraw3D&)> BeforeRows;

@@ -72,14 +72,14 @@ bool PlanExactGrid(TSweepRun& run)
 struct TPaintingHere {
     TCellPainter& Painter;
     uint32_t& Home;
-    const std::function<void()>& AfterRow;
+    const TSweepOptions& Options;
     void Cell(const TCellCorners& cell, bool)
     {
         TWorkedCorner corners[4];
         WorkedCornersOf(cell, corners);
         PaintCell(Painter, corners);
     }
-    void RowEnd() { RowPainted(Painter, Home, AfterRow); }
+    void RowEnd() { RowPainted(Painter, Home, Options); }
 };
 
 } // namespace
@@ -196,10 +196,11 @@ uint32_t& GeneratorHomeOf(const TSweepOptions& Options, uint32_t& Own)
     return Options.Generator ? *Options.Generator : Own;
 }
 
-void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow)
+void RowPainted(const TCellPainter& Painter, uint32_t& Home, const TSweepOptions& Options)
 {
     Home = Painter.Generator;
-    if (AfterRow) AfterRow();
+    if (Options.PictureDue) Options.PictureDue();
+    if (Options.AfterRow) Options.AfterRow();
 }
 
 TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
@@ -210,6 +211,6 @@ TSweepResult PaintHere(TSweepRun& Run, const TSweepOptions& Options)
     StartPainting(painter, *Run.Draw, PaintersViewOf(Run), PaintedRoughness(Run), PaintedDispersion(Run), home);
     painter.Facets = Run.Facets;
     const TGeneratorGoesHome goHome{painter, home};
-    TPaintingHere here{painter, home, Options.AfterRow};
+    TPaintingHere here{painter, home, Options};
     return Sweep(Run, ConsumerOf(here, false));
 }

@@ -16,11 +16,11 @@
 #include "app/draw/cell_walk.h"
 #include "app/draw/contour_drawing.h"
 #include "app/draw/corner_places.h"
-#include "geometry/corner_placement.h"
 #include "app/draw/kept_heights.h"
 #include "app/draw/surface_sweep.h"
 #include "app/overlay/overlay_layout.h"
 #include "formula/postfix_program.h"
+#include "geometry/corner_placement.h"
 
 struct TSweepRun {
     // The state the walk writes: view, light, steps, grid position and corners; never the picture.
@@ -113,8 +113,9 @@ struct TGeneratorGoesHome {
     ~TGeneratorGoesHome() { Home = Painter.Generator; }
 };
 
-// The row has ended: the generator is stored home, so AfterRow sees the drawing as far as it is painted.
-void RowPainted(const TCellPainter& Painter, uint32_t& Home, const std::function<void()>& AfterRow);
+// The row has ended: the generator is stored home, so AfterRow sees the drawing as far as it is painted, after
+// PictureDue is asked.
+void RowPainted(const TCellPainter& Painter, uint32_t& Home, const TSweepOptions& Options);
 
 // Whether the prepared run's walk takes the cells far first, rows and cells as planned (else in the grid's order).
 bool SweepsFarFirst(const TSweepRun& Run);

@@ -94,8 +94,7 @@ struct TJoinOnExit {
 };
 
 // Paints every cell as it comes, until the working thread finishes; returns the exception it finished with.
-std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t& home,
-                              const std::function<void()>& afterRow)
+std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t& home, const TSweepOptions& options)
 {
     for (;;) {
         const TCellBlockView block = queue.Take(LookEvery);
@@ -107,7 +106,7 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
         for (std::size_t i = 0; i < block.Count; ++i) {
             const TQueuedCell& cell = block.Cells[i];
             if (cell.RowEnd) {
-                RowPainted(painter, home, afterRow);
+                RowPainted(painter, home, options);
                 continue;
             }
             PaintCell(painter, cell.Corners);
@@ -160,7 +159,7 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         const TGeneratorGoesHome goHome{painter, home};
         const int bands = PaintingBandsOf(run, painter, Options);
         const TBandedEnd banded = bands > 0 ? PaintCellsInBands(painter, queue, home, Options, bands) : TBandedEnd{};
-        end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options.AfterRow);
+        end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options);
     }
     if (end) std::rethrow_exception(end);
     return EndDrawing(run, worker.Result);

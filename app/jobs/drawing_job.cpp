@@ -1,6 +1,7 @@
 #include "app/jobs/drawing_job.h"
 
 #include <chrono>
+#include <deque>
 #include <utility>
 
 #include "app/draw/two_thread_drawing.h"
@@ -21,15 +22,27 @@ TDrawingOutcome DrawOnThisThread(TDrawingJob Job, const TRowsDone& RowsDone)
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastHandOver{};
     int32_t rows = 0;
-    if (RowsDone)
+    int32_t rowsEnded = 0;
+    // The rows whose end came a frame period after the last hand-over, in order: each is handed over once it is
+    // painted, and the painting waits for those alone.
+    std::deque<int32_t> dueRows;
+    if (RowsDone) {
+        options.PictureDue = [&] {
+            ++rowsEnded;
+            const Clock::time_point now = Clock::now();
+            if (lastHandOver != Clock::time_point{} && now - lastHandOver < FramePeriod) return false;
+            lastHandOver = now;
+            dueRows.push_back(rowsEnded);
+            return true;
+        };
         options.AfterRow = [&] {
             ++rows;
-            const Clock::time_point now = Clock::now();
-            if (lastHandOver != Clock::time_point{} && now - lastHandOver < FramePeriod) return;
-            lastHandOver = now;
+            if (dueRows.empty() || dueRows.front() != rows) return;
+            dueRows.pop_front();
             // The picture is the one field besides the face colour that the painting thread owns.
             RowsDone(Job.ShowRows ? &state.Picture : nullptr, rows);
         };
+    }
     // The drawing's own generator, which goes back with the outcome: the GUI thread alone writes the program's.
     outcome.GeneratorEnd = Job.GeneratorStart;
     options.Generator = &outcome.GeneratorEnd;

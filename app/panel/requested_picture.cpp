@@ -30,7 +30,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         TSweepOptions options;
         options.StopWhenRowsStall = true;
         if (progress.RowDone) options.AfterRow = progress.RowDone;
-        options.AfterRowSeesPicture = false;
+        options.PictureDue = [] { return false; };
         options.Drawing = values.Drawing;
         if (frame.Replace) frame.Replace(draw, params, options.Drawing);
         options.KeptAxes = frame.KeptAxes;

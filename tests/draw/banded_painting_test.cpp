@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/draw/two_thread_drawing.h"
 #include "tests/panel_probe.h"
@@ -26,12 +30,27 @@ struct TBandedCase {
     bool PaintingFaults = false;
 };
 
-// How the drawing reports its rows: not at all, to a window that looks at the picture, or to a count.
-enum class TRows { Unseen, SeenWithThePicture, Counted };
+// How the drawing reports its rows: not at all, to a window that looks at the picture after every row, to a count,
+// or to a window that looks at the picture after every third row only.
+enum class TRows { Unseen, SeenWithThePicture, Counted, EveryThirdSeen };
 
-TPanelDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
+// What a window saw of the picture and the generator at the rows it looked at.
+struct TSeenRow {
+    int32_t Row;
+    std::size_t PictureHash;
+    uint32_t Generator;
+    bool operator==(const TSeenRow&) const = default;
+};
+
+struct TBandedDrawing {
+    TPanelDrawing Drawing;
+    std::vector<TSeenRow> Seen;
+};
+
+TBandedDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
 {
-    TPanelDrawing d;
+    TBandedDrawing banded;
+    TPanelDrawing& d = banded.Drawing;
     d.Draw.PrepareImage(c.Drawing.Width, c.Drawing.Height);
     TFunctionLimits limits;
     TSweepParams params;
@@ -39,9 +58,25 @@ TPanelDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
     TSweepOptions options;
     options.StopWhenRowsStall = true;
     options.Drawing = c.Drawing;
-    if (rows != TRows::Unseen) options.AfterRow = [&d] { ++d.RowsSeen; };
-    options.AfterRowSeesPicture = rows == TRows::SeenWithThePicture;
     uint32_t generator = GeneratorStart;
+    int32_t rowsEnded = 0;
+    std::deque<int32_t> due;
+    if (rows != TRows::Unseen)
+        options.AfterRow = [&] {
+            ++d.RowsSeen;
+            if (due.empty() || due.front() != d.RowsSeen) return;
+            due.pop_front();
+            const std::string_view bytes(reinterpret_cast<const char*>(d.Draw.Picture.Bytes.data()),
+                                         d.Draw.Picture.Bytes.size());
+            banded.Seen.push_back({d.RowsSeen, std::hash<std::string_view>{}(bytes), generator});
+        };
+    if (rows == TRows::Counted) options.PictureDue = [] { return false; };
+    if (rows == TRows::EveryThirdSeen)
+        options.PictureDue = [&] {
+            if (++rowsEnded % 3 != 0) return false;
+            due.push_back(rowsEnded);
+            return true;
+        };
     options.Generator = &generator;
     options.SecondThread = TSweepOptions::TSecondThread::Always;
     options.PaintingBands = bands;
@@ -52,18 +87,21 @@ TPanelDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
         d.Fault = fault.what();
     }
     d.GeneratorAfter = generator;
-    return d;
+    return banded;
 }
 
 void ExpectThePaintingInOrder(const TBandedCase& c)
 {
-    for (const TRows rows : {TRows::Unseen, TRows::SeenWithThePicture, TRows::Counted}) {
+    for (const TRows rows : {TRows::Unseen, TRows::SeenWithThePicture, TRows::Counted, TRows::EveryThirdSeen}) {
         SCOPED_TRACE(static_cast<int>(rows));
-        const TPanelDrawing inOrder = DrawCase(c, -1, rows);
+        const TBandedDrawing inOrderDrawn = DrawCase(c, -1, rows);
+        const TPanelDrawing& inOrder = inOrderDrawn.Drawing;
         for (const int bands : BandCounts) {
             SCOPED_TRACE(bands);
-            const TPanelDrawing banded = DrawCase(c, bands, rows);
+            const TBandedDrawing bandedDrawn = DrawCase(c, bands, rows);
+            const TPanelDrawing& banded = bandedDrawn.Drawing;
             ExpectSameEnding(banded, inOrder);
+            EXPECT_TRUE(bandedDrawn.Seen == inOrderDrawn.Seen);
             if (c.PaintingFaults) continue; // the working thread may have gone on, and the colour with it
             EXPECT_EQ(banded.Draw.FaceColor.Red, inOrder.Draw.FaceColor.Red);
             EXPECT_EQ(banded.Draw.FaceColor.Green, inOrder.Draw.FaceColor.Green);
