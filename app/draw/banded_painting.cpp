@@ -434,7 +434,7 @@ struct TStopOnExit {
 int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 {
     if (Pixels < PixelsWorthBands || Cells < static_cast<int64_t>(4 * CellsAChunk)) return 0;
-    const int bands = std::min(HelpersThatMayPay(UsableCpus()), MostBands);
+    const int bands = std::min(HelpersThatMayPay(UsableCpus() - 1), MostBands);
     return bands >= 2 ? bands : 0;
 }
 

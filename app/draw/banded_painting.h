@@ -18,8 +18,9 @@
 // Below this many pixels a picture is painted in order: its cells are too small to share out.
 inline constexpr int64_t PixelsWorthBands = 1000000;
 
-// How many painting threads a picture of Pixels pixels with Cells cells may use now (the usable CPUs less the
-// calling thread's and those of helpers at work, the cell queue's worker among them); 0 where bands do not pay.
+// How many painting threads a picture of Pixels pixels with Cells cells may use now: the usable CPUs less the
+// calling thread's, the one for the cell queue's worker that starts next, and those of helpers at work; 0 where
+// bands do not pay.
 int BandsThatMayPay(int64_t Pixels, int64_t Cells);
 
 // Paints the queue's cells, as PaintCells in order does, on Bands threads of their own beside the calling thread,

@@ -29,6 +29,9 @@ constexpr std::size_t MaxSlots = std::size_t{1} << 19;
 // as fast with 13 helpers as without, at twice the CPU, while one of 650 ns a corner drew 2.4 x faster. The walk
 // times its own first rows, at least CornersMeasured corners or TimeMeasured, before it calls the helpers in.
 constexpr std::chrono::nanoseconds CornerWorthHelpers{400};
+// Where the cells are painted on several threads, the walk's own work is the slower side: the plain formula is
+// then worth them.
+constexpr std::chrono::nanoseconds CornerWorthHelpersBesidePainters{60};
 constexpr int64_t CornersMeasured = 512;
 constexpr std::chrono::milliseconds TimeMeasured{1};
 
@@ -88,6 +91,7 @@ struct TAhead {
     TPhase Phase = TPhase::Measuring;
     int64_t MeasuredCorners = 0;
     std::chrono::nanoseconds MeasuredTime{0};
+    std::chrono::nanoseconds CornerWorth = CornerWorthHelpers; // what a corner takes for the helpers to pay
     std::function<void()> CallHelpersIn;
 
     TEvaluator Walker;
@@ -236,7 +240,7 @@ void MeasureRow(TAhead& ahead, int64_t row)
     ahead.RowDone[static_cast<std::size_t>(row % ahead.Window)] = row;
     ahead.NextRow = row + 1;
     if (ahead.MeasuredCorners < CornersMeasured && ahead.MeasuredTime < TimeMeasured) return;
-    if (ahead.MeasuredTime < CornerWorthHelpers * ahead.MeasuredCorners) {
+    if (ahead.MeasuredTime < ahead.CornerWorth * ahead.MeasuredCorners) {
         ahead.Phase = TPhase::Alone;
         return;
     }
@@ -409,7 +413,7 @@ bool PlanAhead(TAhead& ahead, const TSweepRun& run, int helpers)
 int HelpersForHeightsAhead() { return std::max(UsableCpus() - 2, 0); }
 
 // The walk with helpers; with Keep, every corner's height the walk takes, from a helper or its own, is kept there.
-static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
+static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, THelpersWhen When,
                               int64_t* WalksOwn, TKeptHeights* Keep)
 {
     const auto plain = [&] {
@@ -435,10 +439,11 @@ static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int
             threads.push_back(std::move(thread));
         }
     };
-    if (Always) {
+    if (When == THelpersWhen::Always) {
         ahead.Phase = TPhase::Helped;
         ahead.CallHelpersIn();
     }
+    if (When == THelpersWhen::FormulaOutweighsWalk) ahead.CornerWorth = CornerWorthHelpersBesidePainters;
     struct TAddOnExit {
         int64_t* To;
         const int64_t& Count;
@@ -455,10 +460,10 @@ static TSweepResult WalkAhead(TSweepRun& Run, const TCellConsumer& Consumer, int
     return WalkCells(Run, KeepingHeightSource(keeping), Consumer);
 }
 
-TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always,
+TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, THelpersWhen When,
                                    int64_t* WalksOwn)
 {
-    return WalkAhead(Run, Consumer, Helpers, Always, WalksOwn, nullptr);
+    return WalkAhead(Run, Consumer, Helpers, When, WalksOwn, nullptr);
 }
 
 TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, TKeptHeights& Kept, int Helpers)
@@ -466,5 +471,5 @@ TSweepResult SweepKeepingHeightsAhead(TSweepRun& Run, const TCellConsumer& Consu
     // Threads to start cost more than a small grid's corners: the pass over those walks alone.
     constexpr int64_t CornersWorthHelpers = 16384;
     if (PlannedCells(Run) < CornersWorthHelpers) Helpers = 0;
-    return WalkAhead(Run, Consumer, Helpers, true, nullptr, &Kept);
+    return WalkAhead(Run, Consumer, Helpers, THelpersWhen::Always, nullptr, &Kept);
 }

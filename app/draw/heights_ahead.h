@@ -16,11 +16,16 @@
 
 struct TSweepRun;
 
+// When the helpers are called in: from the start; when the formula takes long beside the work of painting a cell
+// on one thread; or when it takes long beside the walk's own work, where the cells are painted on several.
+enum class THelpersWhen { Always, FormulaOutweighsPainting, FormulaOutweighsWalk };
+
 // Sweep(Run, Consumer) with Helpers threads working out the rows ahead; with none (or none the system gives),
 // Sweep itself. The walk times its first rows and calls the helpers in only when the formula takes long enough
-// for them to pay, or from the start when Always. With WalksOwn, the count of corners the walk worked out itself
-// (all of them without help) is added there. Throws what Sweep throws.
-TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers, bool Always = false,
+// for them to pay, as When says. With WalksOwn, the count of corners the walk worked out itself (all of them
+// without help) is added there. Throws what Sweep throws.
+TSweepResult SweepWithHeightsAhead(TSweepRun& Run, const TCellConsumer& Consumer, int Helpers,
+                                   THelpersWhen When = THelpersWhen::FormulaOutweighsPainting,
                                    int64_t* WalksOwn = nullptr);
 
 // SweepKeepingHeights(Run, Consumer, Kept), the heights pass before a drawing, with Helpers threads working out

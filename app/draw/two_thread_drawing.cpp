@@ -65,14 +65,14 @@ void TakeStateBack(TDraw3D& draw, TDraw3D& worked) noexcept
     draw = std::move(worked);
 }
 
-void WorkOutCells(TWorker& worker, TCellQueue& queue, int helpers, bool always)
+void WorkOutCells(TWorker& worker, TCellQueue& queue, int helpers, THelpersWhen when)
 {
     pthread_setname_np(pthread_self(), "velmora cells"); // as top -H and debuggers show it
     workersQueue = &queue;
     InterruptionCheck = LookWhetherThePainterLeft;
     try {
         TQueueing queueing{queue};
-        worker.Result = SweepWithHeightsAhead(worker.Run, ConsumerOf(queueing, false), helpers, always);
+        worker.Result = SweepWithHeightsAhead(worker.Run, ConsumerOf(queueing, false), helpers, when);
         queue.Finish(nullptr);
     } catch (...) {
         queue.Finish(std::current_exception());
@@ -116,13 +116,20 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
     }
 }
 
-// Bands paint pixels: a vector picture's cells and the lines drawn on the surface go in order.
-int PaintingBandsOf(const TSweepRun& run, const TCellPainter& painter, const TSweepOptions& options)
+// Bands paint pixels: a vector picture's cells and the lines drawn on the surface go in order. The working thread
+// is not yet at work, and its CPU is left to it.
+int PaintingBandsOf(const TSweepRun& run, const TSweepOptions& options)
 {
-    if (painter.Facets || (painter.View.Contours && painter.View.Contours->OnSurface)) return 0;
+    if (run.Facets || (run.Contours && run.Contours->OnSurface)) return 0;
     if (options.PaintingBands >= 0) return std::min(options.PaintingBands, MostBands);
     const TPicture& picture = run.Draw->Picture;
     return BandsThatMayPay(static_cast<int64_t>(picture.Width) * picture.Height, PlannedCells(run));
+}
+
+THelpersWhen HelpersWhen(const TSweepOptions& options, int bands)
+{
+    if (options.SecondThread == TSweepOptions::TSecondThread::Always) return THelpersWhen::Always;
+    return bands > 0 ? THelpersWhen::FormulaOutweighsWalk : THelpersWhen::FormulaOutweighsPainting;
 }
 
 bool WorthASecondThread(const TSweepRun& run, const TSweepOptions& options)
@@ -144,8 +151,9 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
     TWorker worker{StateWithoutPicture(Draw), run, {}};
     worker.Run.Draw = &worker.Draw;
     const int helpers = Options.HeightHelpers >= 0 ? Options.HeightHelpers : HelpersForHeightsAhead();
-    const bool always = Options.SecondThread == TSweepOptions::TSecondThread::Always;
-    THelperThread thread([&worker, &queue, helpers, always] { WorkOutCells(worker, queue, helpers, always); });
+    const int bands = PaintingBandsOf(run, Options);
+    const THelpersWhen when = HelpersWhen(Options, bands);
+    THelperThread thread([&worker, &queue, helpers, when] { WorkOutCells(worker, queue, helpers, when); });
     if (!thread.Started()) return EndDrawing(run, PaintHere(run, Options));
 
     uint32_t own = 0;
@@ -157,7 +165,6 @@ TSweepResult DrawSurfaceInTwoThreads(TDraw3D& Draw, const TFunctionLimits& Limit
         StartPainting(painter, Draw, PaintersViewOf(run), PaintedRoughness(run), PaintedDispersion(run), home);
         painter.Facets = run.Facets;
         const TGeneratorGoesHome goHome{painter, home};
-        const int bands = PaintingBandsOf(run, painter, Options);
         const TBandedEnd banded = bands > 0 ? PaintCellsInBands(painter, queue, home, Options, bands) : TBandedEnd{};
         end = banded.Started ? banded.End : PaintCells(painter, queue, home, Options);
     }

@@ -172,10 +172,13 @@ TEST(HeightsAhead, TheHelpersWorkOutEveryCornerTheWalkAsksFor)
         TCountingConsumer counting;
         const TDraw3D start = draw;
         int64_t aloneAsked = 0, helpedAsked = 0;
-        const TSweepResult alone = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 0, true, &aloneAsked);
+        const TSweepResult alone =
+            SweepWithHeightsAhead(run, ConsumerOf(counting, false), 0, THelpersWhen::Always, &aloneAsked);
         const double endX = draw.VarX, endY = draw.VarY;
         draw = start;
-        const TSweepResult helped = SweepWithHeightsAhead(run, ConsumerOf(counting, false), 3, c.Always, &helpedAsked);
+        const TSweepResult helped = SweepWithHeightsAhead(
+            run, ConsumerOf(counting, false), 3,
+            c.Always ? THelpersWhen::Always : THelpersWhen::FormulaOutweighsPainting, &helpedAsked);
         EXPECT_GT(aloneAsked, alone.Cells);
         if (c.Always) EXPECT_EQ(helpedAsked, 0);
         else EXPECT_LT(helpedAsked, aloneAsked / 4); // the first rows, measured
