@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::chrono::milliseconds LookEvery{50};
 
-// Few enough cells that a row of a large grid makes several chunks for several threads to work out at once.
-constexpr std::size_t CellsAChunk = 256;
+// A chunk is a block of the queue, painted straight from there.
+constexpr std::size_t CellsAChunk = TCellQueue::CellsPerBlock;
 
 // Strips of rows dealt to the threads in turn: tall enough that a small triangle mostly lies in one, short enough
 // that the cells of a few rows of the grid reach every thread's strips.
@@ -42,7 +42,7 @@ struct TPlannedTriangle {
 };
 
 struct TChunk {
-    TQueuedCell Cells[CellsAChunk];
+    const TQueuedCell* Cells = nullptr; // the queue's block, which it holds until the chunk is painted
     std::size_t CellCount = 0;
     bool EndsRow = false;
     // Worked out by the thread that plans the chunk.
@@ -61,7 +61,7 @@ struct TChunk {
 // Everything the threads share. Chunk n lives in slot n % slots; counters count chunks from the drawing's start.
 struct TBands {
     TBands(const TCellPainter& painter, int bands, uint32_t seed)
-        : Painter(painter), Count(bands), Seed(seed), Slots(static_cast<std::size_t>(4 * bands + 4)),
+        : Painter(painter), Count(bands), Seed(seed), Slots(TCellQueue::Blocks),
           Meeting(bands, [this] { MarkerSeenByAll = MarkerSeen.load(); })
     {
         for (std::unique_ptr<TChunk>& slot : Slots) slot = std::make_unique<TChunk>();
@@ -287,39 +287,46 @@ void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
 // The calling thread's side: it puts the queue's cells in and waits, looking for interruption.
 class TCalling {
 public:
-    TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
-        : bands_(bands), painter_(painter), home_(home), afterRow_(options.AfterRow), pictureDue_(options.PictureDue)
+    TCalling(TBands& bands, TCellQueue& queue, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
+        : bands_(bands), queue_(queue), painter_(painter), home_(home), afterRow_(options.AfterRow),
+          pictureDue_(options.PictureDue)
     {}
 
-    // Returns false when a fault has ended the planning: nothing after it is painted.
+    // Puts the queue's block in as a chunk, once the queue's oldest blocks painted are released. Returns false when
+    // a fault has ended the planning: nothing after it is painted.
     bool PutIn(const TCellBlockView& block)
     {
-        for (std::size_t i = 0; i < block.Count;) {
-            if (bands_.Faulted.load() != UINT64_MAX) return false;
-            const uint64_t n = bands_.Filled.load(std::memory_order_relaxed);
-            if (n >= bands_.Slots.size()) {
-                // The slot's last chunk must be painted, and counted, before it takes the next.
-                WaitUntilPainted(n - bands_.Slots.size() + 1);
-                Account(n - bands_.Slots.size() + 1);
-            }
-            TChunk& chunk = bands_.Chunk(n);
-            chunk.CellCount = 0;
-            chunk.EndsRow = false;
-            for (; i < block.Count && chunk.CellCount < CellsAChunk; ++i) {
-                if (block.Cells[i].RowEnd) {
-                    chunk.EndsRow = true;
-                    ++i;
-                    break;
-                }
-                chunk.Cells[chunk.CellCount++] = block.Cells[i];
-            }
-            bands_.Filled.store(n + 1, std::memory_order_release);
-            Bump(bands_);
-            if (chunk.EndsRow && afterRow_) RowEnded(n);
-            ReportPaintedRows();
-            CheckForInterruption();
-        }
+        if (bands_.Faulted.load() != UINT64_MAX) return false;
+        const uint64_t n = bands_.Filled.load(std::memory_order_relaxed);
+        if (n >= bands_.Slots.size()) WaitUntilPainted(n - bands_.Slots.size() + 1);
+        ReleasePainted();
+        TChunk& chunk = bands_.Chunk(n);
+        chunk.Cells = block.Cells;
+        chunk.CellCount = block.Count;
+        chunk.EndsRow = block.Count > 0 && block.Cells[block.Count - 1].RowEnd; // a row ends only there
+        if (chunk.EndsRow) --chunk.CellCount;
+        bands_.Filled.store(n + 1, std::memory_order_release);
+        Bump(bands_);
+        if (chunk.EndsRow && afterRow_) RowEnded(n);
+        ReportPaintedRows();
         return true;
+    }
+
+    // Before the calling thread waits for the worker's next block: when the painting holds every block of the queue,
+    // the oldest must be painted and go back, or the worker has no room to write the next.
+    void MakeRoom()
+    {
+        const uint64_t filled = bands_.Filled.load(std::memory_order_relaxed);
+        if (filled - released_ >= TCellQueue::Blocks) WaitUntilPainted(released_ + 1);
+        ReleasePainted();
+    }
+
+    // The queue's blocks of the painted chunks go back to the worker, in order, once their steps are counted.
+    void ReleasePainted()
+    {
+        const uint64_t painted = bands_.Painted.load(std::memory_order_acquire);
+        Account(painted);
+        for (; released_ < painted; ++released_) queue_.Release();
     }
 
     // Every chunk put in is painted, or up to the one that faulted; the painter is left as painting in order leaves
@@ -403,6 +410,8 @@ private:
     }
 
     TBands& bands_;
+    TCellQueue& queue_;
+    uint64_t released_ = 0; // the chunks whose blocks went back to the queue
     TCellPainter& painter_;
     uint32_t& home_;
     const std::function<void()>& afterRow_;
@@ -467,8 +476,9 @@ TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t&
     TBandedEnd end{true, nullptr};
     {
         const TStopOnExit stop{bands, threads};
-        TCalling calling(bands, Painter, Home, Options);
+        TCalling calling(bands, Queue, Painter, Home, Options);
         for (;;) {
+            calling.MakeRoom();
             const TCellBlockView block = Queue.Take(LookEvery);
             if (block.Finished) {
                 end.End = Queue.End();
@@ -478,9 +488,8 @@ TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t&
                 CheckForInterruption(); // a slow formula: nothing to paint yet
                 continue;
             }
-            const bool goesOn = calling.PutIn(block);
-            Queue.Release();
-            if (!goesOn) break;
+            if (!calling.PutIn(block)) break;
+            CheckForInterruption();
         }
         calling.Finish();
         if (std::exception_ptr fault = calling.Fault()) std::rethrow_exception(fault);

@@ -70,7 +70,7 @@ void TCellQueue::Finish(std::exception_ptr End)
     written_.notify_one();
 }
 
-bool TCellQueue::BlockReady() const { return released_ < handedOver_ || finished_; }
+bool TCellQueue::BlockReady() const { return taken_ < handedOver_ || finished_; }
 
 bool TCellQueue::RoomReady() const { return handedOver_ - released_ < Blocks || Closed(); }
 
@@ -79,8 +79,8 @@ TCellBlockView TCellQueue::Take(std::chrono::milliseconds Wait)
     SpinUntil([this] { return BlockReady(); });
     std::unique_lock lock(mutex_);
     written_.wait_for(lock, Wait, [this] { return BlockReady(); });
-    if (released_ < handedOver_) {
-        const TBlock& block = blocks_[released_ % Blocks];
+    if (taken_ < handedOver_) {
+        const TBlock& block = blocks_[taken_++ % Blocks];
         return {block.Cells.get(), block.Count, false};
     }
     return {nullptr, 0, finished_};

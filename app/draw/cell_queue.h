@@ -37,7 +37,8 @@ struct TCellBlockView {
 class TCellQueue {
 public:
     static constexpr std::size_t CellsPerBlock = 1024;
-    static constexpr std::size_t Blocks = 8;
+    // Enough for the painters on every CPU to work out a block each while the worker fills the next.
+    static constexpr std::size_t Blocks = 24;
 
     TCellQueue();
     TCellQueue(const TCellQueue&) = delete;
@@ -55,7 +56,8 @@ public:
     bool Closed() const { return closed_.load(std::memory_order_relaxed); }
 
     // Painting side.
-    // The next block, waiting at most Wait for it. The block stays the painter's until Release.
+    // The next block not yet taken, waiting at most Wait for it. A block stays the painter's until it is released;
+    // Release releases the oldest block taken.
     TCellBlockView Take(std::chrono::milliseconds Wait);
     void Release();
     // The exception the worker finished with, once Take has said Finished.
@@ -80,6 +82,7 @@ private:
     // Changed under the mutex; read without it only while spinning.
     std::atomic<uint64_t> handedOver_{0}; // blocks handed over since the start
     std::atomic<uint64_t> released_{0};   // blocks the painter is done with
+    uint64_t taken_ = 0;                  // blocks the painter has taken; only the painter touches it
     std::atomic<bool> finished_{false};
     std::exception_ptr end_;
     std::atomic<bool> closed_{false};
