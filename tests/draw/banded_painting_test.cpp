@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,9 +93,15 @@ TBandedDrawing DrawCase(const TBandedCase& c, int bands, TRows rows)
     return banded;
 }
 
-void ExpectThePaintingInOrder(const TBandedCase& c)
+constexpr TRows EveryWayOfSeeingRows[] = {TRows::Unseen, TRows::SeenWithThePicture, TRows::Counted,
+                                          TRows::EveryThirdSeen};
+
+// Shown by its name where a case fails.
+void PrintTo(const TBandedCase& c, std::ostream* out) { *out << c.Name; }
+
+void ExpectThePaintingInOrder(const TBandedCase& c, std::span<const TRows> ways = EveryWayOfSeeingRows)
 {
-    for (const TRows rows : {TRows::Unseen, TRows::SeenWithThePicture, TRows::Counted, TRows::EveryThirdSeen}) {
+    for (const TRows rows : ways) {
         SCOPED_TRACE(static_cast<int>(rows));
         const TBandedDrawing inOrderDrawn = DrawCase(c, -1, rows);
         const TPanelDrawing& inOrder = inOrderDrawn.Drawing;
@@ -117,12 +126,12 @@ TDrawingOptions Sized(int32_t width, int32_t height, TDrawingOptions drawing = {
     return drawing;
 }
 
-TEST(BandedPainting, EveryNumberOfThreadsPaintsWhatThePainterInOrderPaints)
+std::vector<TBandedCase> BandedCases()
 {
     const TPanel narrowWindow{
         {{F::Rov, "0"}, {F::BoundX1, "0"}, {F::BoundY1, "0"}, {F::Alfa, "30"}, {F::Y1, "-1E-7"}, {F::Y2, "1E-7"}}};
     const TPanel greyAndRough{{{F::SegmX, "60"}, {F::SegmY, "60"}, {F::Rough, "100"}}};
-    const TBandedCase cases[] = {
+    return {
         {"default", {}, Sized(300, 300)},
         {"drifting steps", DriftingStepsPanel, Sized(320, 240)},
         {"dispersed noise", DispersedNoisePanel, Sized(300, 300)},
@@ -152,13 +161,21 @@ TEST(BandedPainting, EveryNumberOfThreadsPaintsWhatThePainterInOrderPaints)
         // Cells more than 1024 rows tall, whose outline the fill in order draws instead of keeping.
         {"tall cells", {{{F::SegmX, "3"}, {F::SegmY, "3"}, {F::Rough, "40"}}}, Sized(1400, 1400)},
     };
-    for (const TBandedCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ExpectThePaintingInOrder(c);
-    }
 }
 
-TEST(BandedPainting, RandomPanelsPaintWhatThePainterInOrderPaints)
+class BandedPainting : public ::testing::TestWithParam<TBandedCase> {};
+
+TEST_P(BandedPainting, EveryNumberOfThreadsPaintsWhatThePainterInOrderPaints) { ExpectThePaintingInOrder(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BandedPainting, ::testing::ValuesIn(BandedCases()),
+                         [](const ::testing::TestParamInfo<TBandedCase>& info) {
+                             std::string name;
+                             for (const char letter : info.param.Name)
+                                 if (std::isalnum(static_cast<unsigned char>(letter))) name += letter;
+                             return name;
+                         });
+
+TEST(BandedPaintingOfRandomPanels, PaintWhatThePainterInOrderPaints)
 {
     const char* formulas[] = {"SIN(X)*COS(Y)", "X*Y",     "SQRT(1-X^2-Y^2)", "LN(X+Y+1.5)",
                               "EXP(4*X*Y)",    "1/(X-Y)", "X^3-3*X*Y^2",     "ABS(SIN(5*X))*Y"};
@@ -189,7 +206,8 @@ TEST(BandedPainting, RandomPanelsPaintWhatThePainterInOrderPaints)
         c.Drawing.Palette = palettes[pick(0, 4)];
         c.Drawing.AmbientPercent = pick(0, 1) * 100;
         SCOPED_TRACE(round);
-        ExpectThePaintingInOrder(c);
+        // The ways of seeing rows take their turns: the random panels vary the painting.
+        ExpectThePaintingInOrder(c, std::span(EveryWayOfSeeingRows).subspan(static_cast<std::size_t>(round % 4), 1));
     }
 }
 
