@@ -70,6 +70,7 @@ ssize_t ReadSome(int Descriptor, uint8_t* Out, std::size_t Count)
 struct TTextFeed {
     TTextGridReader Reader;
     TDataProblem Problem;
+    std::vector<TTextGridPart> Parts; // the parts of a block, their memory kept from block to block
 };
 
 bool FeedLine(TTextFeed& Feed, std::string_view Line)
@@ -112,7 +113,8 @@ std::vector<std::string_view> PartsOf(std::string_view Lines, std::size_t Count)
 bool FeedLinesInParts(TTextFeed& Feed, std::string_view Lines, int Helpers, const std::function<void()>& Alongside)
 {
     const std::vector<std::string_view> texts = PartsOf(Lines, 2 * static_cast<std::size_t>(Helpers + 1));
-    std::vector<TTextGridPart> parts(texts.size());
+    std::vector<TTextGridPart>& parts = Feed.Parts;
+    parts.resize(texts.size());
     const std::size_t tasks = parts.size() + 1; // task 0 is Alongside
     std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> faults(tasks);

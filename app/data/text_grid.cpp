@@ -282,7 +282,9 @@ bool FinishMatrix(TTextGridReader& Reader, TDataGrid& Grid, TDataProblem& Proble
     Grid.X = Grid.GivenX ? std::move(Reader.XLabels) : CountingValues(Reader.Width);
     Grid.Y = Grid.GivenY ? std::move(Reader.YLabels) : CountingValues(Reader.Rows);
     Grid.Z = std::move(Reader.Values);
-    Grid.Z.shrink_to_fit();
+    // The memory was taken as the first row foretold: a little more than the rows need, never touched, stays
+    // (copying the heights would hold them twice for a moment); much more is given back.
+    if (Grid.Z.capacity() - Grid.Z.size() > Grid.Z.size() / 8) Grid.Z.shrink_to_fit();
     return true;
 }
 
@@ -398,7 +400,6 @@ bool ReadsInParts(const TTextGridReader& Reader)
 void ReadTextGridPart(const TTextGridReader& Reader, std::string_view Lines, std::size_t MaxLineBytes,
                       TTextGridPart& Part)
 {
-    Part = {};
     // A reader of its own in the same state, but for what only joining can tell: the count of rows and numbers
     // before, the y before the part's first, the line the part starts on.
     TTextGridReader reader;
@@ -409,6 +410,13 @@ void ReadTextGridPart(const TTextGridReader& Reader, std::string_view Lines, std
     reader.Width = Reader.Width;
     reader.Rows = 1;
     reader.FirstDataLine = 1;
+    // The part's memory from its last lines, if it had any.
+    reader.Values = std::move(Part.Values);
+    reader.YLabels = std::move(Part.YLabels);
+    reader.Values.clear();
+    reader.YLabels.clear();
+    Part = {};
+    reader.Values.reserve(Reader.Width * static_cast<std::size_t>(std::count(Lines.begin(), Lines.end(), '\n')));
     TDataProblem problem;
     while (!Lines.empty()) {
         const std::size_t end = Lines.find('\n');

@@ -55,7 +55,7 @@ struct TTextGridPart {
     bool Read = false; // every line read without a problem (a problem is left for the reader to find, in order)
 };
 
-// Whole lines, each ended by '\n', none longer than MaxLineBytes, into Part.
+// Whole lines, each ended by '\n', none longer than MaxLineBytes, into Part (whose memory is taken again).
 void ReadTextGridPart(const TTextGridReader& Reader, std::string_view Lines, std::size_t MaxLineBytes,
                       TTextGridPart& Part);
 
