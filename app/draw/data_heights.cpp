@@ -1,6 +1,7 @@
 #include "app/draw/data_heights.h"
 
 #include <algorithm>
+#include <vector>
 
 bool DataHeightAt(void* Data, int64_t I, int64_t J, double, double, double& Z, std::string& Message)
 {
@@ -16,47 +17,55 @@ bool DataHeightAt(void* Data, int64_t I, int64_t J, double, double, double& Z, s
 
 namespace {
 
-struct TRange {
-    bool Any = false;
-    double Low = 0.0, High = 0.0;
-    void Take(double z)
-    {
-        Low = Any ? std::min(Low, z) : z;
-        High = Any ? std::max(High, z) : z;
-        Any = true;
-    }
-};
+constexpr std::size_t ColumnOf[4] = {0, 1, 1, 0}, RowOf[4] = {0, 0, 1, 1};
 
-// The heights the cells reach, corner by corner in each cell's order, up to a missing one.
-TRange ReachedHeights(const TDataGrid& data)
+bool AnyMissing(const TDataGrid& data)
 {
-    constexpr std::size_t columnOf[4] = {0, 1, 1, 0}, rowOf[4] = {0, 0, 1, 1};
-    TRange range;
+    for (const double z : data.Z)
+        if (IsMissingHeight(z)) return true;
+    return false;
+}
+
+// By corner, whether a cell comes to it, as its corners are taken in turn, before a missing one.
+std::vector<uint8_t> ReachedFlags(const TDataGrid& data)
+{
+    std::vector<uint8_t> reached(data.Z.size(), 0);
+    const std::size_t width = data.Columns();
     for (std::size_t row = 0; row + 1 < data.Rows(); ++row)
-        for (std::size_t column = 0; column + 1 < data.Columns(); ++column)
+        for (std::size_t column = 0; column + 1 < width; ++column)
             for (int k = 0; k < 4; ++k) {
-                const double z = data.At(column + columnOf[k], row + rowOf[k]);
-                if (IsMissingHeight(z)) break;
-                range.Take(z);
+                const std::size_t at = (row + RowOf[k]) * width + column + ColumnOf[k];
+                if (IsMissingHeight(data.Z[at])) break;
+                reached[at] = 1;
             }
-    return range;
+    return reached;
 }
 
 } // namespace
 
+void VisitReachedCorners(const TDataGrid& Data, const std::function<void(std::size_t, std::size_t)>& Visit)
+{
+    const std::size_t width = Data.Columns();
+    // With no height missing, every corner is reached.
+    const std::vector<uint8_t> reached = AnyMissing(Data) ? ReachedFlags(Data) : std::vector<uint8_t>{};
+    for (std::size_t row = 0; row < Data.Rows(); ++row)
+        for (std::size_t column = 0; column < width; ++column)
+            if (reached.empty() || reached[row * width + column]) Visit(column, row);
+}
+
 TDataSpan DataHeightSpan(const TDataGrid& Data)
 {
-    TRange range;
-    bool missing = false;
-    for (const double z : Data.Z) {
-        if (IsMissingHeight(z)) missing = true;
-        else range.Take(z);
-    }
-    // With a height missing, a corner whose every cell meets a missing one before it is never reached.
-    if (missing) range = ReachedHeights(Data);
-    if (!range.Any) return {true, std::nullopt};
-    if (range.Low == 0.0 || range.High == 0.0) return {};
-    return {true, THeightSpan{range.Low, range.High}};
+    bool any = false;
+    double low = 0.0, high = 0.0;
+    VisitReachedCorners(Data, [&](std::size_t column, std::size_t row) {
+        const double z = Data.At(column, row);
+        low = any ? std::min(low, z) : z;
+        high = any ? std::max(high, z) : z;
+        any = true;
+    });
+    if (!any) return {true, std::nullopt};
+    if (low == 0.0 || high == 0.0) return {};
+    return {true, THeightSpan{low, high}};
 }
 
 THeightSource DataHeightSource(const TDataGrid& Data)

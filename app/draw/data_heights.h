@@ -2,7 +2,9 @@
 // Data as the source of a drawing's heights: corner (I, J) of the grid of cells is the data's column I and row J,
 // at the data's own x and y (corner_places.h); a missing height is a hole whatever the drawing options say.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,10 @@ struct TDataSpan {
     std::optional<THeightSpan> Span; // unset: no corner has a height
 };
 TDataSpan DataHeightSpan(const TDataGrid& Data);
+
+// Visit(Column, Row) for every corner of Data that a walk over its cells reaches with a height (some cell comes to
+// it before a missing one), each corner once, row by row.
+void VisitReachedCorners(const TDataGrid& Data, const std::function<void(std::size_t, std::size_t)>& Visit);
 
 // The walk's corners at the data's own x and y, its grid the data's.
 inline TCornerPlaces DataCornerPlaces(const TDataGrid& Data) { return {&Data.X, &Data.Y}; }
