@@ -16,7 +16,9 @@
 
 #include "app/data/data_file.h"
 #include "app/data/data_pack.h"
+#include "app/draw/surface_sweep.h"
 #include "app/panel/data_source.h"
+#include "app/panel/read_parameters.h"
 #include "bench/headless_run.h"
 
 namespace {
@@ -100,6 +102,30 @@ void BM_Sha256OfTheFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The walk over the million cells of the data, each handed to a sink that only counts them: the drawing's working
+// thread's part, without the painter's.
+void BM_WalkDataCells1000x1000(benchmark::State& state)
+{
+    TSweepOptions options;
+    auto grid = std::make_shared<TDataGrid>();
+    if (ReadDataFile(MatrixFile(), {}, *grid)) state.SkipWithError("the matrix did not read");
+    options.Drawing.Data = grid;
+    int64_t cells = 0;
+    TCellSink sink;
+    sink.Cell = [&cells](const TCellCorners&) { ++cells; };
+    sink.RowEnd = [] {};
+    for (auto _ : state) {
+        TDraw3D draw;
+        TFunctionLimits limits;
+        TSweepParams params;
+        draw.PrepareImage(500, 500);
+        if (ReadParameters(TPanelTexts{}, draw, limits, params)) state.SkipWithError("the panel did not read");
+        SweepCells(draw, limits, params, options, sink);
+    }
+    benchmark::DoNotOptimize(cells);
+    state.SetItemsProcessed(cells);
+}
+
 // The whole command in the process, with a palette, which spans the data's heights.
 void BM_RenderData1000x1000WithPalette(benchmark::State& state)
 {
@@ -110,6 +136,7 @@ void BM_RenderData1000x1000WithPalette(benchmark::State& state)
 BENCHMARK(BM_ReadDataFile1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDataSource1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sha256OfTheFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkDataCells1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderData1000x1000WithPalette)->Unit(benchmark::kMillisecond);
 
 } // namespace
