@@ -1,6 +1,7 @@
-// The parts of "velmora --render OUT --data FILE" before the drawing, for a 1000 x 1000 matrix with its x row and y
-// column (about 19 MB of text): the file read into a grid alone; read, hashed and packed for a recipe as the
-// windows load it, waiting for the packing; and the SHA-256 of its bytes alone. Run the same program built from
+// The parts of "velmora --render OUT --data FILE" that are not the painting, for a 1000 x 1000 matrix with its x row
+// and y column (about 19 MB of text): the file read into a grid alone; read, hashed and packed for a recipe as the
+// windows load it, waiting for the packing; the SHA-256 of its bytes alone; the walk over its cells without a
+// painter; and the whole command with a palette, whose heights span the data's. Run the same program built from
 // before and after a change, turn by turn, and compare the medians.
 
 #include <benchmark/benchmark.h>
