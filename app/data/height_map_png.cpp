@@ -41,8 +41,8 @@ TDataProblem PngProblem(std::string Text) { return {0, 0, "PNG: " + std::move(Te
 
 // Reads the rows into Samples (as 16 bits when Depth is 16); the longjmp lands here, so whatever holds memory is
 // the caller's, whose destructors run.
-bool ReadRows(TPngReading& Reading, TPngSource& Source, std::vector<uint8_t>& Samples, std::vector<png_bytep>& Rows,
-              png_uint_32& Width, png_uint_32& Height, int& Depth, int& ColourType)
+bool ReadRows(TPngReading& Reading, TPngSource& Source, std::vector<uint8_t>& Samples,
+              std::vector<png_bytep>& Rows, png_uint_32& Width, png_uint_32& Height, int& Depth, int& ColourType)
 {
     if (setjmp(png_jmpbuf(Reading.Png))) return false;
     png_set_read_fn(Reading.Png, &Source, ReadBytes);
