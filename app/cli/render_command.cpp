@@ -56,7 +56,8 @@ std::optional<std::string> CheckRequest(const TRenderRequest& request)
     if (motion.Range && NamesWebP(request.OutPath))
         return "--frame-range draws frame files, and OUT '" + request.OutPath + "' is one WebP";
     // By its value, not by the table: "--starts 1" presses Start once, as every frame does.
-    if (request.Starts > 1) return "--starts cannot go with --frames: every frame starts from the same generator value";
+    if (request.Starts > 1)
+        return "--starts cannot go with --frames: every frame starts from the same generator value";
     return std::nullopt;
 }
 

@@ -159,6 +159,7 @@ std::optional<std::vector<uint8_t>> FromBase64(std::string_view text)
 void AddToSha256(TSha256& Hash, std::span<const uint8_t> Bytes)
 {
     Hash.Length += Bytes.size();
+    if (Bytes.empty()) return;
     if (Hash.Filled > 0) { // the block begun before
         const std::size_t taken = std::min(Bytes.size(), 64 - Hash.Filled);
         std::memcpy(Hash.Block + Hash.Filled, Bytes.data(), taken);
