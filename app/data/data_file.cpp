@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -86,9 +87,9 @@ bool FeedLine(TTextFeed& Feed, std::string_view Line)
 bool FeedLines(TTextFeed& Feed, std::string_view& Lines, bool (*Stop)(const TTextGridReader&) = nullptr)
 {
     while (!Lines.empty() && !(Stop && Stop(Feed.Reader))) {
-        const std::size_t end = Lines.find('\n');
+        const std::size_t end = std::min(Lines.find('\n'), Lines.size());
         if (!FeedLine(Feed, Lines.substr(0, end))) return false;
-        Lines.remove_prefix(end + 1);
+        Lines.remove_prefix(std::min(end + 1, Lines.size()));
     }
     return true;
 }
