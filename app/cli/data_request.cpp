@@ -48,14 +48,26 @@ std::optional<std::string> SpanByLimits(const TRenderRequest& request, TDataGrid
 
 } // namespace
 
-std::optional<std::string> LoadRequestData(TRenderRequest& Request, double HeightMapScale)
+std::optional<std::string> LoadRequestData(TRenderRequest& Request, double HeightMapScale, bool PackLater)
 {
     if (Request.DataFile.Path.empty()) return std::nullopt;
     std::shared_ptr<TDataGrid> grid;
-    if (auto problem = LoadDataSource(Request.DataFile, HeightMapScale, grid)) return problem;
+    std::unique_ptr<TFilePack> pack;
+    if (auto problem = LoadDataSource(Request.DataFile, HeightMapScale, grid, PackLater ? &pack : nullptr))
+        return problem;
     if (auto problem = SpanByLimits(Request, *grid)) return problem;
     Request.Drawing.Data = std::move(grid);
+    Request.DataPack = std::move(pack);
     return std::nullopt;
+}
+
+void FinishRequestDataPack(TRenderRequest& Request, TDataSource& RecipeData)
+{
+    if (!Request.DataPack) return;
+    Request.DataFile.Packed = FinishFilePack(*Request.DataPack, Request.DataFile.Sha256).value_or("");
+    Request.DataPack.reset();
+    if (RecipeData.Path == Request.DataFile.Path && RecipeData.Sha256 == Request.DataFile.Sha256)
+        RecipeData.Packed = Request.DataFile.Packed;
 }
 
 std::optional<std::string> CheckDataOut(const TRenderRequest& Request)

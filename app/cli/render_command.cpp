@@ -119,7 +119,9 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
         return ReportUsageError(Err, *problem);
     if (const std::optional<std::string> problem = CheckRequest(request)) return ReportUsageError(Err, *problem);
     if (const std::optional<std::string> problem = CheckDataOut(request)) return ReportUsageError(Err, *problem);
-    if (const std::optional<std::string> problem = LoadRequestData(request, request.Mesh.ZScale)) {
+    // A still's recipe is written once the picture is drawn: the data's bytes are packed for it meanwhile.
+    if (const std::optional<std::string> problem =
+            LoadRequestData(request, request.Mesh.ZScale, !NamesAnAnimation(request.OutPath))) {
         std::fprintf(Err, "velmora: %s\n", ShownText(*problem).c_str());
         return ExitMessage;
     }
@@ -168,6 +170,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* Out, std::FILE* Err)
                      LeftOutWhere(request.Drawing));
     if (outcome.Status != ExitFinished && !request.KeepPartial) return outcome.Status;
     drawnFrom.Recipe.Ended = EndedAs(outcome);
+    FinishRequestDataPack(request, drawnFrom.Recipe.DataFile);
     const bool written = figure
                              ? output.WriteBytes(FigureBytes(*figure, draw.Picture, drawnFrom.Recipe), error)
                              : output.Write(draw.Picture, RecipeChunks(drawnFrom.Recipe), drawnFrom.Recipe.Drawing.Dpi,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/data/file_pack.h"
 #include "app/draw/kept_heights.h"
 #include "app/panel/option_table.h"
 
@@ -19,6 +20,9 @@ struct TRenderRequest : TOptionValues {
     std::array<bool, OptionRowCount> Given{}; // the options given, by row; they override a recipe's
     // The heights the fit of a still in a box measured, for its drawing.
     std::shared_ptr<const TKnownHeights> KnownHeights;
+    // The data file's bytes being packed for the recipe while the picture is drawn; null when they need not be
+    // waited for (DataFile then holds them, or there is no data).
+    std::shared_ptr<TFilePack> DataPack;
 };
 
 // argv[0] is the program, argv[1] "--render". Fills Request from the options of --render, or returns what is wrong

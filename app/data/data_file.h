@@ -13,7 +13,8 @@
 
 struct TDataReadOptions {
     double HeightMapScale = 1.0; // a height map's z is value / maximum times this
-    // Every byte read, in order, as it is read: for a hash or a copy of the file.
+    // Every byte read, in order, as it is read: for a hash or a copy of the file. It may be called on a helper
+    // thread while the lines of those bytes are being read as numbers, never on two threads at once.
     std::function<void(std::span<const uint8_t>)> Bytes;
 };
 

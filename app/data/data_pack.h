@@ -17,9 +17,13 @@ struct TSha256 {
     uint8_t Block[64] = {};
     std::size_t Filled = 0; // bytes in Block
     uint64_t Length = 0;    // bytes taken in all
+    bool Portable = false;  // worked out without the processor's SHA instructions, even where it has them
 };
 
 void AddToSha256(TSha256& Hash, std::span<const uint8_t> Bytes);
+
+// Whether this processor's SHA instructions work the hash out (else portable code does, to the same digits).
+bool Sha256OnShaInstructions();
 
 // The hash of everything added, in 64 lower-case hexadecimal digits.
 std::string Sha256Hex(TSha256 Hash);

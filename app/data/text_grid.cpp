@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -281,7 +282,9 @@ bool FinishMatrix(TTextGridReader& Reader, TDataGrid& Grid, TDataProblem& Proble
     Grid.X = Grid.GivenX ? std::move(Reader.XLabels) : CountingValues(Reader.Width);
     Grid.Y = Grid.GivenY ? std::move(Reader.YLabels) : CountingValues(Reader.Rows);
     Grid.Z = std::move(Reader.Values);
-    Grid.Z.shrink_to_fit();
+    // The memory was taken as the first row foretold: a little more than the rows need, never touched, stays
+    // (copying the heights would hold them twice for a moment); much more is given back.
+    if (Grid.Z.capacity() - Grid.Z.size() > Grid.Z.size() / 8) Grid.Z.shrink_to_fit();
     return true;
 }
 
@@ -386,6 +389,60 @@ bool ReadTextGridLine(TTextGridReader& Reader, std::string_view Line, TDataProbl
         if (Reader.First != TFirstRow::Numbers) return true;
     }
     return ReadDataRow(Reader, Line, Problem);
+}
+
+bool ReadsInParts(const TTextGridReader& Reader)
+{
+    return Reader.Rows > 0 && (Reader.First == TFirstRow::Numbers || Reader.First == TFirstRow::Labels) &&
+           !MayBeColumns(Reader);
+}
+
+void ReadTextGridPart(const TTextGridReader& Reader, std::string_view Lines, std::size_t MaxLineBytes,
+                      TTextGridPart& Part)
+{
+    // A reader of its own in the same state, but for what only joining can tell: the count of rows and numbers
+    // before, the y before the part's first, the line the part starts on.
+    TTextGridReader reader;
+    reader.MaxNumbers = std::numeric_limits<std::size_t>::max();
+    reader.Line = 1; // past the first line and its byte-order mark
+    reader.Separator = Reader.Separator;
+    reader.First = Reader.First;
+    reader.Width = Reader.Width;
+    reader.Rows = 1;
+    reader.FirstDataLine = 1;
+    // The part's memory from its last lines, if it had any.
+    reader.Values = std::move(Part.Values);
+    reader.YLabels = std::move(Part.YLabels);
+    reader.Values.clear();
+    reader.YLabels.clear();
+    Part = {};
+    reader.Values.reserve(Reader.Width * static_cast<std::size_t>(std::count(Lines.begin(), Lines.end(), '\n')));
+    TDataProblem problem;
+    while (!Lines.empty()) {
+        const std::size_t end = Lines.find('\n');
+        if (end == std::string_view::npos || end > MaxLineBytes) return;
+        if (!ReadTextGridLine(reader, Lines.substr(0, end), problem)) return;
+        Lines.remove_prefix(end + 1);
+    }
+    Part.Values = std::move(reader.Values);
+    Part.YLabels = std::move(reader.YLabels);
+    Part.Rows = reader.Rows - 1;
+    Part.Lines = reader.Line - 1;
+    Part.Read = true;
+}
+
+bool JoinTextGridPart(TTextGridReader& Reader, TTextGridPart& Part)
+{
+    if (!Part.Read || !ReadsInParts(Reader)) return false;
+    if (Reader.Rows + Part.Rows > MaxDataSide) return false;
+    if (Reader.Values.size() + Part.Values.size() > Reader.MaxNumbers) return false;
+    if (!Part.YLabels.empty() && !Reader.YLabels.empty() && !(Part.YLabels.front() > Reader.YLabels.back()))
+        return false;
+    Reader.Values.insert(Reader.Values.end(), Part.Values.begin(), Part.Values.end());
+    Reader.YLabels.insert(Reader.YLabels.end(), Part.YLabels.begin(), Part.YLabels.end());
+    Reader.Rows += Part.Rows;
+    Reader.Line += Part.Lines;
+    return true;
 }
 
 bool FinishTextGrid(TTextGridReader& Reader, TDataGrid& Grid, TDataProblem& Problem)

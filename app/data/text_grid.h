@@ -42,5 +42,27 @@ bool ReadTextGridLine(TTextGridReader& Reader, std::string_view Line, TDataProbl
 // The grid the lines make, moved out of Reader. False with Problem set when they make none.
 bool FinishTextGrid(TTextGridReader& Reader, TDataGrid& Grid, TDataProblem& Problem);
 
+// Whether the lines to come may be read in parts on their own and joined in order (ReadTextGridPart): the reader is
+// past the first row of a matrix, so that its separator and its width are settled.
+bool ReadsInParts(const TTextGridReader& Reader);
+
+// Lines read as ReadTextGridLine reads them as if they came right after those Reader has read, which is only read
+// itself, so that the parts of a long text can be read side by side.
+struct TTextGridPart {
+    std::vector<double> Values, YLabels; // the rows' numbers and their y, as the reader would have added them
+    std::size_t Rows = 0;
+    uint32_t Lines = 0;
+    bool Read = false; // every line read without a problem (a problem is left for the reader to find, in order)
+};
+
+// Whole lines, each ended by '\n', none longer than MaxLineBytes, into Part (whose memory is taken again).
+void ReadTextGridPart(const TTextGridReader& Reader, std::string_view Lines, std::size_t MaxLineBytes,
+                      TTextGridPart& Part);
+
+// Adds Part's rows to Reader as reading its lines one by one would have. False, with Reader unchanged, where they
+// cannot simply join: the part was not read, or joined it would pass a limit or a y would not rise; its lines are
+// then to be read one by one, which finds the problem where it is.
+bool JoinTextGridPart(TTextGridReader& Reader, TTextGridPart& Part);
+
 // A whole text at once. Empty when Grid holds its grid, else what is wrong (Grid then unspecified).
 std::optional<TDataProblem> ReadTextGrid(std::string_view Text, TDataGrid& Grid);

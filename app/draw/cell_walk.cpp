@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/draw/data_heights.h"
 #include "app/draw/grid_order.h"
 #include "app/draw/sweep_run.h"
 #include "base/float_faults.h"
@@ -197,6 +198,75 @@ TSweepResult WalkFarFirst(TWalk& walk)
     return walk.Result;
 }
 
+// The corners of a cell of the data's own heights, read straight from the grid where the walk's source is the data
+// itself: what TakeCell with DataHeightAt does, without a call through the source at every corner. The grid
+// position ends each cell at its corner 3, as placing the four corners leaves it.
+struct TDataCorners {
+    const TDataGrid& Grid;
+    bool Asked = false, LastMissing = false; // what the last corner asked for leaves in the run's message
+};
+
+TCellEnd TakeDataCell(TWalk& walk, TDataCorners& data, TCellCorners& cell, std::size_t column)
+{
+    TDraw3D& draw = walk.Draw;
+    const TDataGrid& grid = data.Grid;
+    const std::size_t row = static_cast<std::size_t>(walk.Row), width = grid.Columns();
+    bool hasValue = true;
+    for (int index = 0; index < 4 && hasValue; ++index) {
+        const std::size_t i = column + static_cast<std::size_t>(ColumnOffset[index]);
+        const std::size_t j = row + static_cast<std::size_t>(RowOffset[index]);
+        const double x = grid.X[i], y = grid.Y[j];
+        TKnownCorner& corner = cell[index];
+        if (!FindSameCorner(walk.Reuse, index, x, y, corner)) {
+            const double z = grid.Z[j * width + i];
+            corner.X = x;
+            corner.Y = y;
+            corner.Z = z;
+            corner.Known = !IsMissingHeight(z);
+            corner.Serial = ++walk.Evaluations;
+            data.Asked = true;
+            data.LastMissing = !corner.Known;
+        }
+        draw.Corner[index] = TPoint3D{corner.X, corner.Y, corner.Z};
+        hasValue = corner.Known;
+    }
+    draw.VarX = grid.X[column];
+    draw.VarY = grid.Y[row + 1];
+    return hasValue ? TCellEnd::Drawn : TCellEnd::LeftOut;
+}
+
+TCellEnd WalkDataCell(TWalk& walk, TDataCorners& data, std::size_t column)
+{
+    TCellCorners& cell = CellOfColumn(walk.Reuse, column);
+    const TCellEnd end = TakeDataCell(walk, data, cell, column);
+    const bool drawn = end == TCellEnd::Drawn;
+    if (drawn || walk.Consumer.TakesHoles) walk.Consumer.Cell(walk.Consumer.Context, cell, drawn);
+    if (drawn) ++walk.Result.Cells;
+    else ++walk.Result.SkippedCells;
+    CheckForInterruption(); // a row may hold millions of cells
+    return end;
+}
+
+// However the walk ends, the run's message is what the last corner asked for left there, as with DataHeightAt.
+struct TDataMessageOnExit {
+    TSweepRun& Run;
+    const TDataCorners& Data;
+    ~TDataMessageOnExit()
+    {
+        if (Data.Asked) Run.ErrText = Data.LastMissing ? "-" : "";
+    }
+};
+
+// Whether the walk's heights are the data's own, straight from the grid whose places it walks.
+const TDataGrid* OwnData(const TWalk& walk)
+{
+    const TDataGrid* data = walk.Run.Drawing.Data.get();
+    if (!data || walk.Heights.Height != DataHeightAt || walk.Heights.Context != data || walk.Heights.StartRow ||
+        !walk.HolesAllowed || walk.Places.X != &data->X || walk.Places.Y != &data->Y)
+        return nullptr;
+    return data;
+}
+
 // The given grid's cells (a grid of data, or the exact grid), each corner at its given x and y: rows and cells in
 // the grid's order, or from the sides away from the eye as planned.
 TSweepResult WalkGivenPlaces(TWalk& walk)
@@ -207,6 +277,18 @@ TSweepResult WalkGivenPlaces(TWalk& walk)
     const std::size_t rows = GivenRows(walk.Places), cells = GivenCells(walk.Places);
     const std::size_t rowSplit = farFirst ? FarFirstSplit(run.RowYs, eye.y) : 0;
     const std::size_t cellSplit = farFirst ? FarFirstSplit(run.CellXs, eye.x) : 0;
+    if (const TDataGrid* grid = OwnData(walk)) { // a missing height is a hole: no cell ends the walk
+        TDataCorners data{*grid};
+        const TDataMessageOnExit message{walk.Run, data};
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::size_t row = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
+            StartRow(walk, static_cast<int64_t>(row));
+            for (std::size_t c = 0; c < cells; ++c)
+                WalkDataCell(walk, data, farFirst ? FarFirstPosition(c, cells, cellSplit) : c);
+            EndRow(walk);
+        }
+        return walk.Result;
+    }
     for (std::size_t r = 0; r < rows; ++r) {
         const std::size_t row = farFirst ? FarFirstPosition(r, rows, rowSplit) : r;
         StartRow(walk, static_cast<int64_t>(row));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/draw/data_heights.h"
 #include "app/draw/heights_ahead.h"
 #include "app/draw/sweep_run.h"
 #include "base/helper_thread.h"
@@ -31,6 +32,14 @@ THeightsMeasured PassOverCorners(TSweepRun& run, bool drawingFollows, int helper
 {
     TRanging ranging;
     THeightsMeasured measured;
+    // A drawing that follows takes the data's heights again as cheaply as kept ones, and walks its cells itself.
+    if (drawingFollows && run.Drawing.Data) {
+        const TDataSpan span = DataHeightSpan(*run.Drawing.Data);
+        if (span.Decided) {
+            measured.Span = span.Span;
+            return measured;
+        }
+    }
     if (drawingFollows) {
         auto kept = std::make_shared<TKeptHeights>();
         // Nothing paints meanwhile: every usable CPU may work the pass out.

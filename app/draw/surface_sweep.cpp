@@ -1,7 +1,9 @@
 #include "app/draw/surface_sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/draw/data_heights.h"
 #include "app/draw/drawing_axes.h"
 #include "app/draw/height_range.h"
 #include "app/draw/kept_heights.h"
@@ -33,23 +35,46 @@ struct TFitting {
     const TCornerPlacement& Placement;
     bool Fitted = false;
     double MinU = 0.0, MaxU = 0.0, MinV = 0.0, MaxV = 0.0;
+    bool NotANumber = false; // a bound taken from a NaN, which the order of the corners decides
+    void Take(double x, double y, double z)
+    {
+        try {
+            const TPlanePoint p = Draw.PlaneCoords(Draw.CentralProject(PlacedCorner(Placement, x, y, z)));
+            if (std::isnan(p.u) || std::isnan(p.v)) NotANumber = true;
+            MinU = Fitted ? std::min(MinU, p.u) : p.u;
+            MaxU = Fitted ? std::max(MaxU, p.u) : p.u;
+            MinV = Fitted ? std::min(MinV, p.v) : p.v;
+            MaxV = Fitted ? std::max(MaxV, p.v) : p.v;
+            Fitted = true;
+        } catch (const FloatFault&) {}
+    }
     void Cell(const TCellCorners& cell, bool)
     {
-        for (const TKnownCorner& corner : cell) {
-            if (!corner.Known) continue;
-            try {
-                const TPlanePoint p =
-                    Draw.PlaneCoords(Draw.CentralProject(PlacedCorner(Placement, corner.X, corner.Y, corner.Z)));
-                MinU = Fitted ? std::min(MinU, p.u) : p.u;
-                MaxU = Fitted ? std::max(MaxU, p.u) : p.u;
-                MinV = Fitted ? std::min(MinV, p.v) : p.v;
-                MaxV = Fitted ? std::max(MaxV, p.v) : p.v;
-                Fitted = true;
-            } catch (const FloatFault&) {}
-        }
+        for (const TKnownCorner& corner : cell)
+            if (corner.Known) Take(corner.X, corner.Y, corner.Z);
     }
     void RowEnd() {}
 };
+
+// The corners of data fitted from the data, each once, where the walk over the cells would project each of them
+// for every cell it belongs to. False, Fit as it was, where only the walk can tell: a zero at an end of the bounds,
+// whose sign is that of the zero the walk meets first, or a NaN.
+bool FitDataCorners(TFitting& fit, const TDataGrid& data)
+{
+    TFitting trial = fit;
+    VisitReachedCorners(data, [&trial, &data](std::size_t column, std::size_t row) {
+        trial.Take(data.X[column], data.Y[row], data.At(column, row));
+    });
+    if (trial.NotANumber ||
+        (trial.Fitted && (trial.MinU == 0.0 || trial.MaxU == 0.0 || trial.MinV == 0.0 || trial.MaxV == 0.0)))
+        return false;
+    fit.Fitted = trial.Fitted;
+    fit.MinU = trial.MinU;
+    fit.MaxU = trial.MaxU;
+    fit.MinV = trial.MinV;
+    fit.MaxV = trial.MaxV;
+    return true;
+}
 
 // The box's eight corners fitted, all of them or none (a corner behind the eye, or one that faults).
 bool FitBoxCorners(TFitting& fit, const TBoxExtent& box)
@@ -187,7 +212,8 @@ std::optional<TPictureWindow> FitPictureWindow(TDraw3D& Draw, const TFunctionLim
             if (!FitBoxCorners(fit, box)) fit.Fitted = false;
         }
     }
-    if (!fit.Fitted && (!Drawing.Box || run.Heights)) Sweep(run, ConsumerOf(fit, true));
+    if (!fit.Fitted && (!Drawing.Box || run.Heights) && !(Drawing.Data && FitDataCorners(fit, *Drawing.Data)))
+        Sweep(run, ConsumerOf(fit, true));
     if (!fit.Fitted) {
         Message = Drawing.Data ? NoDataToFitText : NothingToFitText;
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -50,6 +51,81 @@ TEST(DataFile, AFileReadInPiecesIsTheGridOfItsWholeText)
     ASSERT_EQ(read.Rows(), 5000u);
     for (std::size_t i = 0; i < whole.Z.size(); ++i)
         ASSERT_TRUE(std::isnan(whole.Z[i]) ? std::isnan(read.Z[i]) : read.Z[i] == whole.Z[i]) << i;
+}
+
+// A labelled matrix of some 4 MB, far more than the reader takes in at once or reads line by line.
+std::string LargeLabelledMatrix()
+{
+    std::string text = ";";
+    for (int column = 0; column < 300; ++column) text += std::to_string(column * 0.5) + (column < 299 ? ";" : "\r\n");
+    for (int row = 0; row < 1500; ++row) {
+        text += std::to_string(row * 2) + ";";
+        for (int column = 0; column < 300; ++column)
+            text += ((row + column) % 97 == 0 ? std::string("nan") : std::to_string((row * 31 + column) * 1e-3)) +
+                    (column < 299 ? "; " : (row % 3 ? "\r\n" : " # the row's end\n"));
+    }
+    return text;
+}
+
+// What reading the text line by line, all at once, makes of it.
+std::string WholeTextSays(const std::string& path, const std::string& text, TDataGrid& grid)
+{
+    const auto problem = ReadTextGrid(text, grid);
+    return problem ? DataProblemText(path, *problem) : "";
+}
+
+void ExpectSameGrid(const TDataGrid& read, const TDataGrid& whole)
+{
+    ASSERT_EQ(read.X, whole.X);
+    ASSERT_EQ(read.Y, whole.Y);
+    ASSERT_EQ(read.Z.size(), whole.Z.size());
+    for (std::size_t i = 0; i < whole.Z.size(); ++i)
+        ASSERT_TRUE(std::isnan(whole.Z[i]) ? std::isnan(read.Z[i]) : read.Z[i] == whole.Z[i]) << i;
+}
+
+// The lines of a long file are read side by side in parts where threads may help: the grid, and the first problem
+// and its place, are those of the text read line by line, wherever the problem lies.
+TEST(DataFile, ALongFileReadInPartsIsTheTextReadLineByLine)
+{
+    TTempFolder folder("data_file");
+    const std::string path = folder.Path() + "/large.csv", good = LargeLabelledMatrix();
+    const std::size_t deep = good.size() * 2 / 3; // in the second block the reader takes
+    const std::size_t line = good.find('\n', deep) + 1, nextLine = good.find('\n', line) + 1;
+    const std::size_t field = good.find(';', line + 1) + 1;
+    const struct {
+        std::string Text;
+        const char* Says; // the end of the message, empty for a grid
+    } cases[] = {
+        {good, ""},
+        {good.substr(0, field) + "oops" + good.substr(field + 1), "is not a number"},
+        {good.substr(0, nextLine - 3) + "; 7" + good.substr(nextLine - 3), "numbers than the 300 of the first row"},
+        {good.substr(0, line) + "1" + good.substr(line), "y must increase: "},
+        {good.substr(0, line) + good.substr(nextLine), ""},                 // a row left out
+        {good.substr(0, line) + "\n\n# nothing\n" + good.substr(line), ""}, // blank lines
+        {good + "3001;1;2", "2 numbers where the first row has 300"},       // short, without its line end
+        {good.substr(0, good.size() - 1), ""},
+    };
+    for (const auto& [text, says] : cases) {
+        WriteFile(path, text);
+        TDataGrid whole, read;
+        const std::string expected = WholeTextSays(path, text, whole);
+        EXPECT_NE(expected.find(says), std::string::npos) << expected;
+        std::string seen;
+        TDataReadOptions options;
+        options.Bytes = [&seen](std::span<const uint8_t> bytes) { seen.append(bytes.begin(), bytes.end()); };
+        EXPECT_EQ(ReadDataFile(path, options, read).value_or(""), expected);
+        if (!expected.empty()) continue;
+        EXPECT_TRUE(seen == text);
+        ExpectSameGrid(read, whole);
+    }
+    // A line too long to be a grid's is refused by the file's reader alone.
+    std::string longLine = good;
+    longLine.insert(field, std::string(std::size_t{1} << 20, ' '));
+    WriteFile(path, longLine);
+    TDataGrid grid;
+    const std::size_t lineNumber = std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(line), '\n') + 1;
+    EXPECT_EQ(ReadDataFile(path, {}, grid).value_or(""),
+              path + ":" + std::to_string(lineNumber) + ": a line longer than 1048576 bytes");
 }
 
 TEST(DataFile, NamesTheFileWithTheLineAndColumn)

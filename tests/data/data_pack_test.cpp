@@ -16,9 +16,10 @@ std::span<const uint8_t> BytesOf(const std::string& text)
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string HashInPieces(const std::string& text, std::size_t piece)
+std::string HashInPieces(const std::string& text, std::size_t piece, bool portable = false)
 {
     TSha256 hash;
+    hash.Portable = portable;
     for (std::size_t at = 0; at < text.size(); at += piece)
         AddToSha256(hash, BytesOf(text.substr(at, std::min(piece, text.size() - at))));
     return Sha256Hex(hash);
@@ -40,6 +41,22 @@ TEST(DataPack, Sha256IsTheStandardsWhateverThePieces)
         for (const std::size_t piece :
              {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{1000}, c.text.size() + 1})
             EXPECT_EQ(HashInPieces(c.text, piece), c.hex) << c.text.size() << " bytes in pieces of " << piece;
+}
+
+// Where the processor has SHA instructions they work the hash out: the portable rounds must agree on every length
+// about the block's and the padding's edges, whatever the pieces.
+TEST(DataPack, Sha256OnTheProcessorsInstructionsIsThePortableOne)
+{
+    if (!Sha256OnShaInstructions()) GTEST_SKIP() << "this processor has no SHA instructions";
+    std::mt19937 random(11);
+    for (const std::size_t size : {std::size_t{55}, std::size_t{56}, std::size_t{64}, std::size_t{119},
+                                   std::size_t{128}, std::size_t{4097}, std::size_t{1} << 20}) {
+        std::string text(size, '\0');
+        for (char& c : text) c = static_cast<char>(random());
+        const std::string portable = HashInPieces(text, size, true);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{65}, std::size_t{4096}, size})
+            EXPECT_EQ(HashInPieces(text, piece), portable) << size << " bytes in pieces of " << piece;
+    }
 }
 
 TEST(DataPack, PackedBytesComeBackWhole)

@@ -184,4 +184,52 @@ TEST(TextGrid, LinesFedOneByOneMakeTheGridOfTheWholeText)
     EXPECT_EQ(fed.At(2, 1), 6.0);
 }
 
+// Parts read on their own join as the lines read one by one would, and refuse to where only the lines before them
+// tell what is wrong: a y that does not rise across the join, the count of numbers, a row that is not a matrix's.
+TEST(TextGrid, PartsJoinAsTheLinesReadOneByOne)
+{
+    const auto started = [](TTextGridReader& reader) {
+        TDataProblem problem;
+        for (const char* line : {",0,1,2", "0,1,2,3"}) ASSERT_TRUE(ReadTextGridLine(reader, line, problem));
+        ASSERT_TRUE(ReadsInParts(reader));
+    };
+    TTextGridReader reader;
+    started(reader);
+    TTextGridPart first, second, falling, bad;
+    ReadTextGridPart(reader, "1,4,5,6\n# a comment\n2,7,nan,9\n", 100, first);
+    ReadTextGridPart(reader, "3,1,1,1\n", 100, second);
+    ReadTextGridPart(reader, "2,1,1,1\n", 100, falling);
+    ReadTextGridPart(reader, "3,1,x,1\n", 100, bad);
+    EXPECT_TRUE(first.Read && second.Read && falling.Read);
+    EXPECT_FALSE(bad.Read);
+    ASSERT_TRUE(JoinTextGridPart(reader, first));
+    EXPECT_EQ(reader.Rows, 3u);
+    EXPECT_EQ(reader.Line, 5u);
+    EXPECT_FALSE(JoinTextGridPart(reader, falling)); // 2 after 2
+    EXPECT_FALSE(JoinTextGridPart(reader, bad));
+    EXPECT_EQ(reader.Rows, 3u);
+    ASSERT_TRUE(JoinTextGridPart(reader, second));
+    TDataGrid grid;
+    TDataProblem problem;
+    ASSERT_TRUE(FinishTextGrid(reader, grid, problem));
+    EXPECT_EQ(grid.Y, (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_TRUE(std::isnan(grid.At(1, 2)));
+    EXPECT_EQ(grid.At(2, 3), 1.0);
+
+    TTextGridReader few;
+    few.MaxNumbers = 8;
+    started(few);
+    TTextGridPart two;
+    ReadTextGridPart(few, "1,1,1,1\n2,2,2,2\n", 100, two);
+    EXPECT_FALSE(JoinTextGridPart(few, two)); // nine numbers
+    TTextGridPart longLine;
+    ReadTextGridPart(few, "1,1,1,1\n", 5, longLine);
+    EXPECT_FALSE(longLine.Read);
+
+    TTextGridReader columns; // three numbers a row may yet be three columns
+    TDataProblem none;
+    ASSERT_TRUE(ReadTextGridLine(columns, "0 0 1", none));
+    EXPECT_FALSE(ReadsInParts(columns));
+}
+
 } // namespace

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/draw/cell_walk.h"
+#include "app/draw/data_heights.h"
 #include "app/draw/grid_order.h"
 #include "app/draw/height_range.h"
 #include "app/draw/kept_heights.h"
@@ -278,6 +280,71 @@ TEST(CellWalk, GivenPlacesAreTheGridAndTheCornersStandAtThem)
         const TSweepResult keptResult = WalkCells(run, KeepingHeightSource(keeping), ConsumerOf(again, true));
         EXPECT_EQ(keptResult.End, TSweepEnd::Finished);
         EXPECT_EQ(keptResult.SkippedCells, 2);
+    }
+}
+
+// The data's heights through a source of their own, which the walk asks as it asks any source.
+bool DataThroughASource(void* data, int64_t i, int64_t j, double x, double y, double& z, std::string& message)
+{
+    return DataHeightAt(data, i, j, x, y, z, message);
+}
+
+struct TWalkSeen {
+    TCellsSeen Seen;
+    TSweepResult Result;
+    double VarX = 0.0, VarY = 0.0;
+    TPoint3D Corners[4];
+    std::string Message;
+};
+
+// The walk reads data's own heights straight from its grid: the cells, their corners and serials, the holes, the
+// grid position and corners it leaves and the run's message are those of the walk asking for every corner.
+TEST(CellWalk, TheDataReadStraightFromItsGridIsTheDataAskedFor)
+{
+    TDataGrid grid;
+    grid.X = {-1.0, 0.0, 0.5, 2.0, 3.0, 3.5};
+    grid.Y = {0.0, 0.25, 1.0, 4.0};
+    for (std::size_t i = 0; i < grid.X.size() * grid.Y.size(); ++i)
+        grid.Z.push_back(i % 7 == 3 || i == 23 ? MissingHeight : 0.5 * static_cast<double>(i * i % 11));
+    auto data = std::make_shared<const TDataGrid>(grid);
+    for (const bool farFirst : {false, true}) {
+        SCOPED_TRACE(farFirst ? "far first" : "grid order");
+        const auto walk = [&](THeightFunction height) {
+            TDraw3D draw;
+            TSweepRun run = PreparedRun(draw, {}, {.FreeView = farFirst, .FarFirst = farFirst, .Data = data});
+            THeightSource source = DataHeightSource(*data);
+            source.Height = height;
+            TWalkSeen walked;
+            walked.Result = WalkCells(run, source, ConsumerOf(walked.Seen, true));
+            walked.VarX = draw.VarX;
+            walked.VarY = draw.VarY;
+            for (int k = 0; k < 4; ++k) walked.Corners[k] = draw.Corner[k];
+            walked.Message = run.ErrText;
+            return walked;
+        };
+        const TWalkSeen straight = walk(DataHeightAt), asked = walk(DataThroughASource);
+        ASSERT_EQ(straight.Seen.Cells.size(), asked.Seen.Cells.size());
+        EXPECT_EQ(straight.Seen.Drawn, asked.Seen.Drawn);
+        EXPECT_EQ(straight.Seen.RowEnds, asked.Seen.RowEnds);
+        for (std::size_t c = 0; c < asked.Seen.Cells.size(); ++c)
+            for (std::size_t k = 0; k < 4; ++k) {
+                const TKnownCorner &a = straight.Seen.Cells[c][k], &b = asked.Seen.Cells[c][k];
+                ASSERT_EQ(a.Known, b.Known) << c << ' ' << k;
+                if (!b.Known) continue;
+                EXPECT_TRUE(SameDouble(a.X, b.X) && SameDouble(a.Y, b.Y) && SameDouble(a.Z, b.Z)) << c << ' ' << k;
+                EXPECT_EQ(a.Serial, b.Serial) << c << ' ' << k;
+            }
+        EXPECT_EQ(straight.Result.Cells, asked.Result.Cells);
+        EXPECT_EQ(straight.Result.SkippedCells, asked.Result.SkippedCells);
+        EXPECT_GT(asked.Result.SkippedCells, 0);
+        EXPECT_EQ(straight.Result.Rows, asked.Result.Rows);
+        EXPECT_TRUE(SameDouble(straight.VarX, asked.VarX) && SameDouble(straight.VarY, asked.VarY));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(SameDouble(straight.Corners[k].x, asked.Corners[k].x) &&
+                        SameDouble(straight.Corners[k].y, asked.Corners[k].y) &&
+                        SameDouble(straight.Corners[k].z, asked.Corners[k].z))
+                << k;
+        EXPECT_EQ(straight.Message, asked.Message);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/draw/data_heights.h"
 #include "app/draw/drawing_axes.h"
+#include "app/draw/height_range.h"
 #include "app/draw/surface_sweep.h"
 #include "app/panel/read_parameters.h"
 
@@ -101,6 +103,80 @@ TEST(DataSweep, TheFormulaIsNotCompiledAndTheAxesBoxIsTheDatas)
         EXPECT_EQ(axes->Box.Y2, 2.0);
         EXPECT_EQ(axes->Box.Z1, 1.0);
         EXPECT_EQ(axes->Box.Z2, 12.0);
+    }
+}
+
+std::shared_ptr<const TDataGrid> GridOf(std::vector<double> x, std::vector<double> y, std::vector<double> z)
+{
+    auto grid = std::make_shared<TDataGrid>();
+    grid->X = std::move(x);
+    grid->Y = std::move(y);
+    grid->Z = std::move(z);
+    return grid;
+}
+
+// The heights of data are taken from the data, not walked for: the span the walk over the cells reaches (a corner
+// counts where some cell comes to it before a missing one), or nothing where only the walk can tell the sign of a
+// zero at an end.
+TEST(DataSweep, TheDataSpanIsTheSpanTheWalkReaches)
+{
+    const double nan = MissingHeight;
+    const struct {
+        std::shared_ptr<const TDataGrid> Grid;
+        bool Decided;
+    } cases[] = {
+        {UnevenGrid(), true},
+        {GridOf({0, 1, 2}, {0, 1}, {3, -2, 5, 4, 9, -7}), true},
+        {GridOf({0, 1}, {0, 1}, {1, nan, 100, -50}), true}, // 100 and -50 are never reached
+        {GridOf({0, 1}, {0, 1}, {nan, 5, 6, 7}), true},     // nothing is
+        {GridOf({0, 1, 2}, {0, 1}, {nan, 5, 6, 7, 8, nan}), true},
+        {GridOf({0, 1}, {0, 1}, {0.0, 1, 2, 3}), false},
+        {GridOf({0, 1}, {0, 1}, {-1, -0.0, -2, -3}), false},
+    };
+    for (const auto& c : cases) {
+        const TDataSpan span = DataHeightSpan(*c.Grid);
+        EXPECT_EQ(span.Decided, c.Decided);
+        if (!span.Decided) continue;
+        TPanelDrawing panel;
+        ReadPanel(panel, "x");
+        TSweepOptions options;
+        options.Drawing.Data = c.Grid;
+        const THeightsMeasured walked = MeasureHeights(panel.Draw, panel.Limits, panel.Params, options);
+        ASSERT_EQ(walked.Result.End, TSweepEnd::Finished);
+        ASSERT_EQ(span.Span.has_value(), walked.Span.has_value());
+        if (!span.Span) continue;
+        EXPECT_EQ(span.Span->Low, walked.Span->Low);
+        EXPECT_EQ(span.Span->High, walked.Span->High);
+    }
+}
+
+// A palette over data draws the same picture as over the span the walk measured, given as the drawing's own.
+TEST(DataSweep, APaletteOverDataColoursAsOverTheWalkedSpan)
+{
+    for (const bool farFirst : {false, true}) {
+        const auto draw = [farFirst](std::optional<THeightSpan> given) {
+            TPanelDrawing panel;
+            ReadPanel(panel, "x");
+            TSweepOptions options;
+            options.Drawing.Data = GridOf({0, 1, 2, 3}, {0, 1, 2}, {3, -2, 5, 4, 9, -7, 1, 2, 6, 8, -1, 0.5});
+            options.Drawing.FarFirst = farFirst;
+            options.Drawing.Palette = "magma";
+            options.Drawing.HeightSpan = given;
+            std::string message;
+            const auto window = FitPictureWindow(panel.Draw, panel.Limits, panel.Params, options.Drawing, message);
+            panel.Draw.WinX1 = window->X1;
+            panel.Draw.WinX2 = window->X2;
+            panel.Draw.WinY1 = window->Y1;
+            panel.Draw.WinY2 = window->Y2;
+            const THeightsMeasured walked = MeasureHeights(panel.Draw, panel.Limits, panel.Params, options);
+            DrawSurface(panel.Draw, panel.Limits, panel.Params, options);
+            return std::make_pair(
+                std::vector<uint8_t>(panel.Draw.Picture.Bytes.begin(), panel.Draw.Picture.Bytes.end()), walked.Span);
+        };
+        const auto [measured, span] = draw(std::nullopt);
+        ASSERT_TRUE(span);
+        EXPECT_EQ(span->Low, -7.0);
+        EXPECT_TRUE(draw(span).first == measured);
     }
 }
 
