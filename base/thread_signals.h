@@ -22,7 +22,11 @@ class TChangeSignal {
 public:
     uint32_t Seen() const { return changes_.load(std::memory_order_acquire); }
 
-    void Changed()
+    // A change for one thread to take up, or for all of them. Waking every sleeper costs the waker a system call
+    // that grows with their number.
+    enum class TWake { One, All };
+
+    void Changed(TWake Wake = TWake::All)
     {
         changes_.fetch_add(1);
         // A sleeper is counted before its last look at the count, and the count is moved on before the sleepers
@@ -31,7 +35,8 @@ public:
         {
             const std::lock_guard lock(mutex_);
         }
-        woken_.notify_all();
+        if (Wake == TWake::One) woken_.notify_one();
+        else woken_.notify_all();
     }
 
     // Returns once the count is no longer Seen.

@@ -235,7 +235,6 @@ void ChunkPainted(TBands& bands, uint64_t n)
         bands.Painted.store(n + 1, std::memory_order_release);
     }
     bands.Freed.notify_one();
-    Bump(bands);
 }
 
 // Claims the next chunk put in and not yet claimed; false when there is none.
@@ -306,7 +305,8 @@ public:
         chunk.EndsRow = block.Count > 0 && block.Cells[block.Count - 1].RowEnd; // a row ends only there
         if (chunk.EndsRow) --chunk.CellCount;
         bands_.Filled.store(n + 1, std::memory_order_release);
-        Bump(bands_);
+        // One thread works the chunk out; it wakes the others to paint it.
+        bands_.Changes.Changed(TChangeSignal::TWake::One);
         if (chunk.EndsRow && afterRow_) RowEnded(n);
         ReportPaintedRows();
         return true;
@@ -442,7 +442,7 @@ struct TStopOnExit {
 
 int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 {
-    if (Pixels < PixelsWorthBands || Cells < static_cast<int64_t>(4 * CellsAChunk)) return 0;
+    if (Pixels < PixelsWorthBands && Cells < CellsWorthBands) return 0;
     const int bands = std::min(HelpersThatMayPay(UsableCpus() - 1), MostBands);
     return bands >= 2 ? bands : 0;
 }

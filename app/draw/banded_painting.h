@@ -15,8 +15,9 @@
 #include "app/draw/surface_sweep.h"
 #include "raster/band_fill.h"
 
-// Below this many pixels a picture is painted in order: its cells are too small to share out.
+// A picture of fewer pixels, with fewer cells, is painted in order: the threads would cost more than they share.
 inline constexpr int64_t PixelsWorthBands = 1000000;
+inline constexpr int64_t CellsWorthBands = 16384;
 
 // How many painting threads a picture of Pixels pixels with Cells cells may use now: the usable CPUs less the
 // calling thread's, the one for the cell queue's worker that starts next, and those of helpers at work; 0 where
