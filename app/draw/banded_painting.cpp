@@ -60,8 +60,8 @@ struct TChunk {
 
 // Everything the threads share. Chunk n lives in slot n % slots; counters count chunks from the drawing's start.
 struct TBands {
-    TBands(const TCellPainter& painter, int bands, uint32_t seed)
-        : Painter(painter), Count(bands), Seed(seed), Slots(TCellQueue::Blocks),
+    TBands(const TCellPainter& painter, TCellQueue& queue, int bands, uint32_t seed)
+        : Painter(painter), Queue(queue), Count(bands), Seed(seed), Slots(TCellQueue::Blocks),
           Meeting(bands, [this] { MarkerSeenByAll = MarkerSeen.load(); })
     {
         for (std::unique_ptr<TChunk>& slot : Slots) slot = std::make_unique<TChunk>();
@@ -69,6 +69,7 @@ struct TBands {
     TChunk& Chunk(uint64_t n) { return *Slots[n % Slots.size()]; }
 
     const TCellPainter& Painter; // the calling thread's, whose view and noise every thread paints with
+    TCellQueue& Queue;
     const int Count;
     const uint32_t Seed;
     std::vector<std::unique_ptr<TChunk>> Slots;
@@ -227,9 +228,12 @@ void PaintChunk(TBandWork& work, const TChunk& chunk)
     }
 }
 
+// The last thread to paint a chunk gives its block back to the queue's worker at once: nothing reads a block's cells
+// once it is painted, and the queue only counts the blocks given back.
 void ChunkPainted(TBands& bands, uint64_t n)
 {
     if (bands.Chunk(n).BandsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    bands.Queue.Release();
     {
         const std::lock_guard lock(bands.Calling);
         bands.Painted.store(n + 1, std::memory_order_release);
@@ -286,19 +290,22 @@ void StartBandWork(TBandWork& work, const TCellPainter& painter, int band)
 // The calling thread's side: it puts the queue's cells in and waits, looking for interruption.
 class TCalling {
 public:
-    TCalling(TBands& bands, TCellQueue& queue, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
-        : bands_(bands), queue_(queue), painter_(painter), home_(home), afterRow_(options.AfterRow),
-          pictureDue_(options.PictureDue)
+    TCalling(TBands& bands, TCellPainter& painter, uint32_t& home, const TSweepOptions& options)
+        : bands_(bands), painter_(painter), home_(home), afterRow_(options.AfterRow), pictureDue_(options.PictureDue)
     {}
 
-    // Puts the queue's block in as a chunk, once the queue's oldest blocks painted are released. Returns false when
-    // a fault has ended the planning: nothing after it is painted.
+    // Puts the queue's block in as a chunk. Returns false when a fault has ended the planning: nothing after it is
+    // painted.
     bool PutIn(const TCellBlockView& block)
     {
         if (bands_.Faulted.load() != UINT64_MAX) return false;
         const uint64_t n = bands_.Filled.load(std::memory_order_relaxed);
-        if (n >= bands_.Slots.size()) WaitUntilPainted(n - bands_.Slots.size() + 1);
-        ReleasePainted();
+        if (n >= bands_.Slots.size()) {
+            // The slot's last chunk must be painted, and counted, before it takes this one; the worker could not
+            // have written the block otherwise.
+            WaitUntilPainted(n - bands_.Slots.size() + 1);
+            Account(n - bands_.Slots.size() + 1);
+        }
         TChunk& chunk = bands_.Chunk(n);
         chunk.Cells = block.Cells;
         chunk.CellCount = block.Count;
@@ -310,23 +317,6 @@ public:
         if (chunk.EndsRow && afterRow_) RowEnded(n);
         ReportPaintedRows();
         return true;
-    }
-
-    // Before the calling thread waits for the worker's next block: when the painting holds every block of the queue,
-    // the oldest must be painted and go back, or the worker has no room to write the next.
-    void MakeRoom()
-    {
-        const uint64_t filled = bands_.Filled.load(std::memory_order_relaxed);
-        if (filled - released_ >= TCellQueue::Blocks) WaitUntilPainted(released_ + 1);
-        ReleasePainted();
-    }
-
-    // The queue's blocks of the painted chunks go back to the worker, in order, once their steps are counted.
-    void ReleasePainted()
-    {
-        const uint64_t painted = bands_.Painted.load(std::memory_order_acquire);
-        Account(painted);
-        for (; released_ < painted; ++released_) queue_.Release();
     }
 
     // Every chunk put in is painted, or up to the one that faulted; the painter is left as painting in order leaves
@@ -410,8 +400,6 @@ private:
     }
 
     TBands& bands_;
-    TCellQueue& queue_;
-    uint64_t released_ = 0; // the chunks whose blocks went back to the queue
     TCellPainter& painter_;
     uint32_t& home_;
     const std::function<void()>& afterRow_;
@@ -450,7 +438,7 @@ int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home, const TSweepOptions& Options,
                              int Bands)
 {
-    TBands bands(Painter, Bands, Painter.Generator);
+    TBands bands(Painter, Queue, Bands, Painter.Generator);
     std::vector<std::unique_ptr<TBandWork>> works;
     for (int band = 0; band < Bands; ++band) {
         works.push_back(std::make_unique<TBandWork>(TBandWork{bands, {}, {}, {}, {}}));
@@ -476,9 +464,8 @@ TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t&
     TBandedEnd end{true, nullptr};
     {
         const TStopOnExit stop{bands, threads};
-        TCalling calling(bands, Queue, Painter, Home, Options);
+        TCalling calling(bands, Painter, Home, Options);
         for (;;) {
-            calling.MakeRoom();
             const TCellBlockView block = Queue.Take(LookEvery);
             if (block.Finished) {
                 end.End = Queue.End();
