@@ -22,7 +22,8 @@
 # corners (samples and isosamples = cells + 1 each way), its hidden parts hidden (pm3d depthorder), with
 # nothing else on the page (no border, tics, key or colour box), through the libgd "png" terminal at the same
 # size in its default 8-bit palette: the fastest of gnuplot's PNG terminals here (truecolor takes about 1.5 x,
-# pngcairo about 3 x as long at 2000 x 2000). For the data row: splot 'FILE' matrix with pm3d.
+# pngcairo about 3 x as long at 2000 x 2000; --terminal picks another). For the data row: splot 'FILE' matrix
+# with pm3d.
 # Each gnuplot script is written to the work folder and printed with --commands.
 #
 # Printed per row: the median wall seconds of each, the median ratio velmora/gnuplot (least and greatest),
@@ -33,6 +34,8 @@
 #   --runs N       timed runs of each program a row (default 7)
 #   --rows LIST    the rows to run, by name, comma-separated (default all, in the order above)
 #   --cpus LIST    runs both programs under "taskset -c LIST" (e.g. 0,1: pinned to two CPUs)
+#   --terminal T   gnuplot's terminal and its options before the size (default png; e.g. 'png truecolor' or
+#                  pngcairo)
 #   --work DIR     writes the pictures, the matrix and the gnuplot scripts into DIR and keeps them (default a
 #                  new folder under ${TMPDIR:-/tmp}, removed at the end)
 #   --commands     prints each row's two commands (one per line, shell-quoted) and the gnuplot scripts
@@ -50,6 +53,7 @@ usage() { sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"; }
 runs=7
 rows_wanted=default,2000-300,2000-1000,8000-300,data-1000
 cpus=
+terminal=png
 work=
 print_commands=no
 velmora=
@@ -58,6 +62,7 @@ while (($#)); do
     --runs) runs=${2:?--runs needs a number}; shift 2 ;;
     --rows) rows_wanted=${2:?--rows needs a list}; shift 2 ;;
     --cpus) cpus=${2:?--cpus needs a list of CPUs}; shift 2 ;;
+    --terminal) terminal=${2:?--terminal needs a gnuplot terminal}; shift 2 ;;
     --work) work=${2:?--work needs a folder}; shift 2 ;;
     --commands) print_commands=yes; shift ;;
     -h | --help) usage; exit 0 ;;
@@ -85,6 +90,14 @@ else
     trap 'rm -rf "$work"' EXIT
   fi
 fi
+
+IFS=, read -r -a rows <<<"$rows_wanted"
+for row in "${rows[@]}"; do
+  case $row in
+    default | 2000-300 | 2000-1000 | 8000-300 | data-1000) ;;
+    *) echo "compare-with-gnuplot: no row $row (see --help)" >&2; exit 2 ;;
+  esac
+done
 
 pin=()
 [[ -z $cpus ]] || pin=(taskset -c "$cpus")
@@ -149,7 +162,7 @@ make_matrix() {
 gnuplot_script() {
   local size=$1 points=$2 script=$3 out=$4
   {
-    echo "set terminal png size $size,$size"
+    echo "set terminal $terminal size $size,$size"
     echo "set output '$out'"
     echo "unset border"
     echo "unset tics"
@@ -173,14 +186,13 @@ bytes_per_pixel() { awk -v bytes="$(stat -c %s "$1")" -v pixels="$2" 'BEGIN { pr
 
 if [[ $print_commands == no ]]; then
   echo "velmora: $velmora ($("$velmora" --version | head -n 1))"
-  echo "gnuplot: $(gnuplot --version); $(nproc) CPUs usable${cpus:+, pinned to CPUs $cpus}; load $(cut -d ' ' -f 1-3 /proc/loadavg)"
-  echo "$(date -u '+%Y-%m-%d %H:%M UTC'); $runs runs of each a row after one warm-up pair, medians"
+  echo "gnuplot: $(gnuplot --version), terminal $terminal; $(nproc) CPUs usable${cpus:+, pinned to CPUs $cpus}; load $(cut -d ' ' -f 1-3 /proc/loadavg)"
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'); $runs run(s) of each a row after one warm-up pair, medians"
   echo
   echo "| row | velmora s | gnuplot s | velmora/gnuplot (least-greatest) | velmora CPUs | velmora peak MiB | gnuplot peak MiB | velmora B/px | gnuplot B/px |"
   echo "|---|---|---|---|---|---|---|---|---|"
 fi
 
-IFS=, read -r -a rows <<<"$rows_wanted"
 for row in "${rows[@]}"; do
   velmora_args=()
   case $row in
@@ -193,7 +205,6 @@ for row in "${rows[@]}"; do
       make_matrix
       velmora_args=(--data "$matrix_file" --bound-x1 -2 --bound-x2 2 --bound-y1 -2 --bound-y2 2)
       ;;
-    *) echo "compare-with-gnuplot: no row $row (see --help)" >&2; exit 2 ;;
   esac
   velmora_png=$work/$row-velmora.png
   gnuplot_png=$work/$row-gnuplot.png
