@@ -3,7 +3,9 @@
 #
 #   scripts/compare-with-gnuplot.sh [OPTION]... [VELMORA]
 #
-# VELMORA is the headless program to time (default build/bin/velmora, the release preset's). Each row below is
+# VELMORA is the headless program to time (default $VELMORA, else build/bin/velmora, the release preset's; the
+# program preset's build-program/bin/velmora, optimised across files, is what users get and draws the large
+# grids about twice as fast, so say which one a figure is of). Each row below is
 # drawn by both programs, started as fresh processes in turn (velmora, gnuplot, velmora, gnuplot, ...) after one
 # untimed warm-up pair; the ratio velmora/gnuplot is taken pair by pair, so that a machine whose speed drifts
 # during the call still gives a fair ratio, and every figure printed is the median over the runs (with the
@@ -21,9 +23,9 @@
 # gnuplot draws the default formula -4*exp(-x**2-y**2) over [-2:2] x [-2:2] as a pm3d surface with the same
 # corners (samples and isosamples = cells + 1 each way), its hidden parts hidden (pm3d depthorder), with
 # nothing else on the page (no border, tics, key or colour box), through the libgd "png" terminal at the same
-# size in its default 8-bit palette: the fastest of gnuplot's PNG terminals here (truecolor takes about 1.5 x,
-# pngcairo about 3 x as long at 2000 x 2000; --terminal picks another). For the data row: splot 'FILE' matrix
-# with pm3d.
+# size in its default 8-bit palette: the fastest of gnuplot's PNG terminals here (truecolor takes about 1.5 x as
+# long, pngcairo 4 x at 2000 x 2000 and 8 x at 8000 x 8000; --terminal picks another). For the data row:
+# splot 'FILE' matrix with pm3d.
 # Each gnuplot script is written to the work folder and printed with --commands.
 #
 # Printed per row: the median wall seconds of each, the median ratio velmora/gnuplot (least and greatest),
@@ -73,7 +75,7 @@ while (($#)); do
 done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "compare-with-gnuplot: --runs wants a whole number above 0" >&2; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
-velmora=${velmora:-$repo/build/bin/velmora}
+velmora=${velmora:-${VELMORA:-$repo/build/bin/velmora}}
 [[ -x $velmora ]] || { echo "compare-with-gnuplot: no program at $velmora (build the release preset)" >&2; exit 2; }
 velmora=$(cd "$(dirname "$velmora")" && pwd)/$(basename "$velmora")
 command -v gnuplot >/dev/null || { echo "compare-with-gnuplot: gnuplot is not installed (gnuplot-nox)" >&2; exit 2; }
