@@ -187,6 +187,7 @@ void RunOnThreads(int Helpers, const std::function<void()>& Work)
     for (int i = 0; i < Helpers; ++i) helpers.push_back(std::make_unique<THelperThread>(Work));
     Work();
     for (const std::unique_ptr<THelperThread>& helper : helpers) helper->Join();
+    if (Helpers > 0) JudgeCpusAfresh();
 }
 
 THelperThread::THelperThread(std::function<void()> Work)

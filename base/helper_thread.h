@@ -57,7 +57,8 @@ std::optional<double> CpuQuotaOfCfs(const std::string& QuotaUs, const std::strin
 // (normally /sys/fs/cgroup) in the group and each group above it. Empty when none is set or none can be read.
 std::optional<double> CpuQuotaOfGroup(const std::string& Root, const std::string& CgroupList);
 
-// Runs Work on the calling thread and at once on Helpers more threads, and returns when every one has returned.
+// Runs Work on the calling thread and at once on Helpers more threads, and returns when every one has returned;
+// the calling thread then judges the CPUs afresh.
 // Work shares its job out itself (taking the next part left, say), so a helper the system cannot start only
 // leaves more for the others. Work must not throw.
 void RunOnThreads(int Helpers, const std::function<void()>& Work);

@@ -90,6 +90,7 @@ struct TJoinOnExit {
         Queue.Close();
         Thread.Join();
         TakeStateBack(Draw, Worker.Draw);
+        JudgeCpusAfresh(); // the waits of the drawing were for its own threads
     }
 };
 
