@@ -66,8 +66,9 @@ struct TSweepOptions {
     // many as the usable CPUs leave. The picture is the same whatever the number.
     int HeightHelpers = -1;
     // The threads that paint the cells' pixels in bands of rows beside the calling thread, which then only hands
-    // them the cells (banded_painting.h): negative, as many as pay where they pay; 0, the calling thread paints.
-    // The picture is the same whatever the number.
+    // them the cells (banded_painting.h), where they pay: at most this many, or as many as the CPUs leave when
+    // negative; 0, the calling thread paints. With SecondThread Always, this many wherever they can paint. The
+    // picture is the same whatever the number.
     int PaintingBands = -1;
     // For a vector picture: where the cells and the overlay go instead of the picture (facet_receiver.h).
     const TFacetReceiver* Facets = nullptr;

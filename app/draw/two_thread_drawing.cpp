@@ -122,9 +122,12 @@ std::exception_ptr PaintCells(TCellPainter& painter, TCellQueue& queue, uint32_t
 int PaintingBandsOf(const TSweepRun& run, const TSweepOptions& options)
 {
     if (run.Facets || (run.Contours && run.Contours->OnSurface)) return 0;
-    if (options.PaintingBands >= 0) return std::min(options.PaintingBands, MostBands);
+    const bool exactly = options.SecondThread == TSweepOptions::TSecondThread::Always;
+    if (options.PaintingBands >= 0 && (exactly || options.PaintingBands == 0))
+        return std::min(options.PaintingBands, MostBands);
     const TPicture& picture = run.Draw->Picture;
-    return BandsThatMayPay(static_cast<int64_t>(picture.Width) * picture.Height, PlannedCells(run));
+    const int bands = BandsThatMayPay(static_cast<int64_t>(picture.Width) * picture.Height, PlannedCells(run));
+    return options.PaintingBands >= 0 ? std::min(bands, options.PaintingBands) : bands;
 }
 
 THelpersWhen HelpersWhen(const TSweepOptions& options, int bands)

@@ -108,9 +108,13 @@ public:
         };
         // Frames drawn side by side keep the CPUs busy: a second thread for the cells pays only for one at a time,
         // or where fewer frames are in flight than the CPUs hold, with the frame's share of them working out the
-        // heights ahead (painter and walk take two), so that the frames' threads never outnumber the CPUs.
+        // heights ahead and painting in bands (painter and walk take two), so that the frames' threads never
+        // outnumber the CPUs: the helpers and the bands take turns, as the formula or the painting is the slower.
         pictureFrame.OneThread = jobs_ != 1 && cpusAFrame_ < 3;
-        if (jobs_ != 1) pictureFrame.HeightHelpers = std::max(cpusAFrame_ - 2, 0);
+        if (jobs_ != 1) {
+            pictureFrame.HeightHelpers = std::max(cpusAFrame_ - 2, 0);
+            pictureFrame.PaintingBands = cpusAFrame_ >= 4 ? cpusAFrame_ - 2 : 0;
+        }
         const TRequestedPicture picture =
             alpha ? DrawTransparentPicture(values_, draw, generator, {}, *alpha, pictureFrame)
                   : DrawRequestedPicture(values_, draw, generator, {}, pictureFrame);

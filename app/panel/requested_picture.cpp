@@ -38,6 +38,7 @@ void DrawStarts(const TOptionValues& values, TDraw3D& draw, uint32_t& generator,
         options.Generator = &generator;
         options.Facets = facets;
         options.HeightHelpers = frame.HeightHelpers;
+        options.PaintingBands = frame.PaintingBands;
         const TSweepResult result = frame.OneThread ? DrawSurface(draw, limits, params, options)
                                                     : DrawSurfaceInTwoThreads(draw, limits, params, options);
         picture.CellsLeftOut = result.SkippedCells;

@@ -54,6 +54,9 @@ struct TPictureFrame {
     // Without OneThread, the threads that work out the heights of the rows ahead (TSweepOptions::HeightHelpers):
     // the frame's share of the CPUs.
     int HeightHelpers = -1;
+    // Without OneThread, the threads that paint the cells in bands of rows where they pay, at most
+    // (TSweepOptions::PaintingBands): negative, as many as the CPUs leave.
+    int PaintingBands = -1;
 };
 
 // Draws the picture of the values' texts, drawing options, generator start and presses of Start into Draw's
