@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,34 @@ inline const TPanel DispersedNoisePanel{{{PanelField::Rov, "SIN(X)*COS(Y)"},
                                          {PanelField::D, "9"},
                                          {PanelField::Rough, "60"}},
                                         true};
+
+// A panel of random texts, for drawings that must not depend on how their work is shared out: one of a few
+// formulas over random limits, with up to MostSegments segments each way, random angles and a roughness of up to
+// MostRough, dispersed or not. The panel points into Texts, which must outlive it.
+inline TPanel RandomPanel(std::mt19937& random, std::array<std::string, 9>& texts, int mostSegments, int mostRough)
+{
+    static const char* const formulas[] = {"SIN(X)*COS(Y)", "X*Y",     "SQRT(1-X^2-Y^2)", "LN(X+Y+1.5)",
+                                           "EXP(40*X*Y)",   "1/(X-Y)", "X^3-3*X*Y^2",     "ABS(SIN(5*X))*Y"};
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    texts = {std::to_string(-pick(1, 30) / 10.0),   std::to_string(pick(1, 30) / 10.0),
+             std::to_string(-pick(1, 30) / 10.0),   std::to_string(pick(1, 30) / 10.0),
+             std::to_string(pick(1, mostSegments)), std::to_string(pick(1, mostSegments)),
+             std::to_string(pick(0, 359)),          std::to_string(pick(5, 80)),
+             std::to_string(pick(0, mostRough))};
+    const char* formula = formulas[pick(0, 7)];
+    const bool disp = pick(0, 1) == 1;
+    return {{{PanelField::Rov, formula},
+             {PanelField::BoundX1, texts[0].c_str()},
+             {PanelField::BoundX2, texts[1].c_str()},
+             {PanelField::BoundY1, texts[2].c_str()},
+             {PanelField::BoundY2, texts[3].c_str()},
+             {PanelField::SegmX, texts[4].c_str()},
+             {PanelField::SegmY, texts[5].c_str()},
+             {PanelField::Alfa, texts[6].c_str()},
+             {PanelField::Beta, texts[7].c_str()},
+             {PanelField::Rough, texts[8].c_str()}},
+            disp};
+}
 
 struct TPanelDrawing {
     TDraw3D Draw;

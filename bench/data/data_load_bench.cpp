@@ -20,6 +20,7 @@
 #include "app/draw/surface_sweep.h"
 #include "app/panel/data_source.h"
 #include "app/panel/read_parameters.h"
+#include "bench/data/bump_matrix.h"
 #include "bench/headless_run.h"
 
 namespace {
@@ -35,28 +36,7 @@ const std::string& MatrixFile()
 {
     static const std::string path = [] {
         const std::string file = Folder().Path("grid.csv");
-        std::ofstream out(file, std::ios::binary);
-        std::mt19937_64 random(1);
-        std::uniform_real_distribution<double> noise(-0.01, 0.01);
-        char number[32];
-        const auto put = [&](double value) {
-            out.write(number, std::to_chars(number, number + 32, value).ptr - number);
-        };
-        for (int column = 0; column < 1000; ++column) {
-            out << ',';
-            put(-2 + 4.0 * column / 999);
-        }
-        out << '\n';
-        for (int row = 0; row < 1000; ++row) {
-            const double y = -2 + 4.0 * row / 999;
-            put(y);
-            for (int column = 0; column < 1000; ++column) {
-                const double x = -2 + 4.0 * column / 999;
-                out << ',';
-                put(-4 * std::exp(-x * x - y * y) + noise(random));
-            }
-            out << '\n';
-        }
+        WriteBumpMatrix(file);
         return file;
     }();
     return path;

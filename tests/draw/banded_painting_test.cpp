@@ -177,30 +177,13 @@ INSTANTIATE_TEST_SUITE_P(Drawings, BandedPainting, ::testing::ValuesIn(BandedCas
 
 TEST(BandedPaintingOfRandomPanels, PaintWhatThePainterInOrderPaints)
 {
-    const char* formulas[] = {"SIN(X)*COS(Y)", "X*Y",     "SQRT(1-X^2-Y^2)", "LN(X+Y+1.5)",
-                              "EXP(4*X*Y)",    "1/(X-Y)", "X^3-3*X*Y^2",     "ABS(SIN(5*X))*Y"};
     const char* palettes[] = {"", "", "gray", "magma", "viridis"};
     std::mt19937 random(20270103);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int round = 0; round < 16; ++round) {
-        const std::string texts[] = {std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
-                                     std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
-                                     std::to_string(pick(1, 120)),        std::to_string(pick(1, 120)),
-                                     std::to_string(pick(0, 359)),        std::to_string(pick(5, 80)),
-                                     std::to_string(pick(0, 100))};
-        TBandedCase c{"random",
-                      {{{F::Rov, formulas[pick(0, 7)]},
-                        {F::BoundX1, texts[0].c_str()},
-                        {F::BoundX2, texts[1].c_str()},
-                        {F::BoundY1, texts[2].c_str()},
-                        {F::BoundY2, texts[3].c_str()},
-                        {F::SegmX, texts[4].c_str()},
-                        {F::SegmY, texts[5].c_str()},
-                        {F::Alfa, texts[6].c_str()},
-                        {F::Beta, texts[7].c_str()},
-                        {F::Rough, texts[8].c_str()}},
-                       pick(0, 1) == 1},
-                      Sized(pick(50, 400), pick(50, 400))};
+        std::array<std::string, 9> texts;
+        TBandedCase c{"random", RandomPanel(random, texts, 120, 100), {}};
+        c.Drawing = Sized(pick(50, 400), pick(50, 400));
         c.Drawing.SkipUndefined = pick(0, 1) == 1;
         c.Drawing.FarFirst = pick(0, 1) == 1;
         c.Drawing.Palette = palettes[pick(0, 4)];

@@ -109,27 +109,11 @@ TEST(HeightsAhead, EveryNumberOfHelpersDrawsWhatOneThreadDraws)
 
 TEST(HeightsAhead, RandomPanelsDrawWhatOneThreadDraws)
 {
-    const char* formulas[] = {"SIN(X)*COS(Y)", "X*Y",     "SQRT(1-X^2-Y^2)", "LN(X+Y+1.5)",
-                              "EXP(40*X*Y)",   "1/(X-Y)", "X^3-3*X*Y^2",     "ABS(SIN(5*X))*Y"};
     std::mt19937 random(2027);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int round = 0; round < 24; ++round) {
-        const std::string texts[] = {std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
-                                     std::to_string(-pick(1, 30) / 10.0), std::to_string(pick(1, 30) / 10.0),
-                                     std::to_string(pick(1, 150)),        std::to_string(pick(1, 150)),
-                                     std::to_string(pick(0, 359)),        std::to_string(pick(5, 80)),
-                                     std::to_string(pick(0, 99))};
-        const TPanel panel{{{F::Rov, formulas[pick(0, 7)]},
-                            {F::BoundX1, texts[0].c_str()},
-                            {F::BoundX2, texts[1].c_str()},
-                            {F::BoundY1, texts[2].c_str()},
-                            {F::BoundY2, texts[3].c_str()},
-                            {F::SegmX, texts[4].c_str()},
-                            {F::SegmY, texts[5].c_str()},
-                            {F::Alfa, texts[6].c_str()},
-                            {F::Beta, texts[7].c_str()},
-                            {F::Rough, texts[8].c_str()}},
-                           pick(0, 1) == 1};
+        std::array<std::string, 9> texts;
+        const TPanel panel = RandomPanel(random, texts, 150, 99);
         TDrawingOptions drawing;
         drawing.SkipUndefined = pick(0, 1) == 1;
         drawing.FarFirst = pick(0, 1) == 1;
