@@ -13,6 +13,7 @@
 #include <immintrin.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -42,9 +43,11 @@ public:
     // Returns once the count is no longer Seen.
     void WaitForChange(uint32_t Seen)
     {
-        for (int look = 0; look < LooksBeforeSleeping; ++look) {
+        const auto until = std::chrono::steady_clock::now() + LookingBeforeSleeping;
+        for (unsigned look = 1;; ++look) {
             if (changes_.load(std::memory_order_acquire) != Seen) return;
             _mm_pause();
+            if (look % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
         }
         std::unique_lock lock(mutex_);
         sleepers_.fetch_add(1);
@@ -53,7 +56,8 @@ public:
     }
 
 private:
-    static constexpr int LooksBeforeSleeping = 200;
+    // As long as the cell queue's worker and painter look for each other: longer only burns the CPUs.
+    static constexpr std::chrono::microseconds LookingBeforeSleeping{5};
     std::atomic<uint32_t> changes_{0};
     std::atomic<int> sleepers_{0};
     std::mutex mutex_;
