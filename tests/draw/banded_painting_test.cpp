@@ -194,4 +194,44 @@ TEST(BandedPaintingOfRandomPanels, PaintWhatThePainterInOrderPaints)
     }
 }
 
+struct TCancelled {};
+
+// A window's Cancel, thrown from AfterRow after the fifth row: the threads stop and the drawing ends with it. Where
+// the window looks at the picture, it holds exactly the first five rows, as the painter in order leaves it.
+TEST(BandedPaintingCancelled, AfterRowEndsTheDrawingWithThePictureOfTheRowsBefore)
+{
+    const TBandedCase c{"cancelled", {{{F::SegmX, "200"}, {F::SegmY, "200"}, {F::Rough, "30"}}}, Sized(400, 300)};
+    const auto draw = [&](int bands, bool seesPicture) {
+        TPanelDrawing d;
+        d.Draw.PrepareImage(c.Drawing.Width, c.Drawing.Height);
+        TFunctionLimits limits;
+        TSweepParams params;
+        EXPECT_FALSE(ReadParameters(TextsOf(c.Panel), d.Draw, limits, params));
+        TSweepOptions options;
+        options.Drawing = c.Drawing;
+        options.AfterRow = [&d] {
+            if (++d.RowsSeen == 5) throw TCancelled{};
+        };
+        if (!seesPicture) options.PictureDue = [] { return false; };
+        uint32_t generator = GeneratorStart;
+        options.Generator = &generator;
+        options.SecondThread = TSweepOptions::TSecondThread::Always;
+        options.PaintingBands = bands;
+        EXPECT_THROW(bands < 0 ? DrawSurface(d.Draw, limits, params, options)
+                               : DrawSurfaceInTwoThreads(d.Draw, limits, params, options),
+                     TCancelled);
+        d.GeneratorAfter = generator;
+        return d;
+    };
+    const TPanelDrawing inOrder = draw(-1, true);
+    for (const int bands : BandCounts) {
+        SCOPED_TRACE(bands);
+        const TPanelDrawing seen = draw(bands, true);
+        EXPECT_EQ(seen.RowsSeen, 5);
+        EXPECT_EQ(seen.GeneratorAfter, inOrder.GeneratorAfter);
+        EXPECT_TRUE(seen.Draw.Picture.Bytes == inOrder.Draw.Picture.Bytes);
+        EXPECT_EQ(draw(bands, false).RowsSeen, 5); // later rows may be painted: only the ending is the same
+    }
+}
+
 } // namespace
