@@ -1,0 +1,154 @@
+// A drag in a 3840 x 2160 view window with "Picture follows the window" on, at 300 x 300 segments, under the
+// offscreen platform: each step is a move of the mouse, the new angle texts, the drawing on the drawing thread
+// with what it hands over while it runs, the finished picture taken and held by the view, and the view painted,
+// until no drawing runs. pictures_per_s is what the user sees; a drag wants 30 of them a second.
+//   BM_WindowDrag/0      every picture of the whole 300 x 300 grid, as a drag draws once the painting keeps up
+//   BM_WindowDrag/1      as the program does: the drag's cells follow what each picture cost (drag_cells)
+//   BM_WindowDrag/2      every picture at the panel's first drag cells, for figures that compare between builds
+// And the parts of a drag picture on their own, on the same picture and grid:
+//   BM_DragDrawingJob    the drawing job as the drawing thread runs it, with rows handed over (the painting, the
+//                        clear of the picture and whatever the drawing does besides)
+//   BM_DragPictureShown  the finished picture on the screen: taken by the view, held, painted
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "app/gui/control_panel.h"
+#include "app/gui/view_window.h"
+#include "app/jobs/drawing_job.h"
+#include "app/panel/picture_window_moves.h"
+#include "app/panel/read_parameters.h"
+
+namespace {
+
+constexpr int WindowWidth = 3840;
+constexpr int WindowHeight = 2160;
+
+void WaitForDrawings(const TControl_Panel& panel)
+{
+    while (panel.DrawingRuns()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The panel at 300 x 300 segments, its view window at the big size with the picture following it, drawn once.
+void PrepareBigWindow(TControl_Panel& panel)
+{
+    panel.show();
+    panel.EditSegmX->setText(QStringLiteral("300"));
+    panel.EditSegmY->setText(QStringLiteral("300"));
+    TDraw3DWindow& view = panel.View();
+    view.Menu.FollowWindow->setChecked(true);
+    view.resize(WindowWidth, WindowHeight);
+    panel.Start_Button->click();
+    WaitForDrawings(panel);
+}
+
+bool PictureIsBig(const TControl_Panel& panel)
+{
+    const TPicture& picture = panel.View().State.Picture;
+    return picture.Width == WindowWidth && picture.Height == WindowHeight;
+}
+
+void BM_WindowDrag(benchmark::State& state)
+{
+    TControl_Panel panel;
+    if (state.range(0) != 1) panel.DragPreviewAdapts = false;
+    if (state.range(0) == 0) panel.DragPreviewCells = INT64_MAX;
+    PrepareBigWindow(panel);
+    if (!PictureIsBig(panel)) {
+        state.SkipWithError("the picture does not follow the window");
+        return;
+    }
+    QWidget* picture = panel.View().Image;
+    SendMouse(picture, QEvent::MouseButtonPress, QPoint(250, 250));
+    int step = 0;
+    for (auto _ : state) { // to and fro across the quarter turn at Alfa 0
+        ++step;
+        SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40 + step % 2, 250 + step % 3));
+        WaitForDrawings(panel);
+    }
+    state.counters["pictures_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drag_cells"] = static_cast<double>(std::min<int64_t>(panel.DragPreviewCells, 300 * 300));
+    SendMouse(picture, QEvent::MouseButtonRelease, QPoint(250, 250));
+    WaitForDrawings(panel);
+    if (!PictureIsBig(panel)) state.SkipWithError("the picture lost its size");
+}
+
+// The job a drag step hands the drawing thread, with the options a drag sets.
+TDrawingJob DragJob(int64_t cells)
+{
+    TDrawingJob job;
+    TPanelTexts texts;
+    texts[PanelField::SegmX] = "300";
+    texts[PanelField::SegmY] = "300";
+    job.State.PrepareImage(WindowWidth, WindowHeight);
+    ReadParameters(texts, job.State, job.Limits, job.Params);
+    const TGridSize drawn = PreviewGrid({job.Params.SegmX, job.Params.SegmY}, cells);
+    job.Params.SegmX = drawn.SegmX;
+    job.Params.SegmY = drawn.SegmY;
+    job.Drawing.Width = WindowWidth;
+    job.Drawing.Height = WindowHeight;
+    job.Drawing.FreeView = true;
+    job.Drawing.FarFirst = true;
+    job.ShowRows = false; // the view holds the last finished picture while the mouse turns the surface
+    return job;
+}
+
+void BM_DragDrawingJob(benchmark::State& state)
+{
+    const TDrawingJob job = DragJob(state.range(0));
+    int32_t handOvers = 0;
+    for (auto _ : state) {
+        TDrawingOutcome outcome = DrawOnThisThread(job, [&](const TPicture*, int32_t) { ++handOvers; });
+        benchmark::DoNotOptimize(outcome.State.Picture.Bytes.data());
+    }
+    state.counters["hand_overs"] = benchmark::Counter(handOvers, benchmark::Counter::kAvgIterations);
+}
+
+void BM_DragPictureShown(benchmark::State& state)
+{
+    TControl_Panel panel;
+    PrepareBigWindow(panel);
+    TDraw3DWindow& view = panel.View();
+    view.Image->Hold();
+    for (auto _ : state) {
+        view.Image->repaint();
+        view.Gestures->DrawingFinished();
+    }
+    view.Image->Release();
+}
+
+BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DragDrawingJob)
+    ->Arg(300 * 300)
+    ->Arg(TControl_Panel::DefaultDragPreviewCells)
+    ->Arg(LeastDragCells)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DragPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
