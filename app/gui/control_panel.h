@@ -18,6 +18,7 @@
 #include "app/jobs/drawing_thread.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
+#include "raster/picture.h"
 
 class QKeyEvent;
 class TDraw3DWindow;
@@ -170,6 +171,7 @@ private:
     int32_t drawingRows_ = 0;                     // the rows of the grid the running drawing draws
     bool dragDrawing_ = false;                    // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
+    TPicture sparePicture_; // bytes of a picture the view no longer shows, for the next drawing's view to take
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     bool readingRecipe_ = false;            // a recipe's or a data file is being read
     TDrawingThread recipeReading_;          // reads recipes' and data files; it stops before what it hands back to

@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "app/gui/control_panel.h"
-#include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/formula_message_box.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
+#include "app/jobs/drawing_job.h"
 #include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
 
@@ -47,15 +47,37 @@ TThrownEnd ThrownEnd(const std::exception_ptr& ended)
 }
 
 // The drawing's state becomes the view window's. The picture window stays as leaving its edits set it while the
-// drawing ran: the drawing only read it.
-void TakeDrawingState(TDraw3DWindow& view, TDraw3D&& drawn)
+// drawing ran: the drawing only read it. The picture the view showed until now is kept in Spare.
+void TakeDrawingState(TDraw3DWindow& view, TDraw3D&& drawn, TPicture& spare)
 {
     drawn.WinX1 = view.State.WinX1;
     drawn.WinX2 = view.State.WinX2;
     drawn.WinY1 = view.State.WinY1;
     drawn.WinY2 = view.State.WinY2;
+    spare = std::move(view.State.Picture);
     view.State = std::move(drawn);
     view.Image->ShowPicture(view.State.Picture);
+}
+
+bool SameLayout(const TPicture& one, const TPicture& other)
+{
+    return one.Width == other.Width && one.Height == other.Height && one.Stride == other.Stride &&
+           one.Bytes.size() == other.Bytes.size();
+}
+
+// The view's drawing state for a drawing, with the view's picture as it stands. When Spare is laid out as that
+// picture, the drawing takes the picture's bytes themselves and the view Spare's, which it is about to clear
+// anyway: a picture the size of a large screen is then neither copied nor allocated for every picture of a drag.
+TDraw3D DrawingStateOf(TDraw3DWindow& view, TPicture& spare)
+{
+    TDraw3D& state = view.State;
+    if (!SameLayout(spare, state.Picture)) return state;
+    TPicture shown = std::exchange(state.Picture, TPicture{});
+    TDraw3D drawing = state;
+    drawing.Picture = std::move(shown);
+    state.Picture = std::exchange(spare, TPicture{});
+    view.Image->ShowPicture(state.Picture);
+    return drawing;
 }
 
 } // namespace
@@ -138,6 +160,8 @@ void TControl_Panel::ContinueTurn()
 void TControl_Panel::EndTurn()
 {
     turn_.Running = false;
+    // The spare picture serves the pictures of a drag, which come one after another.
+    if (!view_->Gestures->Dragging()) sparePicture_ = TPicture{};
     view_->Gestures->DrawingsSettled();
     emit DrawingsSettled();
     if (turn_.QuitPending) QApplication::quit();
@@ -185,7 +209,7 @@ bool TControl_Panel::LaunchDrawing()
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : generator_;
     job.ShowRows = !view_->Image->Held();
-    job.State = state;
+    job.State = DrawingStateOf(*view_, sparePicture_);
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
     view_->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
     view_->Recipe.DataFile = view_->Menu.DataFile();
@@ -242,13 +266,14 @@ void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32
 
 void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
 {
-    TakeDrawingState(*view_, std::move(outcome.State));
+    TakeDrawingState(*view_, std::move(outcome.State), sparePicture_);
     generator_ = outcome.GeneratorEnd;
     TRecipe& shown = view_->Recipe;
     ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
         shown.Ended = EndedFinished;
-        view_->Image->repaint();
+        // A held view shows the finished picture once it holds it.
+        if (!view_->Image->Held()) view_->Image->repaint();
         view_->Gestures->DrawingFinished();
         if (dragDrawing_ && DragPreviewAdapts) {
             const std::chrono::duration<double> took = services_.Now() - launchedAt_;
@@ -260,9 +285,9 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         view_->Gestures->EndDrag();
         view_->Image->repaint();
         const TDraw3D& drawn = view_->State;
-        ShowFormulaMessage(this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
-                           {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY,
-                            drawn.VarZ});
+        ShowFormulaMessage(
+            this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
+            {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY, drawn.VarZ});
     } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
         shown.Ended = EndedByANewerStart;
         view_->Image->repaint();
