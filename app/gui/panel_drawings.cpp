@@ -215,7 +215,8 @@ bool TControl_Panel::LaunchDrawing()
     view_->Recipe.DataFile = view_->Menu.DataFile();
     state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
     view_->setVisible(true);
-    view_->Image->update();
+    // A held view goes on showing what it holds.
+    if (!view_->Image->Held()) view_->Image->update();
     rowsInFlight_ = false;
     ShowStatus(
         previewLaunched_

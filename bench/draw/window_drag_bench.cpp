@@ -7,8 +7,10 @@
 //   BM_WindowDrag/2      every picture at the panel's first drag cells, for figures that compare between builds
 // And the parts of a drag picture on their own, on the same picture and grid:
 //   BM_DragDrawingJob    the drawing job as the drawing thread runs it, with rows handed over (the painting, the
-//                        clear of the picture and whatever the drawing does besides)
-//   BM_DragPictureShown  the finished picture on the screen: taken by the view, held, painted
+//                        clear of the picture and whatever the drawing does besides), at the whole grid, the
+//                        first drag cells and the fewest a drag draws
+//   BM_ScreenPixels      the picture's pixels as the screen takes them
+//   BM_DragPictureShown  the finished picture on the screen: held as the screen takes it, and painted
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +21,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "app/gui/control_panel.h"
+#include "app/gui/screen_pixels.h"
 #include "app/gui/view_window.h"
 #include "app/jobs/drawing_job.h"
+#include "app/jobs/drawing_thread.h"
 #include "app/panel/picture_window_moves.h"
 #include "app/panel/read_parameters.h"
 
@@ -88,47 +93,74 @@ void BM_WindowDrag(benchmark::State& state)
     if (!PictureIsBig(panel)) state.SkipWithError("the picture lost its size");
 }
 
-// The job a drag step hands the drawing thread, with the options a drag sets.
+// The job a drag step hands the drawing thread: the panel's texts, options and state after a first move of the
+// mouse (which turns free view and far cells first on and fits the picture window to the surface), at Cells.
 TDrawingJob DragJob(int64_t cells)
 {
+    TControl_Panel panel;
+    PrepareBigWindow(panel);
+    QWidget* picture = panel.View().Image;
+    SendMouse(picture, QEvent::MouseButtonPress, QPoint(250, 250));
+    SendMouse(picture, QEvent::MouseMove, QPoint(290, 250));
+    WaitForDrawings(panel);
     TDrawingJob job;
-    TPanelTexts texts;
-    texts[PanelField::SegmX] = "300";
-    texts[PanelField::SegmY] = "300";
-    job.State.PrepareImage(WindowWidth, WindowHeight);
-    ReadParameters(texts, job.State, job.Limits, job.Params);
+    job.Drawing = panel.View().Menu.Options();
+    job.State = panel.View().State;
+    ReadParameters(panel.Texts(), job.State, job.Limits, job.Params);
     const TGridSize drawn = PreviewGrid({job.Params.SegmX, job.Params.SegmY}, cells);
     job.Params.SegmX = drawn.SegmX;
     job.Params.SegmY = drawn.SegmY;
     job.Drawing.Width = WindowWidth;
     job.Drawing.Height = WindowHeight;
-    job.Drawing.FreeView = true;
-    job.Drawing.FarFirst = true;
+    job.Drawing.AntiAliasing = 1;
     job.ShowRows = false; // the view holds the last finished picture while the mouse turns the surface
+    SendMouse(picture, QEvent::MouseButtonRelease, QPoint(290, 250));
+    WaitForDrawings(panel);
     return job;
 }
 
+// On the drawing thread, as the windows draw, each drawing on the picture the one before drew.
 void BM_DragDrawingJob(benchmark::State& state)
 {
-    const TDrawingJob job = DragJob(state.range(0));
+    TDrawingJob job = DragJob(state.range(0));
+    TPicture picture = std::exchange(job.State.Picture, TPicture{});
+    TDrawingThread thread;
     int32_t handOvers = 0;
     for (auto _ : state) {
-        TDrawingOutcome outcome = DrawOnThisThread(job, [&](const TPicture*, int32_t) { ++handOvers; });
-        benchmark::DoNotOptimize(outcome.State.Picture.Bytes.data());
+        TDrawingJob drawing = job;
+        drawing.State.Picture = std::move(picture);
+        thread.Run([&] {
+            TDrawingOutcome outcome =
+                DrawOnThisThread(std::move(drawing), [&](const TPicture*, int32_t) { ++handOvers; });
+            picture = std::move(outcome.State.Picture);
+        });
+        thread.WaitUntilIdle(std::chrono::hours(1));
     }
     state.counters["hand_overs"] = benchmark::Counter(handOvers, benchmark::Counter::kAvgIterations);
+    if (picture.Width != WindowWidth) state.SkipWithError("the picture was lost");
 }
 
+// The picture as the screen takes it, alone.
+void BM_ScreenPixels(benchmark::State& state)
+{
+    TPicture picture;
+    PreparePicture(picture, WindowWidth, WindowHeight);
+    const QImage image = PictureImage(picture);
+    QImage screen;
+    for (auto _ : state) {
+        CopyForScreen(image, image.rect(), screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// What the view does with a finished picture of a drag: holds it, as the screen takes it, and paints it.
 void BM_DragPictureShown(benchmark::State& state)
 {
     TControl_Panel panel;
     PrepareBigWindow(panel);
     TDraw3DWindow& view = panel.View();
     view.Image->Hold();
-    for (auto _ : state) {
-        view.Image->repaint();
-        view.Gestures->DrawingFinished();
-    }
+    for (auto _ : state) view.Gestures->DrawingFinished();
     view.Image->Release();
 }
 
@@ -139,6 +171,7 @@ BENCHMARK(BM_DragDrawingJob)
     ->Arg(LeastDragCells)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ScreenPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
