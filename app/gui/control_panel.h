@@ -150,7 +150,8 @@ private:
     void NextDrawing();
     bool LaunchDrawing();
     void LaunchFit();
-    void ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount);
+    void ShowRows(bool copied, int32_t rowCount); // with the picture copied into rowsCopy_, or only the count
+    bool TakeRowsCopy();                          // rowsCopy_ into the view's picture, unless the sizes differ
     QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
     void FitEnded(const TFitOutcome& fit);
@@ -173,7 +174,11 @@ private:
     std::chrono::steady_clock::time_point launchedAt_;
     TPicture sparePicture_; // bytes of a picture the view no longer shows, for the next drawing's view to take
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
-    bool readingRecipe_ = false;            // a recipe's or a data file is being read
-    TDrawingThread recipeReading_;          // reads recipes' and data files; it stops before what it hands back to
-    TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
+    // The drawing's copy of its picture for the screen: the drawing thread's while no copy is in flight, else the
+    // GUI thread's until it has taken it. Its bytes are the ones the screen gave back, so that a copy of a
+    // large picture seldom needs new memory.
+    TPicture rowsCopy_;
+    bool readingRecipe_ = false;   // a recipe's or a data file is being read
+    TDrawingThread recipeReading_; // reads recipes' and data files; it stops before what it hands back to
+    TDrawingThread drawingThread_; // last: it stops first, before what its work hands back to
 };

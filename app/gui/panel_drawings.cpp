@@ -162,6 +162,7 @@ void TControl_Panel::EndTurn()
     turn_.Running = false;
     // The spare picture serves the pictures of a drag, which come one after another.
     if (!view_->Gestures->Dragging()) sparePicture_ = TPicture{};
+    rowsCopy_ = TPicture{};
     view_->Gestures->DrawingsSettled();
     emit DrawingsSettled();
     if (turn_.QuitPending) QApplication::quit();
@@ -225,9 +226,10 @@ bool TControl_Panel::LaunchDrawing()
     drawingThread_.Run([this, job = std::move(job)]() mutable {
         const auto rowsDone = [this](const TPicture* picture, int32_t rowCount) {
             if (rowsInFlight_.exchange(true)) return; // the screen has not taken the last copy yet
-            const auto rows = picture ? std::make_shared<const TPicture>(*picture) : nullptr;
+            if (picture) rowsCopy_ = *picture;        // into the bytes the screen gave back, when it did
             QMetaObject::invokeMethod(
-                this, [this, rows, rowCount] { ShowRows(rows, rowCount); }, Qt::QueuedConnection);
+                this, [this, copied = picture != nullptr, rowCount] { ShowRows(copied, rowCount); },
+                Qt::QueuedConnection);
         };
         const auto outcome = std::make_shared<TDrawingOutcome>(DrawOnThisThread(std::move(job), rowsDone));
         QMetaObject::invokeMethod(
@@ -248,21 +250,32 @@ void TControl_Panel::LaunchFit()
     });
 }
 
-void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount)
+void TControl_Panel::ShowRows(bool copied, int32_t rowCount)
 {
-    rowsInFlight_ = false;
     // The rows go on while a row starts within the limits: the last one may lie beyond the grid's count.
     ShowStatus(QStringLiteral("Drawing%1: row %2 of %3")
                    .arg(previewLaunched_ ? QStringLiteral(" a preview") : QString())
                    .arg(std::min(rowCount, drawingRows_))
                    .arg(drawingRows_));
-    if (!rows) return;
-    TPicture& shown = view_->State.Picture;
-    if (rows->Bytes.size() != shown.Bytes.size()) return;
-    std::copy(rows->Bytes.begin(), rows->Bytes.end(), shown.Bytes.begin());
-    if (view_->Image->Held()) return; // a held view shows only finished pictures
+    const bool taken = copied && TakeRowsCopy();
+    rowsInFlight_ = false;                      // the drawing may copy its picture again
+    if (!taken || view_->Image->Held()) return; // a held view shows only finished pictures
     view_->Image->repaint();
     emit RowsShown();
+}
+
+bool TControl_Panel::TakeRowsCopy()
+{
+    TPicture& shown = view_->State.Picture;
+    if (rowsCopy_.Bytes.size() != shown.Bytes.size()) return false;
+    // The copy's bytes become the picture's, and the picture's the next copy's, which the drawing overwrites.
+    if (SameLayout(rowsCopy_, shown)) {
+        std::swap(shown.Bytes, rowsCopy_.Bytes);
+        view_->Image->ShowPicture(shown);
+    } else {
+        std::copy(rowsCopy_.Bytes.begin(), rowsCopy_.Bytes.end(), shown.Bytes.begin());
+    }
+    return true;
 }
 
 void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)

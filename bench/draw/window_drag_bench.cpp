@@ -5,6 +5,7 @@
 //   BM_WindowDrag/0      every picture of the whole 300 x 300 grid, as a drag draws once the painting keeps up
 //   BM_WindowDrag/1      as the program does: the drag's cells follow what each picture cost (drag_cells)
 //   BM_WindowDrag/2      every picture at the panel's first drag cells, for figures that compare between builds
+//   BM_BigWindowStart    Start in the same window: the whole grid, its rows on the screen as they come
 // And the parts of a drag picture on their own, on the same picture and grid:
 //   BM_DragDrawingJob    the drawing job as the drawing thread runs it, with rows handed over (the painting, the
 //                        clear of the picture and whatever the drawing does besides), at the whole grid, the
@@ -93,6 +94,19 @@ void BM_WindowDrag(benchmark::State& state)
     if (!PictureIsBig(panel)) state.SkipWithError("the picture lost its size");
 }
 
+// Start in the big window: the drawing of the whole grid with its finished rows on the screen as they come, as
+// after the mouse is let go or at a turn of the wheel.
+void BM_BigWindowStart(benchmark::State& state)
+{
+    TControl_Panel panel;
+    PrepareBigWindow(panel);
+    for (auto _ : state) {
+        panel.Start_Button->click();
+        WaitForDrawings(panel);
+    }
+    if (!PictureIsBig(panel)) state.SkipWithError("the picture does not follow the window");
+}
+
 // The job a drag step hands the drawing thread: the panel's texts, options and state after a first move of the
 // mouse (which turns free view and far cells first on and fits the picture window to the surface), at Cells.
 TDrawingJob DragJob(int64_t cells)
@@ -165,6 +179,7 @@ void BM_DragPictureShown(benchmark::State& state)
 }
 
 BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BigWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_DragDrawingJob)
     ->Arg(300 * 300)
     ->Arg(TControl_Panel::DefaultDragPreviewCells)

@@ -210,6 +210,34 @@ TEST_F(SizedPictureTest, ADragInAWindowThePictureFollowsShowsEveryPictureAsDrawn
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+// The rows a drawing hands over go onto the screen as they stand, drawing after drawing in one window, and each
+// drawing ends as its recipe draws.
+TEST_F(SizedPictureTest, RowsShownInAWindowThePictureFollowsAreTheDrawingsAsTheyStand)
+{
+    panel->EditSegmX->setText("300");
+    panel->EditSegmY->setText("300");
+    view->resize(637, 361);
+    view->Menu.FollowWindow->trigger();
+    MessageBoxWatcher boxes;
+    int shown = 0, shownWrongly = 0;
+    QObject::connect(panel, &TControl_Panel::RowsShown, view, [&] {
+        ++shown;
+        const QImage screen = ScreenOfView(view).copy(view->Image->geometry());
+        shownWrongly += PixelsDiffering(screen.convertToFormat(QImage::Format_RGB32), view->State.Picture) != 0;
+    });
+    for (const char* alfa : {"30", "55", "80"}) {
+        SCOPED_TRACE(alfa);
+        panel->EditAlfa->setText(alfa);
+        const int before = shown;
+        StartAndWait();
+        EXPECT_GT(shown, before); // the first row at least, and more as the drawing goes on
+        ASSERT_EQ(view->Recipe.Ended, "finished");
+        EXPECT_TRUE(SamePicture(view->State.Picture, SizedHeadlessDrawing(view->Recipe)));
+    }
+    EXPECT_EQ(shownWrongly, 0);
+    EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Last().text.toStdString() : "");
+}
+
 TEST_F(SizedPictureTest, ThePaletteAndAmbientItemsSetTheDrawingsOptions)
 {
     const QActionGroup* palettes = view->Menu.PaletteItems;
