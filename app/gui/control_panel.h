@@ -154,6 +154,7 @@ private:
     bool TakeRowsCopy();                          // rowsCopy_ into the view's picture, unless the sizes differ
     QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
+    void AdaptDragCells(int64_t cellsDrawn); // after a finished drawing of a drag, from what it cost
     void FitEnded(const TFitOutcome& fit);
     void ReadFile(QWidget* parent, const QString& path, TFileRole role, bool thenStart); // panel_recipes.cpp
     void TakeRecipe(QWidget* parent, const TReadRecipe& read, bool thenStart);

@@ -286,13 +286,19 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
     ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
         shown.Ended = EndedFinished;
+        if (view_->Image->Held() && turn_.StartPending && !turn_.QuitPending) {
+            // The next picture of a drag starts on this one's bytes once the view holds its own copy of them, and
+            // the copy goes onto the screen while the next is drawn.
+            view_->Image->Hold();
+            AdaptDragCells(outcome.Result.Cells);
+            ContinueTurn();
+            view_->Image->repaint();
+            return;
+        }
         // A held view shows the finished picture once it holds it.
         if (!view_->Image->Held()) view_->Image->repaint();
         view_->Gestures->DrawingFinished();
-        if (dragDrawing_ && DragPreviewAdapts) {
-            const std::chrono::duration<double> took = services_.Now() - launchedAt_;
-            DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
-        }
+        AdaptDragCells(outcome.Result.Cells);
     } else if (!outcome.Ended) {
         shown.Ended = EndedWithMessage(outcome.Result.Message);
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
@@ -314,6 +320,13 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         else ShowErrorBox(this, end.Error);
     }
     ContinueTurn();
+}
+
+void TControl_Panel::AdaptDragCells(int64_t cellsDrawn)
+{
+    if (!dragDrawing_ || !DragPreviewAdapts) return;
+    const std::chrono::duration<double> took = services_.Now() - launchedAt_;
+    DragPreviewCells = AdaptedDragCells(DragPreviewCells, cellsDrawn, took.count());
 }
 
 void TControl_Panel::ShowStatus(const QString& text) { StatusLine->setText(text); }

@@ -1,10 +1,12 @@
 // A drag in a 3840 x 2160 view window with "Picture follows the window" on, at 300 x 300 segments, under the
 // offscreen platform: each step is a move of the mouse, the new angle texts, the drawing on the drawing thread
-// with what it hands over while it runs, the finished picture taken and held by the view, and the view painted,
-// until no drawing runs. pictures_per_s is what the user sees; a drag wants 30 of them a second.
-//   BM_WindowDrag/0      every picture of the whole 300 x 300 grid, as a drag draws once the painting keeps up
-//   BM_WindowDrag/1      as the program does: the drag's cells follow what each picture cost (drag_cells)
-//   BM_WindowDrag/2      every picture at the panel's first drag cells, for figures that compare between builds
+// with what it hands over while it runs, the finished picture taken and held by the view, and the view painted.
+// pictures_per_s is what the user sees; a drag wants 30 of them a second. The first argument is the grid:
+//   BM_WindowDrag/0/*    every picture of the whole 300 x 300 grid, as a drag draws once the painting keeps up
+//   BM_WindowDrag/1/*    as the program does: the drag's cells follow what each picture cost (drag_cells)
+//   BM_WindowDrag/2/*    every picture at the panel's first drag cells, for figures that compare between builds
+// and the second the mouse: 1 moves on while each picture is drawn, as in a drag, so that the next picture waits
+// for each; 0 stops after each move until no drawing runs.
 //   BM_BigWindowStart    Start in the same window: the whole grid, its rows on the screen as they come
 // And the parts of a drag picture on their own, on the same picture and grid:
 //   BM_DragDrawingJob    the drawing job as the drawing thread runs it, with rows handed over (the painting, the
@@ -68,6 +70,16 @@ bool PictureIsBig(const TControl_Panel& panel)
     return picture.Width == WindowWidth && picture.Height == WindowHeight;
 }
 
+// Counts the paints of a widget.
+struct TPaintCount : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 void BM_WindowDrag(benchmark::State& state)
 {
     TControl_Panel panel;
@@ -79,13 +91,23 @@ void BM_WindowDrag(benchmark::State& state)
         return;
     }
     QWidget* picture = panel.View().Image;
+    TPaintCount shown;
+    picture->installEventFilter(&shown);
+    const bool moving = state.range(1) == 1;
     SendMouse(picture, QEvent::MouseButtonPress, QPoint(250, 250));
     int step = 0;
+    // A mouse that moves on: each move comes while the picture before it is drawn.
+    if (moving) SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40, 250));
     for (auto _ : state) { // to and fro across the quarter turn at Alfa 0
         ++step;
+        // While the mouse turns the surface, the view is painted only with finished pictures.
+        const int paints = shown.Paints;
         SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40 + step % 2, 250 + step % 3));
-        WaitForDrawings(panel);
+        if (moving)
+            while (shown.Paints == paints) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        else WaitForDrawings(panel);
     }
+    picture->removeEventFilter(&shown);
     state.counters["pictures_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drag_cells"] = static_cast<double>(std::min<int64_t>(panel.DragPreviewCells, 300 * 300));
@@ -178,7 +200,7 @@ void BM_DragPictureShown(benchmark::State& state)
     view.Image->Release();
 }
 
-BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WindowDrag)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BigWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_DragDrawingJob)
     ->Arg(300 * 300)
