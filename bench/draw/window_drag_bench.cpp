@@ -70,16 +70,6 @@ bool PictureIsBig(const TControl_Panel& panel)
     return picture.Width == WindowWidth && picture.Height == WindowHeight;
 }
 
-// Counts the paints of a widget.
-struct TPaintCount : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        Paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 void BM_WindowDrag(benchmark::State& state)
 {
     TControl_Panel panel;
@@ -91,8 +81,6 @@ void BM_WindowDrag(benchmark::State& state)
         return;
     }
     QWidget* picture = panel.View().Image;
-    TPaintCount shown;
-    picture->installEventFilter(&shown);
     const bool moving = state.range(1) == 1;
     SendMouse(picture, QEvent::MouseButtonPress, QPoint(250, 250));
     int step = 0;
@@ -100,14 +88,13 @@ void BM_WindowDrag(benchmark::State& state)
     if (moving) SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40, 250));
     for (auto _ : state) { // to and fro across the quarter turn at Alfa 0
         ++step;
-        // While the mouse turns the surface, the view is painted only with finished pictures.
-        const int paints = shown.Paints;
+        // Every drawing's noise moves the generator on: it has another value once a picture is done.
+        const uint32_t generator = panel.Generator();
         SendMouse(picture, QEvent::MouseMove, QPoint(250 + 40 + step % 2, 250 + step % 3));
         if (moving)
-            while (shown.Paints == paints) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            while (panel.Generator() == generator) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         else WaitForDrawings(panel);
     }
-    picture->removeEventFilter(&shown);
     state.counters["pictures_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drag_cells"] = static_cast<double>(std::min<int64_t>(panel.DragPreviewCells, 300 * 300));
