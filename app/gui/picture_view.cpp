@@ -16,21 +16,20 @@ void TPictureView::ShowPicture(TPicture& picture)
 
 void TPictureView::Hold()
 {
-    held_ = !image_.isNull();
-    if (held_) CopyForScreen(image_, image_.rect(), screen_);
+    // The copy is in the screen's own pixels, so that each paint of it is a plain copy too.
+    if (image_.isNull()) held_ = QImage();
+    else CopyForScreen(image_, held_);
 }
 
-void TPictureView::Release() { held_ = false; }
+void TPictureView::Release() { held_ = QImage(); }
 
 void TPictureView::paintEvent(QPaintEvent* event)
 {
-    if (!held_ && image_.isNull()) return;
-    // A picture of device pixels goes onto the screen whole, pixel for pixel; the painter clips it to the event.
-    const bool whole = (held_ ? screen_ : image_).devicePixelRatio() != 1.0;
-    if (!held_) CopyForScreen(image_, whole ? image_.rect() : event->rect(), screen_);
     QPainter painter(this);
-    if (whole) painter.drawImage(QPoint(0, 0), screen_);
-    else painter.drawImage(event->rect(), screen_, event->rect());
+    const QImage& shown = Held() ? held_ : image_;
+    // A picture of device pixels goes onto the screen whole, pixel for pixel; the painter clips it to the event.
+    if (shown.devicePixelRatio() != 1.0) painter.drawImage(QPoint(0, 0), shown);
+    else painter.drawImage(event->rect(), shown, event->rect());
 }
 
 QImage PictureImage(const TPicture& picture)

@@ -1,7 +1,6 @@
 #pragma once
-// The image control of the view window: paints the picture's own bytes, through the screen's pixels of the part
-// to paint; or, while it is held, the screen's pixels of the picture as it stood, so that a drawing in progress
-// stays out of sight and each paint of it is a plain copy.
+// The image control of the view window: paints the picture's own bytes, with no copy or conversion; or, while it
+// is held, a copy of the picture as it stood, so that a drawing in progress stays out of sight.
 
 #include <QImage>
 #include <QWidget>
@@ -22,15 +21,14 @@ public:
     // new copy. Neither repaints.
     void Hold();
     void Release();
-    bool Held() const { return held_; }
+    bool Held() const { return !held_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;  // the picture's bytes
-    QImage screen_; // the screen's pixels of the picture: kept for the next paint, and the copy shown while held
-    bool held_ = false;
+    QImage image_; // the picture's bytes
+    QImage held_;  // the copy shown while held, in the screen's own pixels; else null
     qreal ratio_ = 1.0;
 };
 

@@ -37,29 +37,26 @@ void CopyRow(const uchar* bgr, int32_t count, uint32_t* screen)
 
 } // namespace
 
-void CopyForScreen(const QImage& Picture, QRect Area, QImage& Screen)
+void CopyForScreen(const QImage& Picture, QImage& Screen)
 {
     if (Screen.size() != Picture.size() || Screen.format() != QImage::Format_RGB32)
         Screen = QImage(Picture.size(), QImage::Format_RGB32);
     Screen.setDevicePixelRatio(Picture.devicePixelRatio());
-    const QRect area = Area & Picture.rect();
-    if (area.isEmpty() || Screen.isNull()) return;
+    if (Picture.isNull() || Screen.isNull()) return;
     // Both are read and written through their bits: the picture's without a copy, the screen's detached once.
     const uchar* from = Picture.constBits();
     uchar* to = Screen.bits();
     const qsizetype fromStride = Picture.bytesPerLine(), toStride = Screen.bytesPerLine();
-    const int32_t left = area.left(), width = area.width();
-    const int64_t pixels = static_cast<int64_t>(width) * area.height();
+    const int32_t width = Picture.width(), height = Picture.height();
     const int32_t rowsAtATime = static_cast<int32_t>(std::max<int64_t>(1, PixelsAtATime / width));
-    const int32_t runs = (area.height() + rowsAtATime - 1) / rowsAtATime;
+    const int32_t runs = (height + rowsAtATime - 1) / rowsAtATime;
     std::atomic<int32_t> nextRun{0};
-    RunOnThreads(pixels >= PixelsWorthHelpers ? HelpersThatMayPay(runs - 1) : 0, [&]() noexcept {
+    const bool shared = static_cast<int64_t>(width) * height >= PixelsWorthHelpers;
+    RunOnThreads(shared ? HelpersThatMayPay(runs - 1) : 0, [&]() noexcept {
         for (int32_t run; (run = nextRun.fetch_add(1)) < runs;) {
-            const int32_t first = area.top() + run * rowsAtATime;
-            const int32_t end = std::min(area.top() + area.height(), first + rowsAtATime);
-            for (int32_t y = first; y < end; ++y)
-                CopyRow(from + y * fromStride + 3 * static_cast<qsizetype>(left), width,
-                        reinterpret_cast<uint32_t*>(to + y * toStride) + left);
+            const int32_t end = std::min(height, (run + 1) * rowsAtATime);
+            for (int32_t y = run * rowsAtATime; y < end; ++y)
+                CopyRow(from + y * fromStride, width, reinterpret_cast<uint32_t*>(to + y * toStride));
         }
     });
 }

@@ -171,7 +171,7 @@ void BM_ScreenPixels(benchmark::State& state)
     const QImage image = PictureImage(picture);
     QImage screen;
     for (auto _ : state) {
-        CopyForScreen(image, image.rect(), screen);
+        CopyForScreen(image, screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
 }

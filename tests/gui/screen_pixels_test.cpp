@@ -32,7 +32,7 @@ QImage Wrapped(const TPicture& picture)
                   QImage::Format_BGR888);
 }
 
-TEST(ScreenPixels, TheWholePictureIsTheToolkitsConversionOfIt)
+TEST(ScreenPixels, AreTheToolkitsConversionOfThePicture)
 {
     // Widths whose rows are padded and not, one pixel, one row, and a picture large enough to be shared out.
     const QSize sizes[] = {{1, 1}, {1, 7}, {9, 1}, {2, 3}, {5, 4}, {37, 11}, {640, 360}, {1999, 1201}};
@@ -42,43 +42,26 @@ TEST(ScreenPixels, TheWholePictureIsTheToolkitsConversionOfIt)
         QImage wrapped = Wrapped(picture);
         wrapped.setDevicePixelRatio(1.5);
         QImage screen;
-        CopyForScreen(wrapped, wrapped.rect(), screen);
+        CopyForScreen(wrapped, screen);
         ASSERT_EQ(screen.format(), QImage::Format_RGB32);
         EXPECT_EQ(screen.devicePixelRatio(), 1.5);
         EXPECT_EQ(screen, wrapped.convertToFormat(QImage::Format_RGB32));
     }
 }
 
-TEST(ScreenPixels, APartIsCopiedIntoTheScreenItWasGivenAndTheRestStays)
+TEST(ScreenPixels, TheScreensBytesServeAgainAtTheSameSize)
 {
-    const TPicture picture = PatternedPicture(300, 200);
-    const QImage wrapped = Wrapped(picture);
-    QImage screen(wrapped.size(), QImage::Format_RGB32);
-    screen.fill(0xff123456u);
+    const TPicture first = PatternedPicture(300, 200);
+    QImage screen;
+    CopyForScreen(Wrapped(first), screen);
     const uchar* bits = screen.constBits();
-    const QRect part(17, 30, 101, 47);
-    // An area beyond the picture is cut to it.
-    CopyForScreen(wrapped, part.united(QRect(250, 150, 200, 200)), screen);
+    TPicture second = PatternedPicture(300, 200);
+    second.Row(7)[11] ^= 0xff;
+    CopyForScreen(Wrapped(second), screen);
     EXPECT_EQ(screen.constBits(), bits);
-    const QImage expected = wrapped.convertToFormat(QImage::Format_RGB32);
-    const QRect copied = part.united(QRect(250, 150, 200, 200)) & wrapped.rect();
-    int wrong = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            wrong += screen.pixel(x, y) != (copied.contains(x, y) ? expected.pixel(x, y) : 0xff123456u);
-    EXPECT_EQ(wrong, 0);
-}
-
-TEST(ScreenPixels, AScreenOfAnotherSizeIsMadeAnew)
-{
-    const TPicture picture = PatternedPicture(40, 30);
-    const QImage wrapped = Wrapped(picture);
-    QImage screen(10, 10, QImage::Format_RGB32);
-    CopyForScreen(wrapped, wrapped.rect(), screen);
-    EXPECT_EQ(screen, wrapped.convertToFormat(QImage::Format_RGB32));
-    QImage empty;
-    CopyForScreen(wrapped, QRect(), empty);
-    EXPECT_EQ(empty.size(), wrapped.size());
+    EXPECT_EQ(screen, Wrapped(second).convertToFormat(QImage::Format_RGB32));
+    CopyForScreen(Wrapped(PatternedPicture(40, 30)), screen);
+    EXPECT_EQ(screen.size(), QSize(40, 30));
 }
 
 } // namespace
