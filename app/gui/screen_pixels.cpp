@@ -12,6 +12,9 @@ namespace {
 // Pixels from which the copy is shared out between threads, and the pixels a thread takes at a time.
 constexpr int64_t PixelsWorthHelpers = int64_t{2} << 20;
 constexpr int64_t PixelsAtATime = int64_t{256} << 10;
+// Four threads copy as fast as more do (a 3840 x 2160 picture in about 1.3 ms); each thread more only costs its
+// start and its end, which makes the system stop every CPU the process runs on.
+constexpr int32_t MostHelpers = 3;
 
 // Blue, green and red, then a byte that is not this pixel's: read as one little-endian word, the three are
 // already where the screen's pixel wants them.
@@ -52,7 +55,7 @@ void CopyForScreen(const QImage& Picture, QImage& Screen)
     const int32_t runs = (height + rowsAtATime - 1) / rowsAtATime;
     std::atomic<int32_t> nextRun{0};
     const bool shared = static_cast<int64_t>(width) * height >= PixelsWorthHelpers;
-    RunOnThreads(shared ? HelpersThatMayPay(runs - 1) : 0, [&]() noexcept {
+    RunOnThreads(shared ? HelpersThatMayPay(std::min(runs - 1, MostHelpers)) : 0, [&]() noexcept {
         for (int32_t run; (run = nextRun.fetch_add(1)) < runs;) {
             const int32_t end = std::min(height, (run + 1) * rowsAtATime);
             for (int32_t y = run * rowsAtATime; y < end; ++y)
