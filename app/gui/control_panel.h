@@ -174,12 +174,12 @@ private:
     bool dragDrawing_ = false;                    // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
     TPicture sparePicture_; // bytes of a picture the view no longer shows, for the next drawing's view to take
-    std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     // The drawing's copy of its picture for the screen: the drawing thread's while no copy is in flight, else the
     // GUI thread's until it has taken it. Its bytes are the ones the screen gave back, so that a copy of a
     // large picture seldom needs new memory.
     TPicture rowsCopy_;
-    bool readingRecipe_ = false;   // a recipe's or a data file is being read
-    TDrawingThread recipeReading_; // reads recipes' and data files; it stops before what it hands back to
-    TDrawingThread drawingThread_; // last: it stops first, before what its work hands back to
+    std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
+    bool readingRecipe_ = false;            // a recipe's or a data file is being read
+    TDrawingThread recipeReading_;          // reads recipes' and data files; it stops before what it hands back to
+    TDrawingThread drawingThread_;          // last: it stops first, before what its work hands back to
 };

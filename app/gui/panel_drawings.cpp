@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "app/gui/control_panel.h"
+#include "app/jobs/drawing_job.h"
 #include "app/gui/fault_box.h"
 #include "app/gui/fit_window.h"
 #include "app/gui/formula_message_box.h"
 #include "app/gui/recipe_endings.h"
 #include "app/gui/view_window.h"
-#include "app/jobs/drawing_job.h"
 #include "app/panel/picture_window_moves.h"
 #include "base/float_faults.h"
 
@@ -306,9 +306,9 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         view_->Gestures->EndDrag();
         view_->Image->repaint();
         const TDraw3D& drawn = view_->State;
-        ShowFormulaMessage(
-            this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
-            {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY, drawn.VarZ});
+        ShowFormulaMessage(this, EditRov, outcome.Result.Message, shown.Texts[PanelField::Rov], shown.Drawing,
+                           {drawn.VarK, drawn.VarN, drawn.VarR, drawn.VarS, drawn.VarT, drawn.VarX, drawn.VarY,
+                            drawn.VarZ});
     } else if (const TThrownEnd end = ThrownEnd(outcome.Ended); end.Cancelled) {
         shown.Ended = EndedByANewerStart;
         view_->Image->repaint();
