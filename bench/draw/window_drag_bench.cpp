@@ -11,7 +11,8 @@
 // And the parts of a drag picture on their own, on the same picture and grid:
 //   BM_DragDrawingJob    the drawing job as the drawing thread runs it, with rows handed over (the painting, the
 //                        clear of the picture and whatever the drawing does besides), at the whole grid, the
-//                        first drag cells and the fewest a drag draws
+//                        first drag cells and the fewest a drag draws; /1 with a palette, whose heights pass
+//                        runs first
 //   BM_ScreenPixels      the picture's pixels as the screen takes them
 //   BM_DragPictureShown  the finished picture on the screen: held as the screen takes it, and painted
 
@@ -146,6 +147,8 @@ TDrawingJob DragJob(int64_t cells)
 void BM_DragDrawingJob(benchmark::State& state)
 {
     TDrawingJob job = DragJob(state.range(0));
+    // A palette colours the cells by height, which a pass over the grid measures before the painting.
+    if (state.range(1) == 1) job.Drawing.Palette = "viridis";
     TPicture picture = std::exchange(job.State.Picture, TPicture{});
     TDrawingThread thread;
     int32_t handOvers = 0;
@@ -190,9 +193,7 @@ void BM_DragPictureShown(benchmark::State& state)
 BENCHMARK(BM_WindowDrag)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BigWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_DragDrawingJob)
-    ->Arg(300 * 300)
-    ->Arg(TControl_Panel::DefaultDragPreviewCells)
-    ->Arg(LeastDragCells)
+    ->ArgsProduct({{300 * 300, TControl_Panel::DefaultDragPreviewCells, LeastDragCells}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ScreenPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
