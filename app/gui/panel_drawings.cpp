@@ -211,9 +211,13 @@ bool TControl_Panel::LaunchDrawing()
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : generator_;
     job.ShowRows = !view_->Image->Held();
     job.State = DrawingStateOf(*view_, sparePicture_);
-    // The picture on the screen is this drawing's from now on.
+    // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
     view_->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
     view_->Recipe.DataFile = view_->Menu.DataFile();
+    state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
+    view_->setVisible(true);
+    // A held view goes on showing what it holds.
+    if (!view_->Image->Held()) view_->Image->update();
     rowsInFlight_ = false;
     ShowStatus(
         previewLaunched_
@@ -231,11 +235,6 @@ bool TControl_Panel::LaunchDrawing()
         QMetaObject::invokeMethod(
             this, [this, outcome] { DrawingEnded(*outcome); }, Qt::QueuedConnection);
     });
-    // The view's picture is cleared while the drawing clears its own, before the view can be painted.
-    state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
-    view_->setVisible(true);
-    // A held view goes on showing what it holds.
-    if (!view_->Image->Held()) view_->Image->update();
     return true;
 }
 
