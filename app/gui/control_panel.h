@@ -18,6 +18,7 @@
 #include "app/jobs/drawing_thread.h"
 #include "app/panel/panel_texts.h"
 #include "app/panel/read_parameters.h"
+#include "raster/picture.h"
 
 class QKeyEvent;
 class TDraw3DWindow;
@@ -149,9 +150,11 @@ private:
     void NextDrawing();
     bool LaunchDrawing();
     void LaunchFit();
-    void ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount);
+    void ShowRows(bool copied, int32_t rowCount); // with the picture copied into rowsCopy_, or only the count
+    bool TakeRowsCopy();                          // rowsCopy_ into the view's picture, unless the sizes differ
     QString EndStatus(const TDrawingOutcome& outcome) const;
     void DrawingEnded(TDrawingOutcome& outcome);
+    void AdaptDragCells(int64_t cellsDrawn); // after a finished drawing of a drag, from what it cost
     void FitEnded(const TFitOutcome& fit);
     void ReadFile(QWidget* parent, const QString& path, TFileRole role, bool thenStart); // panel_recipes.cpp
     void TakeRecipe(QWidget* parent, const TReadRecipe& read, bool thenStart);
@@ -170,6 +173,11 @@ private:
     int32_t drawingRows_ = 0;                     // the rows of the grid the running drawing draws
     bool dragDrawing_ = false;                    // the running drawing was launched during a drag
     std::chrono::steady_clock::time_point launchedAt_;
+    TPicture sparePicture_; // bytes of a picture the view no longer shows, for the next drawing's view to take
+    // The drawing's copy of its picture for the screen: the drawing thread's while no copy is in flight, else the
+    // GUI thread's until it has taken it. Its bytes are the ones the screen gave back, so that a copy of a
+    // large picture seldom needs new memory.
+    TPicture rowsCopy_;
     std::atomic<bool> rowsInFlight_{false}; // a copy of the picture is on its way to the screen
     bool readingRecipe_ = false;            // a recipe's or a data file is being read
     TDrawingThread recipeReading_;          // reads recipes' and data files; it stops before what it hands back to

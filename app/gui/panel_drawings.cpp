@@ -47,15 +47,37 @@ TThrownEnd ThrownEnd(const std::exception_ptr& ended)
 }
 
 // The drawing's state becomes the view window's. The picture window stays as leaving its edits set it while the
-// drawing ran: the drawing only read it.
-void TakeDrawingState(TDraw3DWindow& view, TDraw3D&& drawn)
+// drawing ran: the drawing only read it. The picture the view showed until now is kept in Spare.
+void TakeDrawingState(TDraw3DWindow& view, TDraw3D&& drawn, TPicture& spare)
 {
     drawn.WinX1 = view.State.WinX1;
     drawn.WinX2 = view.State.WinX2;
     drawn.WinY1 = view.State.WinY1;
     drawn.WinY2 = view.State.WinY2;
+    spare = std::move(view.State.Picture);
     view.State = std::move(drawn);
     view.Image->ShowPicture(view.State.Picture);
+}
+
+bool SameLayout(const TPicture& one, const TPicture& other)
+{
+    return one.Width == other.Width && one.Height == other.Height && one.Stride == other.Stride &&
+           one.Bytes.size() == other.Bytes.size();
+}
+
+// The view's drawing state for a drawing, with the view's picture as it stands. When Spare is laid out as that
+// picture, the drawing takes the picture's bytes themselves and the view Spare's, which it is about to clear
+// anyway: a picture the size of a large screen is then neither copied nor allocated for every picture of a drag.
+TDraw3D DrawingStateOf(TDraw3DWindow& view, TPicture& spare)
+{
+    TDraw3D& state = view.State;
+    if (!SameLayout(spare, state.Picture)) return state;
+    TPicture shown = std::exchange(state.Picture, TPicture{});
+    TDraw3D drawing = state;
+    drawing.Picture = std::move(shown);
+    state.Picture = std::exchange(spare, TPicture{});
+    view.Image->ShowPicture(state.Picture);
+    return drawing;
 }
 
 } // namespace
@@ -138,6 +160,9 @@ void TControl_Panel::ContinueTurn()
 void TControl_Panel::EndTurn()
 {
     turn_.Running = false;
+    // The spare picture serves the pictures of a drag, which come one after another.
+    if (!view_->Gestures->Dragging()) sparePicture_ = TPicture{};
+    rowsCopy_ = TPicture{};
     view_->Gestures->DrawingsSettled();
     emit DrawingsSettled();
     if (turn_.QuitPending) QApplication::quit();
@@ -185,13 +210,14 @@ bool TControl_Panel::LaunchDrawing()
     job.Limits = Limits;
     job.GeneratorStart = nextGeneratorStart_ ? *std::exchange(nextGeneratorStart_, std::nullopt) : generator_;
     job.ShowRows = !view_->Image->Held();
-    job.State = state;
+    job.State = DrawingStateOf(*view_, sparePicture_);
     // The picture on the screen is this drawing's from now on, cleared as the drawing clears its own.
     view_->Recipe = {texts, job.Drawing, job.GeneratorStart, StillDrawing};
     view_->Recipe.DataFile = view_->Menu.DataFile();
     state.ClearImage(ClearColor.Red, ClearColor.Green, ClearColor.Blue);
     view_->setVisible(true);
-    view_->Image->update();
+    // A held view goes on showing what it holds.
+    if (!view_->Image->Held()) view_->Image->update();
     rowsInFlight_ = false;
     ShowStatus(
         previewLaunched_
@@ -200,9 +226,10 @@ bool TControl_Panel::LaunchDrawing()
     drawingThread_.Run([this, job = std::move(job)]() mutable {
         const auto rowsDone = [this](const TPicture* picture, int32_t rowCount) {
             if (rowsInFlight_.exchange(true)) return; // the screen has not taken the last copy yet
-            const auto rows = picture ? std::make_shared<const TPicture>(*picture) : nullptr;
+            if (picture) rowsCopy_ = *picture;        // into the bytes the screen gave back, when it did
             QMetaObject::invokeMethod(
-                this, [this, rows, rowCount] { ShowRows(rows, rowCount); }, Qt::QueuedConnection);
+                this, [this, copied = picture != nullptr, rowCount] { ShowRows(copied, rowCount); },
+                Qt::QueuedConnection);
         };
         const auto outcome = std::make_shared<TDrawingOutcome>(DrawOnThisThread(std::move(job), rowsDone));
         QMetaObject::invokeMethod(
@@ -223,37 +250,55 @@ void TControl_Panel::LaunchFit()
     });
 }
 
-void TControl_Panel::ShowRows(const std::shared_ptr<const TPicture>& rows, int32_t rowCount)
+void TControl_Panel::ShowRows(bool copied, int32_t rowCount)
 {
-    rowsInFlight_ = false;
     // The rows go on while a row starts within the limits: the last one may lie beyond the grid's count.
     ShowStatus(QStringLiteral("Drawing%1: row %2 of %3")
                    .arg(previewLaunched_ ? QStringLiteral(" a preview") : QString())
                    .arg(std::min(rowCount, drawingRows_))
                    .arg(drawingRows_));
-    if (!rows) return;
-    TPicture& shown = view_->State.Picture;
-    if (rows->Bytes.size() != shown.Bytes.size()) return;
-    std::copy(rows->Bytes.begin(), rows->Bytes.end(), shown.Bytes.begin());
-    if (view_->Image->Held()) return; // a held view shows only finished pictures
+    const bool taken = copied && TakeRowsCopy();
+    rowsInFlight_ = false;                      // the drawing may copy its picture again
+    if (!taken || view_->Image->Held()) return; // a held view shows only finished pictures
     view_->Image->repaint();
     emit RowsShown();
 }
 
+bool TControl_Panel::TakeRowsCopy()
+{
+    TPicture& shown = view_->State.Picture;
+    if (rowsCopy_.Bytes.size() != shown.Bytes.size()) return false;
+    // The copy's bytes become the picture's, and the picture's the next copy's, which the drawing overwrites.
+    if (SameLayout(rowsCopy_, shown)) {
+        std::swap(shown.Bytes, rowsCopy_.Bytes);
+        view_->Image->ShowPicture(shown);
+    } else {
+        std::copy(rowsCopy_.Bytes.begin(), rowsCopy_.Bytes.end(), shown.Bytes.begin());
+    }
+    return true;
+}
+
 void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
 {
-    TakeDrawingState(*view_, std::move(outcome.State));
+    TakeDrawingState(*view_, std::move(outcome.State), sparePicture_);
     generator_ = outcome.GeneratorEnd;
     TRecipe& shown = view_->Recipe;
     ShowStatus(EndStatus(outcome));
     if (!outcome.Ended && outcome.Result.End != TSweepEnd::Message) {
         shown.Ended = EndedFinished;
-        view_->Image->repaint();
-        view_->Gestures->DrawingFinished();
-        if (dragDrawing_ && DragPreviewAdapts) {
-            const std::chrono::duration<double> took = services_.Now() - launchedAt_;
-            DragPreviewCells = AdaptedDragCells(DragPreviewCells, outcome.Result.Cells, took.count());
+        if (view_->Image->Held() && turn_.StartPending && !turn_.QuitPending) {
+            // The next picture of a drag starts on this one's bytes once the view holds its own copy of them, and
+            // the copy goes onto the screen while the next is drawn.
+            view_->Image->Hold();
+            AdaptDragCells(outcome.Result.Cells);
+            ContinueTurn();
+            view_->Image->repaint();
+            return;
         }
+        // A held view shows the finished picture once it holds it.
+        if (!view_->Image->Held()) view_->Image->repaint();
+        view_->Gestures->DrawingFinished();
+        AdaptDragCells(outcome.Result.Cells);
     } else if (!outcome.Ended) {
         shown.Ended = EndedWithMessage(outcome.Result.Message);
         // The screen shows the cleared picture, or the cells of the row the message cut short, before the box.
@@ -275,6 +320,13 @@ void TControl_Panel::DrawingEnded(TDrawingOutcome& outcome)
         else ShowErrorBox(this, end.Error);
     }
     ContinueTurn();
+}
+
+void TControl_Panel::AdaptDragCells(int64_t cellsDrawn)
+{
+    if (!dragDrawing_ || !DragPreviewAdapts) return;
+    const std::chrono::duration<double> took = services_.Now() - launchedAt_;
+    DragPreviewCells = AdaptedDragCells(DragPreviewCells, cellsDrawn, took.count());
 }
 
 void TControl_Panel::ShowStatus(const QString& text) { StatusLine->setText(text); }

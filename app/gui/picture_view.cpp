@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "app/gui/screen_pixels.h"
+
 TPictureView::TPictureView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TPictureView::ShowPicture(TPicture& picture)
@@ -12,7 +14,12 @@ void TPictureView::ShowPicture(TPicture& picture)
     image_.setDevicePixelRatio(ratio_);
 }
 
-void TPictureView::Hold() { held_ = image_.copy(); }
+void TPictureView::Hold()
+{
+    // The copy is in the screen's own pixels, so that each paint of it is a plain copy too.
+    if (image_.isNull()) held_ = QImage();
+    else CopyForScreen(image_, held_);
+}
 
 void TPictureView::Release() { held_ = QImage(); }
 

@@ -28,7 +28,7 @@ protected:
 
 private:
     QImage image_; // the picture's bytes
-    QImage held_;  // the copy shown while held, else null
+    QImage held_;  // the copy shown while held, in the screen's own pixels; else null
     qreal ratio_ = 1.0;
 };
 

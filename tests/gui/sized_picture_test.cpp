@@ -24,6 +24,7 @@
 #include "message_box_watcher.h"
 #include "panel_arguments.h"
 #include "panel_fixture.h"
+#include "view_screen_probe.h"
 
 namespace {
 
@@ -163,6 +164,78 @@ TEST_F(SizedPictureTest, OffThePictureStays500By500WhateverTheWindowAndOnItTakes
     StartAndWait();
     EXPECT_TRUE(SamePicture(view->State.Picture, first));
     EXPECT_EQ(view->Image->geometry(), QRect(1, 1, 500, 500));
+}
+
+// A drag in a window the picture follows, rows padded to four bytes: every picture is the drawing of its recipe,
+// and the screen shows it whole, held while the mouse turns the surface and released after.
+TEST_F(SizedPictureTest, ADragInAWindowThePictureFollowsShowsEveryPictureAsDrawn)
+{
+    SmallSurface();
+    view->resize(637, 361);
+    view->Menu.FollowWindow->trigger();
+    StartAndWait();
+    const QSize pixels = (QSizeF(637, 361) * view->devicePixelRatio()).toSize();
+    ASSERT_EQ(QSize(view->State.Picture.Width, view->State.Picture.Height), pixels);
+    const auto screenShowsThePicture = [this] {
+        const QImage screen = ScreenOfView(view).copy(view->Image->geometry());
+        return PixelsDiffering(screen.convertToFormat(QImage::Format_RGB32), view->State.Picture) == 0;
+    };
+    EXPECT_TRUE(screenShowsThePicture());
+
+    MessageBoxWatcher boxes;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(300, 180));
+    TPicture before = view->State.Picture;
+    for (const QPoint to : {QPoint(310, 180), QPoint(330, 190), QPoint(280, 150), QPoint(200, 200)}) {
+        SCOPED_TRACE(to.x());
+        QTest::mouseMove(view->Image, to);
+        WaitForDrawings();
+        ASSERT_EQ(view->Recipe.Ended, "finished");
+        EXPECT_TRUE(view->Image->Held());
+        EXPECT_TRUE(SamePicture(view->State.Picture, SizedHeadlessDrawing(view->Recipe)));
+        EXPECT_FALSE(SamePicture(view->State.Picture, before));
+        EXPECT_TRUE(screenShowsThePicture());
+        before = view->State.Picture;
+    }
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(200, 200));
+    WaitForDrawings();
+    EXPECT_FALSE(view->Image->Held());
+    EXPECT_TRUE(SamePicture(view->State.Picture, before));
+    EXPECT_TRUE(screenShowsThePicture());
+
+    // The next Start draws the same bytes as a Start without a drag before it.
+    panel->SetNextGeneratorStart(view->Recipe.GeneratorStart);
+    StartAndWait();
+    EXPECT_TRUE(SamePicture(view->State.Picture, before));
+    EXPECT_TRUE(screenShowsThePicture());
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+// The rows a drawing hands over go onto the screen as they stand, drawing after drawing in one window, and each
+// drawing ends as its recipe draws.
+TEST_F(SizedPictureTest, RowsShownInAWindowThePictureFollowsAreTheDrawingsAsTheyStand)
+{
+    panel->EditSegmX->setText("300");
+    panel->EditSegmY->setText("300");
+    view->resize(637, 361);
+    view->Menu.FollowWindow->trigger();
+    MessageBoxWatcher boxes;
+    int shown = 0, shownWrongly = 0;
+    QObject::connect(panel, &TControl_Panel::RowsShown, view, [&] {
+        ++shown;
+        const QImage screen = ScreenOfView(view).copy(view->Image->geometry());
+        shownWrongly += PixelsDiffering(screen.convertToFormat(QImage::Format_RGB32), view->State.Picture) != 0;
+    });
+    for (const char* alfa : {"30", "55", "80"}) {
+        SCOPED_TRACE(alfa);
+        panel->EditAlfa->setText(alfa);
+        const int before = shown;
+        StartAndWait();
+        EXPECT_GT(shown, before); // the first row at least, and more as the drawing goes on
+        ASSERT_EQ(view->Recipe.Ended, "finished");
+        EXPECT_TRUE(SamePicture(view->State.Picture, SizedHeadlessDrawing(view->Recipe)));
+    }
+    EXPECT_EQ(shownWrongly, 0);
+    EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Last().text.toStdString() : "");
 }
 
 TEST_F(SizedPictureTest, ThePaletteAndAmbientItemsSetTheDrawingsOptions)

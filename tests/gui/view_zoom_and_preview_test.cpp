@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QWheelEvent>
 
+#include <vector>
+
 #include "app/draw/cell_color.h"
 #include "app/panel/picture_window_moves.h"
 #include "headless_drawing.h"
@@ -107,6 +109,51 @@ TEST_F(PanelTest, ADragOnAFineGridDrawsCoarserUntilTheMouseIsLetGo)
         << panel->StatusLine->text().toStdString();
     QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(90, 100));
     WaitForDrawings();
+}
+
+// What the view window's screen held as each paint of its image control began: what the paint before left.
+class ScreensBeforePaints : public QObject {
+public:
+    explicit ScreensBeforePaints(TDraw3DWindow* view) : view_(view) { view_->Image->installEventFilter(this); }
+    ~ScreensBeforePaints() override { view_->Image->removeEventFilter(this); }
+    std::vector<QImage> Screens;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) Screens.push_back(ScreenOfView(view_));
+        return false;
+    }
+
+private:
+    TDraw3DWindow* view_;
+};
+
+// Moves that come while a picture is drawn wait for it; then the next picture starts and the finished one is
+// painted, once, as its recipe draws it, as is the last one.
+TEST_F(PanelTest, ADragWhoseMovesOutrunThePicturesShowsEachFinishedPictureOnce)
+{
+    StartAndWait(); // the view window is on the screen
+    MessageBoxWatcher boxes;
+    QTest::mousePress(view->Image, Qt::LeftButton, {}, QPoint(100, 100));
+    ScreensBeforePaints paints(view);
+    QTest::mouseMove(view->Image, QPoint(130, 100));
+    const TRecipe first = view->Recipe;
+    ASSERT_TRUE(panel->DrawingRuns());
+    QTest::mouseMove(view->Image, QPoint(160, 110)); // waits for the first picture
+    QTest::mouseMove(view->Image, QPoint(170, 120)); // and so does this one, instead of the one before it
+    WaitForDrawings();
+    ASSERT_EQ(view->Recipe.Ended, "finished");
+    EXPECT_NE(view->Recipe.Texts[PanelField::Alfa], first.Texts[PanelField::Alfa]);
+    const TPicture last = HeadlessDrawing(view->Recipe);
+    EXPECT_TRUE(SamePicture(view->State.Picture, last));
+    // The first picture was on the screen until the last one was painted.
+    ASSERT_EQ(paints.Screens.size(), 2u);
+    EXPECT_EQ(PixelsShownWrongly(paints.Screens[1], HeadlessDrawing(first)), 0);
+    EXPECT_EQ(PixelsShownWrongly(ScreenOfView(view), last), 0);
+    QTest::mouseRelease(view->Image, Qt::LeftButton, {}, QPoint(170, 120));
+    WaitForDrawings();
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 // The cells of the last drawing, as the status line tells them.
