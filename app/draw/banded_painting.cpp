@@ -431,7 +431,10 @@ struct TStopOnExit {
 int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 {
     if (Pixels < PixelsWorthBands && Cells < CellsWorthBands) return 0;
-    const int bands = std::min(HelpersThatMayPay(UsableCpus() - 1), MostBands);
+    // Every thread looks at every chunk: a thread more pays for another share of cells or pixels.
+    const int64_t worth = std::max({Cells / CellsWorthBands, Pixels / PixelsWorthBands, int64_t{2}});
+    const int bands = std::min(
+        {HelpersThatMayPay(UsableCpus() - 1), MostBands, static_cast<int>(std::min<int64_t>(worth, MostBands))});
     return bands >= 2 ? bands : 0;
 }
 

@@ -19,9 +19,9 @@
 inline constexpr int64_t PixelsWorthBands = 1000000;
 inline constexpr int64_t CellsWorthBands = 16384;
 
-// How many painting threads a picture of Pixels pixels with Cells cells may use now: the usable CPUs less the
-// calling thread's, the one for the cell queue's worker that starts next, and those of helpers at work; 0 where
-// bands do not pay.
+// How many painting threads a picture of Pixels pixels with Cells cells may use now: one for each CellsWorthBands
+// cells or PixelsWorthBands pixels, at most the usable CPUs less the calling thread's, the one for the cell queue's
+// worker that starts next, and those of helpers at work; 0 where bands do not pay.
 int BandsThatMayPay(int64_t Pixels, int64_t Cells);
 
 // Paints the queue's cells, as PaintCells in order does, on Bands threads of their own beside the calling thread,
