@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/panel/read_parameters.h"
 #include "app/draw/surface_sweep.h"
 #include "app/gui/control_panel.h"
-#include "app/jobs/drawing_thread.h"
 #include "app/gui/view_window.h"
+#include "app/jobs/drawing_thread.h"
+#include "app/panel/read_parameters.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ void WaitForDrawings(const TControl_Panel& panel)
 void BM_StartDefaultPanel(benchmark::State& state)
 {
     TControl_Panel panel;
-    Control_Panel = &panel;
     panel.show();
     for (auto _ : state) {
         panel.Start_Button->click();
@@ -44,10 +43,9 @@ void BM_StartDefaultPanel(benchmark::State& state)
 void BM_RepaintAndHandleEvents(benchmark::State& state)
 {
     TControl_Panel panel;
-    Control_Panel = &panel;
     panel.show();
     for (auto _ : state) {
-        Draw3D->Image->repaint();
+        panel.View().Image->repaint();
         QApplication::processEvents();
     }
 }
@@ -62,7 +60,6 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
 void BM_DragStep300x300(benchmark::State& state)
 {
     TControl_Panel panel;
-    Control_Panel = &panel;
     panel.show();
     if (state.range(0) == 0) {
         panel.DragPreviewCells = INT64_MAX;
@@ -70,7 +67,7 @@ void BM_DragStep300x300(benchmark::State& state)
     }
     panel.EditSegmX->setText(QStringLiteral("300"));
     panel.EditSegmY->setText(QStringLiteral("300"));
-    QWidget* picture = Draw3D->Image;
+    QWidget* picture = panel.View().Image;
     SendMouse(picture, QEvent::MouseButtonPress, QPoint(250, 250));
     int step = 0;
     for (auto _ : state) { // to and fro across the quarter turn at Alfa 0
@@ -79,10 +76,11 @@ void BM_DragStep300x300(benchmark::State& state)
         WaitForDrawings(panel);
     }
     SendMouse(picture, QEvent::MouseButtonRelease, QPoint(250, 250));
-    state.counters["pictures_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
+    state.counters["pictures_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drag_cells"] = static_cast<double>(std::min<int64_t>(panel.DragPreviewCells, 300 * 300));
-    if (!Draw3D->Menu.Options().FreeView || !Draw3D->Menu.Options().FarFirst) state.SkipWithError("options off");
+    const TDrawingOptions& options = panel.View().Menu.Options();
+    if (!options.FreeView || !options.FarFirst) state.SkipWithError("options off");
 }
 
 void DrawDefaultPanel(benchmark::State& state, bool onTheDrawingThread)
@@ -115,13 +113,3 @@ BENCHMARK(BM_DefaultDrawingWithLooks)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_DragStep300x300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

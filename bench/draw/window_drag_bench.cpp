@@ -200,13 +200,3 @@ BENCHMARK(BM_ScreenPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
