@@ -60,15 +60,14 @@ struct TChunk {
 
 // Everything the threads share. Chunk n lives in slot n % slots; counters count chunks from the drawing's start.
 struct TBands {
-    TBands(const TCellPainter& painter, TCellQueue& queue, int bands, uint32_t seed)
-        : Painter(painter), Queue(queue), Count(bands), Seed(seed), Slots(TCellQueue::Blocks),
+    TBands(TCellQueue& queue, int bands, uint32_t seed)
+        : Queue(queue), Count(bands), Seed(seed), Slots(TCellQueue::Blocks),
           Meeting(bands, [this] { MarkerSeenByAll = MarkerSeen.load(); })
     {
         for (std::unique_ptr<TChunk>& slot : Slots) slot = std::make_unique<TChunk>();
     }
     TChunk& Chunk(uint64_t n) { return *Slots[n % Slots.size()]; }
 
-    const TCellPainter& Painter; // the calling thread's, whose view and noise every thread paints with
     TCellQueue& Queue;
     const int Count;
     const uint32_t Seed;
@@ -95,15 +94,13 @@ struct TBands {
     TMeeting Meeting;
     std::atomic<bool> MarkerSeen{false};
     bool MarkerSeenByAll = false; // decided at the last meeting
-    // Once the painting goes on in order: its generator, which the first thread alone writes, and FaceColor.
-    bool InOrder = false; // written by the first thread, read by the calling thread after the threads return
+    // Once the painting goes on in order, the first thread alone paints, with this generator. Both are written by
+    // that thread and read by the calling thread once the chunks it painted so are counted painted.
+    bool InOrder = false;
     uint32_t InOrderGenerator = 0;
 };
 
-// Waking a sleeping thread costs a system call and a switch, a chunk's work a few microseconds: a thread with
-// nothing to do looks again for a while before it sleeps, and the threads that change something wake sleepers only.
-constexpr int LooksBeforeSleeping = 2000;
-
+// A change every waiting thread may take up.
 void Bump(TBands& bands) { bands.Changes.Changed(); }
 
 // One thread's part: its rows, its own painter for the chunks it plans (which keeps pixels of corners by serial,
@@ -361,7 +358,7 @@ private:
         }
     }
 
-    // The generator and FaceColor as painting in order leaves them after the first chunks.
+    // The generator and FaceColor as painting in order leaves them after the first Chunks chunks.
     void LeaveAsAfter(uint64_t chunks)
     {
         Account(chunks);
@@ -441,7 +438,7 @@ int BandsThatMayPay(int64_t Pixels, int64_t Cells)
 TBandedEnd PaintCellsInBands(TCellPainter& Painter, TCellQueue& Queue, uint32_t& Home, const TSweepOptions& Options,
                              int Bands)
 {
-    TBands bands(Painter, Queue, Bands, Painter.Generator);
+    TBands bands(Queue, Bands, Painter.Generator);
     std::vector<std::unique_ptr<TBandWork>> works;
     for (int band = 0; band < Bands; ++band) {
         works.push_back(std::make_unique<TBandWork>(TBandWork{bands, {}, {}, {}, {}}));

@@ -24,14 +24,14 @@ inline constexpr int64_t CellsWorthBands = 16384;
 // worker that starts next, and those of helpers at work; 0 where bands do not pay.
 int BandsThatMayPay(int64_t Pixels, int64_t Cells);
 
-// Paints the queue's cells, as PaintCells in order does, on Bands threads of their own beside the calling thread,
-// which takes the queue's blocks, calls Options.AfterRow (once everything before it is painted; without
-// Options.AfterRowSeesPicture, without waiting for it) and looks for
-// interruption at least every 50 ms. Painter is the calling thread's painter, set up for the drawing: its view,
-// noise, generator (the drawing's start) and canvas; it is left as painting in order would leave it, its generator
-// and its canvas's FaceColor included, however the painting ends. Returns the exception the queue's worker
-// finished with, or the first fault of painting a cell, after every cell before it is painted. Returns false in
-// Started, painting nothing, when the system gives no thread.
+// Paints the queue's cells, as the painter in order does, on Bands threads of their own beside the calling thread,
+// which takes the queue's blocks, looks for interruption at least every 50 ms and calls Options.AfterRow for each
+// row once it is painted (waiting for it where Options.PictureDue says the picture is due, and then with the
+// picture, the generator home and FaceColor as painting in order leaves them there). Painter is the calling
+// thread's painter, set up for the drawing: its view, noise, generator (the drawing's start) and canvas; it is left
+// as painting in order would leave it, its generator and its canvas's FaceColor included, however the painting
+// ends. Returns the exception the queue's worker finished with; throws the first fault of painting a cell once
+// every cell before it is painted. Returns Started false, painting nothing, when the system gives no thread.
 struct TBandedEnd {
     bool Started = false;
     std::exception_ptr End;
