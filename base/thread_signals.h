@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 class TChangeSignal {
 public:
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    // As long as the cell queue's worker and painter look for each other: longer only burns the CPUs.
+    // About as long as the cell queue's worker and painter look for each other: longer only burns the CPUs.
     static constexpr std::chrono::microseconds LookingBeforeSleeping{5};
     std::atomic<uint32_t> changes_{0};
     std::atomic<int> sleepers_{0};
