@@ -37,7 +37,6 @@ struct TPlannedTriangle {
     TPaintedTriangle Triangle;
     uint32_t Start; // the generator's steps before it, from the chunk's start
     uint32_t Steps; // the steps its fill takes
-    uint64_t Bands; // the bands that own a row of it
     bool MayMark;   // its noise could paint the marker colour
 };
 
@@ -47,6 +46,9 @@ struct TChunk {
     bool EndsRow = false;
     // Worked out by the thread that plans the chunk.
     TPlannedTriangle Triangles[2 * CellsAChunk];
+    // By triangle, the bands that paint it: those that own one of its rows, or all where it could paint the marker
+    // colour (they meet after it). Apart from the triangles, so that a band skips the others' in a few cache lines.
+    uint64_t Painters[2 * CellsAChunk];
     std::size_t TriangleCount = 0;
     uint32_t Steps = 0;
     bool HasFaceColor = false;
@@ -130,11 +132,12 @@ void PlanCell(TBandWork& work, TChunk& chunk, const TQueuedCell& cell)
         const TPaintedTriangle painted{pixels[0], pixels[1], pixels[2], colour};
         if (!TriangleInPicture(picture, painted)) continue;
         const uint32_t steps = TriangleSteps(painted, work.Planner.Disp, work.Outline());
-        chunk.Triangles[chunk.TriangleCount++] = {painted, chunk.Steps, steps,
-                                                  BandsOfRows(StripRows, work.Rows.Bands,
-                                                              std::min({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
-                                                              std::max({pixels[0].Y, pixels[1].Y, pixels[2].Y})),
-                                                  MayPaintMarker(colour, work.Planner.Rough)};
+        const bool mayMark = MayPaintMarker(colour, work.Planner.Rough);
+        chunk.Painters[chunk.TriangleCount] =
+            mayMark ? ~uint64_t{0}
+                    : BandsOfRows(StripRows, work.Rows.Bands, std::min({pixels[0].Y, pixels[1].Y, pixels[2].Y}),
+                                  std::max({pixels[0].Y, pixels[1].Y, pixels[2].Y}));
+        chunk.Triangles[chunk.TriangleCount++] = {painted, chunk.Steps, steps, mayMark};
         chunk.Steps += steps;
     }
 }
@@ -211,12 +214,12 @@ void PaintChunk(TBandWork& work, const TChunk& chunk)
 {
     TPicture& picture = work.Planner.Canvas->Picture;
     for (std::size_t i = 0; i < chunk.TriangleCount; ++i) {
-        const TPlannedTriangle& planned = chunk.Triangles[i];
         if (work.InOrder) {
-            if (work.Rows.Band == 0) PaintInOrder(work, planned);
+            if (work.Rows.Band == 0) PaintInOrder(work, chunk.Triangles[i]);
             continue;
         }
-        if ((planned.Bands >> work.Rows.Band & 1) == 0 && !planned.MayMark) continue;
+        if ((chunk.Painters[i] >> work.Rows.Band & 1) == 0) continue;
+        const TPlannedTriangle& planned = chunk.Triangles[i];
         const uint32_t start = StateAt(work, chunk.Base + planned.Start);
         const bool marked = FillTriangleInBand(picture, start, planned.Triangle, work.Planner.Rough, work.Planner.Disp,
                                                work.Rows, work.Outline(), planned.MayMark);
