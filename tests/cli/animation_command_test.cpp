@@ -21,8 +21,8 @@
 #include "app/cli/headless_commands.h"
 #include "app/image_io/read_picture_png.h"
 #include "app/motion/frame_values.h"
-#include "tests/file_probe.h"
 #include "tests/cli/in_process_run.h"
+#include "tests/file_probe.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -75,22 +75,32 @@ TEST_F(Animation, FrameKIsTheStillWithFrameKsValues)
     };
     const TCase cases[] = {
         {{"--turn", "360"}, 8, 3, {"--alfa", Number(TurnedAlfa(20, 360, 3, 8)), "--free-view", "--far-first"}},
-        {{"--turn", "-100", "--alfa", "7"}, 7, 6,
+        {{"--turn", "-100", "--alfa", "7"},
+         7,
+         6,
          {"--alfa", Number(TurnedAlfa(7, -100, 6, 7)), "--free-view", "--far-first"}},
         {{"--vary", "beta=10:50"}, 5, 2, {"--beta", "30"}},
         {{"--vary", "beta=10:50"}, 1, 0, {"--beta", "10"}},
         {{"--formula", "SIN(X+T)", "--t", "9", "--vary", "t=0:2"}, 3, 1, {"--formula", "SIN(X+T)", "--t", "1"}},
-        {{"--vary", "dist=5:9", "--vary", "alfa-light=0:90", "--vary", "beta-light=1:3"}, 3, 2,
+        {{"--vary", "dist=5:9", "--vary", "alfa-light=0:90", "--vary", "beta-light=1:3"},
+         3,
+         2,
          {"--dist", "9", "--alfa-light", "90", "--beta-light", "3"}},
-        {{"--vary", "alfa=0,1:0.7", "--generator", "77"}, 4, 3,
+        {{"--vary", "alfa=0,1:0.7", "--generator", "77"},
+         4,
+         3,
          {"--alfa", Number(VariedValue(0.1, 0.7, 3, 4)), "--generator", "77"}},
         // The picture's options draw every frame as they draw the still.
         {{"--vary", "beta=10:50", "--size", "64x48", "--aa", "2", "--palette", "viridis", "--z-range", "-1:1",
           "--ambient", "20"},
-         5, 2, {"--beta", "30", "--size", "64x48", "--aa", "2", "--palette", "viridis", "--z-range", "-1:1",
-                "--ambient", "20"}},
+         5,
+         2,
+         {"--beta", "30", "--size", "64x48", "--aa", "2", "--palette", "viridis", "--z-range", "-1:1", "--ambient",
+          "20"}},
         // The axes keep the box and ticks of the panel's values, which frame 0 has here.
-        {{"--beta", "30", "--vary", "beta=30:50", "--axes", "--size", "160x120"}, 3, 0,
+        {{"--beta", "30", "--vary", "beta=30:50", "--axes", "--size", "160x120"},
+         3,
+         0,
          {"--beta", "30", "--axes", "--size", "160x120"}},
     };
     for (const TCase& c : cases) {
@@ -103,8 +113,8 @@ TEST_F(Animation, FrameKIsTheStillWithFrameKsValues)
         std::snprintf(name, sizeof name, "f%02d.png", c.Frame);
         EXPECT_TRUE(Pixels(Path(name)) == Pixels(Path("still.png")));
         // --frame K draws the frame alone, the same file to the byte.
-        ASSERT_EQ(Render("alone.png", Joined(c.Options, {"--frames", std::to_string(c.Frames), "--frame",
-                                                         std::to_string(c.Frame)}))
+        ASSERT_EQ(Render("alone.png",
+                         Joined(c.Options, {"--frames", std::to_string(c.Frames), "--frame", std::to_string(c.Frame)}))
                       .Exit,
                   0);
         EXPECT_TRUE(ReadFile(Path("alone.png")) == ReadFile(Path(name)));
@@ -121,7 +131,8 @@ TEST_F(Animation, RecipesDrawAFrameAndTheAnimationAgain)
     // A frame's recipe into an animation's OUT draws every frame.
     ASSERT_EQ(RunVelmora({"--render", Path("g%d.png"), "--recipe", Path("f3.png")}).Exit, 0);
     for (const char* frame : {"0", "1", "2", "3", "4"})
-        EXPECT_TRUE(ReadFile(Path(std::string("g") + frame + ".png")) == ReadFile(Path(std::string("f") + frame + ".png")))
+        EXPECT_TRUE(ReadFile(Path(std::string("g") + frame + ".png")) ==
+                    ReadFile(Path(std::string("f") + frame + ".png")))
             << frame;
 
     for (const std::vector<std::string>& encoding :
@@ -142,10 +153,14 @@ TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
         int Kept; // frames written with --keep-partial
     };
     const TCase cases[] = {
-        {{"--formula", "SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 1,
-         "velmora: frame 2: Záporný argument odmocniny — the square root of a negative number (column 1)\n", 2},
-        {{"--formula", "EXP(T*1000)", "--vary", "t=0:1", "--frames", "3"}, 2,
-         "velmora: frame 2: Floating point overflow.\n", 2},
+        {{"--formula", "SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"},
+         1,
+         "velmora: frame 2: Záporný argument odmocniny — the square root of a negative number (column 1)\n",
+         2},
+        {{"--formula", "EXP(T*1000)", "--vary", "t=0:1", "--frames", "3"},
+         2,
+         "velmora: frame 2: Floating point overflow.\n",
+         2},
         {{"--vary", "beta=30:30", "--bound-y1", "2", "--frames", "2"}, 3, "", 0},
     };
     for (const TCase& c : cases) {
@@ -182,9 +197,10 @@ TEST_F(Animation, AFailingFrameIsNamedAndNothingIsWrittenUnlessKept)
 
 TEST_F(Animation, TheBytesDoNotDependOnTheThreads)
 {
-    for (const std::vector<std::string>& output :
-         {std::vector<std::string>{"f%d.png"}, {"anim.webp"}, {"anim.webp", "--lossless"}, {"anim.webp", "--quality",
-                                                                                         "20"}}) {
+    for (const std::vector<std::string>& output : {std::vector<std::string>{"f%d.png"},
+                                                   {"anim.webp"},
+                                                   {"anim.webp", "--lossless"},
+                                                   {"anim.webp", "--quality", "20"}}) {
         SCOPED_TRACE(output.size() > 1 ? output[1] : output[0]);
         const std::vector<std::string> options = {"--frames", "6", "--turn", "360", "--vary", "dist=6:9"};
         std::vector<std::string> files;
@@ -243,8 +259,8 @@ TEST_F(Animation, ALosslessWebPHoldsEveryFramesPixels)
 
 TEST_F(Animation, FramesDrawnApartAreAssembledIntoTheSingleRunsWebP)
 {
-    const std::vector<std::string> options = {"--frames", "5", "--vary", "alfa-light=0:180", "--vary", "t=0:1",
-                                              "--formula", "SIN(X*T)"};
+    const std::vector<std::string> options = {"--frames", "5",     "--vary",    "alfa-light=0:180",
+                                              "--vary",   "t=0:1", "--formula", "SIN(X*T)"};
     for (const std::vector<std::string>& encoding :
          {std::vector<std::string>{}, {"--lossless", "--fps", "7"}, {"--quality", "12,5"}}) {
         SCOPED_TRACE(encoding.empty() ? "default" : encoding[0]);
@@ -266,8 +282,8 @@ TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
     ASSERT_EQ(Render("g%d.png", {"--frames", "3", "--turn", "31"}).Exit, 0);
     ASSERT_EQ(Render("still.png", {}).Exit, 0);
     // A frame drawn alone may be kept though it failed; it is no frame to join.
-    ASSERT_EQ(Render("partial.png", {"--frames", "3", "--vary", "t=1:-1", "--formula", "LN(T)", "--frame", "1",
-                                     "--keep-partial"})
+    ASSERT_EQ(Render("partial.png",
+                     {"--frames", "3", "--vary", "t=1:-1", "--formula", "LN(T)", "--frame", "1", "--keep-partial"})
                   .Exit,
               1);
     const std::string f0 = Path("f0.png"), f1 = Path("f1.png"), f2 = Path("f2.png"), g1 = Path("g1.png");
@@ -281,8 +297,9 @@ TEST_F(Animation, OnlyTheFramesOfOneAnimationInOrderAreAssembled)
         {{f0, g1, f2}, g1 + " is a frame of another animation than " + f0},
         {{Path("still.png")}, Path("still.png") + " is not a frame of an animation"},
         {{Path("none.png")}, "cannot read " + Path("none.png") + ": No such file or directory"},
-        {{Path("partial.png")}, Path("partial.png") + " holds a frame that did not finish (message: "
-                                "Nepřípustný argument logaritmu)"},
+        {{Path("partial.png")},
+         Path("partial.png") + " holds a frame that did not finish (message: "
+                               "Nepřípustný argument logaritmu)"},
     };
     for (const TCase& c : cases) {
         const CommandRun run = RunVelmora(Joined({"--assemble", Path("out.webp")}, c.Frames));
@@ -380,9 +397,12 @@ TEST_F(Animation, AFailingFrameSaysWhatItsStillSays)
         std::vector<std::string> Still;
     };
     const TCase cases[] = {
-        {{"--formula", "LN(T)+X", "--vary", "t=1:-1", "--frames", "10"}, 5,
+        {{"--formula", "LN(T)+X", "--vary", "t=1:-1", "--frames", "10"},
+         5,
          {"--formula", "LN(T)+X", "--t", Number(VariedValue(1, -1, 5, 10))}},
-        {{"--formula", "X+SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"}, 2, {"--formula", "X+SQRT(T-1)", "--t", "0"}},
+        {{"--formula", "X+SQRT(T-1)", "--vary", "t=4:-4", "--frames", "5"},
+         2,
+         {"--formula", "X+SQRT(T-1)", "--t", "0"}},
         {{"--vary", "beta=10:-10", "--frames", "3"}, 1, {"--beta", "0"}},
         {{"--vary", "alfa=0:90", "--frames", "3"}, 0, {"--alfa", "0"}},
     };
@@ -427,8 +447,10 @@ TEST_F(Animation, ASignalEndsEveryFrameThreadAndNothingIsWritten)
     ASSERT_EQ(sigaction(SIGTERM, &quiet, &earlier), 0);
     std::atomic<bool> sent = false;
     std::thread signaller([&sent, &quiet] {
-        // Once the run's own handler is in place.
-        for (int wait = 0; wait < 20000; ++wait) {
+        // Once the run's own handler is in place, however long a loaded machine takes to start the run (a signal
+        // sent before would find the quiet handler, and the run would draw all its frames).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+        while (std::chrono::steady_clock::now() < giveUp) {
             struct sigaction now {};
             sigaction(SIGTERM, nullptr, &now);
             if (now.sa_handler != quiet.sa_handler) break;
