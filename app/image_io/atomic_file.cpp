@@ -253,13 +253,9 @@ bool TAtomicFile::WriteAndSync(std::span<const uint8_t> Bytes, const std::functi
     return true;
 }
 
-bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std::string& Error,
-                        const std::function<void()>& Look)
+int TAtomicFile::WriteTemporary(std::span<const uint8_t> Bytes, const std::function<void()>& Look)
 {
-    if (descriptor < 0) {
-        Error = Reason(EBADF);
-        return false;
-    }
+    if (descriptor < 0) return EBADF;
     KeepModeAndOwner(descriptor, folder, name);
     int error = 0;
     try {
@@ -271,7 +267,13 @@ bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std
     // A named temporary is closed now, as a file system may report a failed write only then; an unnamed one
     // stays open until it has a name.
     if (error == 0 && !temporaryName.empty() && close(std::exchange(descriptor, -1)) != 0) error = errno;
-    if (error != 0) {
+    return error;
+}
+
+bool TAtomicFile::Stage(std::span<const uint8_t> Bytes, TStagedFile& Staged, std::string& Error,
+                        const std::function<void()>& Look)
+{
+    if (const int error = WriteTemporary(Bytes, Look); error != 0) {
         Error = Reason(error);
         Abandon();
         return false;
@@ -291,22 +293,8 @@ bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error) { r
 
 bool TAtomicFile::Commit(std::span<const uint8_t> Bytes, std::string& Error, const std::function<void()>& Look)
 {
-    if (descriptor < 0) {
-        Error = Reason(EBADF);
-        return false;
-    }
-    KeepModeAndOwner(descriptor, folder, name);
     // Synced before it gets the name, so that after a crash the name holds either the old bytes or all the new.
-    int error = 0;
-    try {
-        WriteAndSync(Bytes, Look, error);
-    } catch (...) {
-        Abandon();
-        throw;
-    }
-    // A named temporary is closed first, as a file system may report a failed write only then; an unnamed one
-    // must stay open until it has a name.
-    if (error == 0 && !temporaryName.empty() && close(std::exchange(descriptor, -1)) != 0) error = errno;
+    int error = WriteTemporary(Bytes, Look);
     if (error == 0) PutInPlace(error);
     if (error != 0) {
         Error = Reason(error);

@@ -78,6 +78,9 @@ private:
     bool LinkUnderTemporaryName(int& error);
     bool PutInPlace(int& error);
     bool WriteAndSync(std::span<const uint8_t> Bytes, const std::function<void()>& Look, int& error);
+    // Bytes written and synced into the temporary, a named one closed: 0, or the error number. Throws what Look
+    // throws, the temporary abandoned.
+    int WriteTemporary(std::span<const uint8_t> Bytes, const std::function<void()>& Look);
 };
 
 // A complete file waiting for its target's name. Where the file system allows it, it has no name at all while it
