@@ -1,31 +1,14 @@
 // The walk over the cells and the painter it hands them to must not touch the heap per cell: a drawing allocates
 // as often for a grid of many cells as for one of few. Every allocation of this test program goes through the
-// counting operator new below.
+// counting operator new of tests/counting_allocations.cpp.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "app/draw/height_range.h"
 #include "app/draw/sweep_run.h"
+#include "tests/counting_allocations.h"
 #include "tests/panel_probe.h"
-
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t Size)
-{
-    ++Allocations;
-    if (void* block = std::malloc(Size == 0 ? 1 : Size)) return block;
-    throw std::bad_alloc();
-}
-
-// Out of line, so that the compiler does not see free() meet a block from operator new where it inlines them.
-[[gnu::noinline]] void operator delete(void* Block) noexcept { std::free(Block); }
-[[gnu::noinline]] void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
 
 namespace {
 
@@ -46,11 +29,11 @@ long AllocationsOfTheRows(const char* segments, const TDrawingOptions& drawing)
     TSweepRun run = SweepRunOf(draw, limits, params, options);
     StartPicture(draw);
     EXPECT_TRUE(PrepareSweep(run));
-    const long before = Allocations.load();
+    const long before = AllocationsSoFar();
     // On this thread alone: the threads of helpers are the drawing's allocations, not its cells'.
     if (!drawing.Palette.empty()) run.Heights = MeasureHeightsOfRun(run, 0).Span;
     EXPECT_EQ(PaintHere(run, options).End, TSweepEnd::Finished);
-    return Allocations.load() - before;
+    return AllocationsSoFar() - before;
 }
 
 TEST(CellWalk, AllocatesNothingPerCell)

@@ -1,28 +1,12 @@
 // The evaluator runs four times per grid cell; it must not touch the heap when it succeeds. Every allocation of
-// this test program goes through the counting operator new below.
+// this test program goes through the counting operator new of tests/counting_allocations.cpp.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "formula/compile_formula.h"
 #include "formula/eval_postfix.h"
-
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t Size)
-{
-    ++Allocations;
-    if (void* block = std::malloc(Size == 0 ? 1 : Size)) return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* Block) noexcept { std::free(Block); }
-void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
+#include "tests/counting_allocations.h"
 
 namespace {
 
@@ -37,14 +21,14 @@ TEST(EvalPostfix, AllocatesNothingPerCall)
         TPostfixProgram program;
         CompileFormula(formula, errText, program);
         ASSERT_EQ(errText, "") << formula;
-        const long before = Allocations.load();
+        const long before = AllocationsSoFar();
         double sum = 0.0;
         for (int i = 0; i < 100; ++i) {
             vars.X = 0.01 * i;
             vars.Y = -0.02 * i + 0.5;
             sum += EvalPostfix(program, vars, errText);
         }
-        EXPECT_EQ(Allocations.load() - before, 0) << formula;
+        EXPECT_EQ(AllocationsSoFar() - before, 0) << formula;
         EXPECT_EQ(errText, "") << formula << " " << sum;
     }
 }
