@@ -98,6 +98,18 @@ inline void ExpectSameEnding(const TPanelDrawing& A, const TPanelDrawing& B)
     EXPECT_TRUE(A.Draw.Picture.Bytes == B.Draw.Picture.Bytes);
 }
 
+// Where the corners and the grid position end, which a fault in painting leaves to the working thread's pace.
+inline void ExpectSameGridPosition(const TPanelDrawing& A, const TPanelDrawing& B)
+{
+    EXPECT_EQ(A.Draw.VarX, B.Draw.VarX);
+    EXPECT_EQ(A.Draw.VarY, B.Draw.VarY);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(A.Draw.Corner[i].x, B.Draw.Corner[i].x);
+        EXPECT_EQ(A.Draw.Corner[i].y, B.Draw.Corner[i].y);
+        EXPECT_EQ(A.Draw.Corner[i].z, B.Draw.Corner[i].z);
+    }
+}
+
 using TDrawFunction = TSweepResult (*)(TDraw3D&, const TFunctionLimits&, const TSweepParams&, const TSweepOptions&);
 
 // The panel drawn whole from generator value Generator, rows that never end stopped.

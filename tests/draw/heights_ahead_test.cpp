@@ -37,13 +37,7 @@ void ExpectSameDrawing(const TPanelDrawing& many, const TPanelDrawing& one, bool
 {
     ExpectSameEnding(many, one);
     if (paintingFaults) return; // the working thread may have gone on a few rows
-    EXPECT_EQ(many.Draw.VarX, one.Draw.VarX);
-    EXPECT_EQ(many.Draw.VarY, one.Draw.VarY);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(many.Draw.Corner[i].x, one.Draw.Corner[i].x);
-        EXPECT_EQ(many.Draw.Corner[i].y, one.Draw.Corner[i].y);
-        EXPECT_EQ(many.Draw.Corner[i].z, one.Draw.Corner[i].z);
-    }
+    ExpectSameGridPosition(many, one);
 }
 
 void ExpectTheOneThreadsDrawing(const TPanel& panel, const TDrawingOptions& drawing, bool paintingFaults = false)

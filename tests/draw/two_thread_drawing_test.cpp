@@ -41,18 +41,6 @@ void ExpectSameDrawing(const TPanelDrawing& two, const TPanelDrawing& one)
     EXPECT_EQ(two.Draw.StepY, one.Draw.StepY);
 }
 
-// Where the corners and the grid position end, which a fault in painting leaves to the working thread's pace.
-void ExpectSameGridPosition(const TPanelDrawing& two, const TPanelDrawing& one)
-{
-    EXPECT_EQ(two.Draw.VarX, one.Draw.VarX);
-    EXPECT_EQ(two.Draw.VarY, one.Draw.VarY);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(two.Draw.Corner[i].x, one.Draw.Corner[i].x);
-        EXPECT_EQ(two.Draw.Corner[i].y, one.Draw.Corner[i].y);
-        EXPECT_EQ(two.Draw.Corner[i].z, one.Draw.Corner[i].z);
-    }
-}
-
 // How a drawing ended, in a word or the fault's text.
 std::string EndOf(const TPanelDrawing& outcome)
 {
