@@ -112,6 +112,7 @@ void ExpectThePaintingInOrder(const TBandedCase& c, std::span<const TRows> ways 
             ExpectSameEnding(banded, inOrder);
             EXPECT_TRUE(bandedDrawn.Seen == inOrderDrawn.Seen);
             if (c.PaintingFaults) continue; // the working thread may have gone on, and the colour with it
+            ExpectSameGridPosition(banded, inOrder);
             EXPECT_EQ(banded.Draw.FaceColor.Red, inOrder.Draw.FaceColor.Red);
             EXPECT_EQ(banded.Draw.FaceColor.Green, inOrder.Draw.FaceColor.Green);
             EXPECT_EQ(banded.Draw.FaceColor.Blue, inOrder.Draw.FaceColor.Blue);
