@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -373,7 +374,7 @@ private:
     // row is told once it is.
     void RowEnded(uint64_t n)
     {
-        rowEnds_.push_back(n);
+        rowEnds_[endedRows_++ % rowEnds_.size()] = n;
         if (pictureDue_ && !pictureDue_()) return;
         WaitUntilPainted(n + 1);
         if (bands_.Faulted.load() <= n) return; // a fault ended the painting before the row's end
@@ -386,8 +387,8 @@ private:
     {
         const uint64_t painted = bands_.Painted.load(std::memory_order_acquire);
         const uint64_t faulted = bands_.Faulted.load();
-        for (; reportedRows_ < rowEnds_.size() && rowEnds_[reportedRows_] < painted; ++reportedRows_) {
-            const uint64_t n = rowEnds_[reportedRows_];
+        for (; reportedRows_ < endedRows_ && rowEnds_[reportedRows_ % rowEnds_.size()] < painted; ++reportedRows_) {
+            const uint64_t n = rowEnds_[reportedRows_ % rowEnds_.size()];
             if (n >= faulted) continue;
             if (n != seen) {
                 afterRow_();
@@ -404,9 +405,12 @@ private:
     uint32_t& home_;
     const std::function<void()>& afterRow_;
     const std::function<bool()>& pictureDue_;
-    // The chunks that end a row, and how many of those rows are told.
-    std::vector<uint64_t> rowEnds_;
-    std::size_t reportedRows_ = 0;
+    // The chunks that end a row, round a ring, with how many rows ended and how many are told. A row is told once
+    // its chunk is painted, at the latest when its slot takes a chunk again: no more rows wait than the chunks in
+    // flight and the one just put in.
+    std::array<uint64_t, TCellQueue::Blocks + 1> rowEnds_{};
+    uint64_t endedRows_ = 0;
+    uint64_t reportedRows_ = 0;
     uint64_t accounted_ = 0;
     uint32_t steps_ = 0;
     bool hasFaceColor_ = false;
